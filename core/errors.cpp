@@ -1,0 +1,28 @@
+#include "core/errors.h"
+
+void (*Pauza_Pered_Oshibkoj_Hook)() = nullptr;
+
+void Pauza_Pered_Oshibkoj()
+{
+    if (Pauza_Pered_Oshibkoj_Hook)
+        Pauza_Pered_Oshibkoj_Hook();
+}
+
+int Box_Oshibki(const std::string &text, const std::string &caption, platform::MbButtons buttons)
+{
+    Pauza_Pered_Oshibkoj();
+    platform::MessageBoxRequest r;
+    r.text = text;
+    r.caption = caption;
+    r.buttons = buttons;
+    r.icon = platform::MbIcon::Error;
+    r.system_modal = true;
+    r.has_owner = false;
+    return platform::message_box(r);
+}
+
+void Dialog_Oshibki(const std::string &text)
+{
+    Pauza_Pered_Oshibkoj();
+    platform::error_dialog(text);
+}

@@ -1,0 +1,21 @@
+// Error reporting of the running model: every error box is preceded by the
+// pause before an error, which stops a running simulation and never resumes
+// a paused one.
+#pragma once
+
+#include <string>
+
+#include "platform/ports.h"
+
+// Installed by the main loop; stops the simulation if it runs.
+extern void (*Pauza_Pered_Oshibkoj_Hook)();
+
+// The pause before an error (not the P toggle).
+void Pauza_Pered_Oshibkoj();
+
+// Pause, then a system-modal box with no owner and the error icon.
+int Box_Oshibki(const std::string &text, const std::string &caption,
+                platform::MbButtons buttons = platform::MbButtons::Ok);
+
+// Pause, then the modal error dialog with one OK button.
+void Dialog_Oshibki(const std::string &text);

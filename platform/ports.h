@@ -1,0 +1,70 @@
+// The engine's ports: the few services it asks of the outside world.
+// Each has a Qt implementation in zovav_windows (platform/qt/) and a
+// scripted one for tests (platform/scripted.h). The program installs the
+// Qt ones at start-up; a test installs scripted ones.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Buttons and icons of a message box, with the return values of the
+// original message box call.
+enum class MbButtons { Ok, OkCancel, YesNo };
+enum class MbIcon { None, Error, Warning, Information, Question };
+enum MbResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+struct MessageBoxRequest {
+    std::string text;    // UTF-8, line ends kept as given
+    std::string caption; // UTF-8
+    MbButtons buttons = MbButtons::Ok;
+    MbIcon icon = MbIcon::None;
+    bool system_modal = false;
+    bool has_owner = false; // false: no owner window, the console stays usable
+};
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows the box and returns the button pressed (an MbResult).
+    virtual int message_box(const MessageBoxRequest &request) = 0;
+    // The platform's modal message dialog of the error type, one OK button.
+    virtual void error_dialog(const std::string &text) = 0;
+};
+
+class Sound {
+public:
+    virtual ~Sound() = default;
+    // True when a wave-output device exists.
+    virtual bool has_output() = 0;
+    // Plays a WAV file of the working directory by name ("Msg.wav").
+    virtual void play(const std::string &name) = 0;
+};
+
+class TickSource {
+public:
+    virtual ~TickSource() = default;
+    // Milliseconds since some fixed start, wrapping at 2^32.
+    virtual uint32_t tick_count() = 0;
+};
+
+// Installed services. Installing nullptr uninstalls.
+void set_message_boxes(MessageBoxes *impl);
+void set_sound(Sound *impl);
+void set_tick_source(TickSource *impl);
+MessageBoxes &message_boxes();
+Sound &sound();
+TickSource &tick_source();
+
+int message_box(const MessageBoxRequest &request);
+void error_dialog(const std::string &text);
+uint32_t GetTickCount();
+
+// Pseudo-random numbers: seeded once (Randomize), uniform on 0..n-1;
+// Random(n) with n <= 0 gives 0.
+void Randomize();
+void RandSeed(uint32_t seed);
+int Random(int n);
+
+} // namespace platform
