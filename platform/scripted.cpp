@@ -1,0 +1,46 @@
+#include "platform/scripted.h"
+
+namespace platform {
+
+void ScriptedMessageBoxes::answer(int result, std::function<void()> before)
+{
+    answers.push_back(ScriptedAnswer{result, std::move(before)});
+}
+
+int ScriptedMessageBoxes::message_box(const MessageBoxRequest &request)
+{
+    requests.push_back(request);
+    if (answers.empty())
+        return default_answer;
+    // Taken off the queue before the callback runs, so boxes opened by
+    // nested steps take the answers after it.
+    ScriptedAnswer a = std::move(answers.front());
+    answers.pop_front();
+    if (a.before) {
+        ++open;
+        a.before();
+        --open;
+    }
+    return a.result;
+}
+
+void ScriptedMessageBoxes::error_dialog(const std::string &text)
+{
+    error_texts.push_back(text);
+}
+
+ScriptedPorts::ScriptedPorts()
+{
+    set_message_boxes(&boxes);
+    set_sound(&sound);
+    set_tick_source(&ticks);
+}
+
+ScriptedPorts::~ScriptedPorts()
+{
+    set_message_boxes(nullptr);
+    set_sound(nullptr);
+    set_tick_source(nullptr);
+}
+
+} // namespace platform
