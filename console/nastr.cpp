@@ -10,7 +10,7 @@ constexpr TVid_Upravl S = TVid_Upravl::SpinEdit;
 constexpr TVid_Upravl T = TVid_Upravl::TrackBar;
 } // namespace
 
-const TOpis_Nastr Opis_Nastr[Nastr::Kol] = {
+const TOpis_Nastr Opis_Nastr[Nastr_Bajt::Kol] = {
     {C, 0, 1, 1},     // Pokaz_Knopki
     {C, 0, 1, 1},     // Podskazki_Knopki
     {T, 50, 150, 100}, // Yarkost
@@ -37,32 +37,32 @@ const TOpis_Nastr Opis_Nastr[Nastr::Kol] = {
     {C, 0, 1, 0},     // Vse_Tochki
 };
 
-int Nastr_Upr[Nastr::Kol];
+int Nastr_Upr[Nastr_Bajt::Kol];
 int Nastr_Max_Vid = 1;
 
 namespace {
 
 int Max_Nastr(int bajt)
 {
-    return bajt == Nastr::Vid ? std::max(1, Nastr_Max_Vid) : Opis_Nastr[bajt].max;
+    return bajt == Nastr_Bajt::Vid ? std::max(1, Nastr_Max_Vid) : Opis_Nastr[bajt].max;
 }
 
 void V_Bufer(int bajt)
 {
-    if (static_cast<int>(Buf_Nastr.size()) < Nastr::Kol)
-        Buf_Nastr.resize(Nastr::Kol);
+    if (static_cast<int>(Buf_Nastr.size()) < Nastr_Bajt::Kol)
+        Buf_Nastr.resize(Nastr_Bajt::Kol);
     Buf_Nastr[bajt] = static_cast<uint8_t>(Nastr_Upr[bajt]);
 }
 
 // Bytes that the state writer copies from the controls.
 bool Kopiruet_Pisatel(int bajt)
 {
-    return bajt != Nastr::Yarkost && !(bajt >= Nastr::Fon_Blue && bajt <= Nastr::Fon_Red);
+    return bajt != Nastr_Bajt::Yarkost && !(bajt >= Nastr_Bajt::Fon_Blue && bajt <= Nastr_Bajt::Fon_Red);
 }
 
-const int Bajti_Skritiya[] = {Nastr::Sohr_Kajd_Min, Nastr::Vsego_Zagr,     Nastr::Vsego_File,
-                              Nastr::Max_Opozd_Pass, Nastr::Max_Opozd_Gruz, Nastr::Sr_Opozd_Pass,
-                              Nastr::Sr_Opozd_Gruz,  Nastr::Avt_Gen_Kamo,   Nastr::Avt_Gen_Sever};
+const int Bajti_Skritiya[] = {Nastr_Bajt::Sohr_Kajd_Min, Nastr_Bajt::Vsego_Zagr,     Nastr_Bajt::Vsego_File,
+                              Nastr_Bajt::Max_Opozd_Pass, Nastr_Bajt::Max_Opozd_Gruz, Nastr_Bajt::Sr_Opozd_Pass,
+                              Nastr_Bajt::Sr_Opozd_Gruz,  Nastr_Bajt::Avt_Gen_Kamo,   Nastr_Bajt::Avt_Gen_Sever};
 
 } // namespace
 
@@ -70,7 +70,7 @@ bool Nastr_Vkl(int bajt) { return Nastr_Upr[bajt] != 0; }
 
 void Nastr_Po_Umolch()
 {
-    for (int b = 0; b < Nastr::Kol; ++b)
+    for (int b = 0; b < Nastr_Bajt::Kol; ++b)
         Nastr_Upr[b] = Opis_Nastr[b].po_umolch;
 }
 
@@ -90,27 +90,27 @@ int Ustan_Nastr(int bajt, int value)
 void Nastr_Sozdanie(bool est_sav)
 {
     Nastr_Max_Vid = Kol_Vidov();
-    if (static_cast<int>(Buf_Nastr.size()) < Nastr::Kol)
-        Buf_Nastr.resize(Nastr::Kol);
+    if (static_cast<int>(Buf_Nastr.size()) < Nastr_Bajt::Kol)
+        Buf_Nastr.resize(Nastr_Bajt::Kol);
     if (est_sav) {
         // The controls take the block's values; a value outside a
         // control's range (the view of a changed layout above all) is kept
         // within it, and the block follows, since the diagram reads it.
-        for (int b = 0; b < Nastr::Kol; ++b) {
+        for (int b = 0; b < Nastr_Bajt::Kol; ++b) {
             Ustan_Nastr(b, Buf_Nastr[b]);
             V_Bufer(b);
         }
     } else {
         Nastr_Po_Umolch();
-        Nastr_Upr[Nastr::Vid] = 1;
-        for (int b = 0; b < Nastr::Kol; ++b)
+        Nastr_Upr[Nastr_Bajt::Vid] = 1;
+        for (int b = 0; b < Nastr_Bajt::Kol; ++b)
             V_Bufer(b);
     }
 }
 
 void Nastr_Skritie()
 {
-    if (Nastr_Upr[Nastr::Sohr_Kajd_Min] != Buf_Nastr[Nastr::Sohr_Kajd_Min])
+    if (Nastr_Upr[Nastr_Bajt::Sohr_Kajd_Min] != Buf_Nastr[Nastr_Bajt::Sohr_Kajd_Min])
         Sek_do_Sohr = 0;
     for (int b : Bajti_Skritiya)
         V_Bufer(b);
@@ -118,12 +118,12 @@ void Nastr_Skritie()
 
 void Nastr_v_Bufer()
 {
-    for (int b = 0; b < Nastr::Kol; ++b)
+    for (int b = 0; b < Nastr_Bajt::Kol; ++b)
         if (Kopiruet_Pisatel(b))
             V_Bufer(b);
 }
 
-std::string Tekst_Yarkosti() { return std::to_string(Nastr_Upr[Nastr::Yarkost]) + "%"; }
+std::string Tekst_Yarkosti() { return std::to_string(Nastr_Upr[Nastr_Bajt::Yarkost]) + "%"; }
 
 int Kol_Vidov()
 {

@@ -10,7 +10,7 @@
 
 // Byte numbers of TRec_Nastr in Buf_Nastr, and the indices of the controls
 // in Nastr_Upr (one control per byte, in the same order).
-namespace Nastr {
+namespace Nastr_Bajt {
 enum : int {
     Pokaz_Knopki = 0,     // CheckBox_Pokaz_Knopki
     Podskazki_Knopki = 1, // CheckBox_Podskazki_Knopki
@@ -49,10 +49,10 @@ struct TOpis_Nastr {
     int max;
     int po_umolch;
 };
-extern const TOpis_Nastr Opis_Nastr[Nastr::Kol];
+extern const TOpis_Nastr Opis_Nastr[Nastr_Bajt::Kol];
 
 // Live values of the controls (check boxes 1 checked, 0 not).
-extern int Nastr_Upr[Nastr::Kol];
+extern int Nastr_Upr[Nastr_Bajt::Kol];
 // The largest view number that SpinEdit_Vid allows (kol_vid of the layout).
 extern int Nastr_Max_Vid;
 

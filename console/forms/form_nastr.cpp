@@ -87,38 +87,38 @@ TForm_Nastr::TForm_Nastr(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *v = new QVBoxLayout(this);
     v->setSpacing(4);
 
-    CheckBox_Dokl = check(Nastr::Dokl, "CheckBox_Dokl", "Доклады ДСП о прибытии, отправлении и проследовании");
+    CheckBox_Dokl = check(Nastr_Bajt::Dokl, "CheckBox_Dokl", "Доклады ДСП о прибытии, отправлении и проследовании");
     v->addWidget(CheckBox_Dokl);
-    CheckBox_Golos = check(Nastr::Golos, "CheckBox_Golos", "ДСП вызывают голосом");
+    CheckBox_Golos = check(Nastr_Bajt::Golos, "CheckBox_Golos", "ДСП вызывают голосом");
     CheckBox_Golos->setEnabled(false);
     v->addWidget(CheckBox_Golos);
 
     QHBoxLayout *h = Stroka(v);
     h->addWidget(Nadpis(this, "Ср. кол-во опозданий: пасс -", Podskazka_Opozd));
-    SpinEdit_Sr_Opozd_Pass = spin(Nastr::Sr_Opozd_Pass, "SpinEdit_Sr_Opozd_Pass", Podskazka_Opozd);
+    SpinEdit_Sr_Opozd_Pass = spin(Nastr_Bajt::Sr_Opozd_Pass, "SpinEdit_Sr_Opozd_Pass", Podskazka_Opozd);
     h->addWidget(SpinEdit_Sr_Opozd_Pass);
     h->addWidget(Nadpis(this, "груз.-", Podskazka_Opozd));
-    SpinEdit_Sr_Opozd_Gruz = spin(Nastr::Sr_Opozd_Gruz, "SpinEdit_Sr_Opozd_Gruz", Podskazka_Opozd);
+    SpinEdit_Sr_Opozd_Gruz = spin(Nastr_Bajt::Sr_Opozd_Gruz, "SpinEdit_Sr_Opozd_Gruz", Podskazka_Opozd);
     h->addWidget(SpinEdit_Sr_Opozd_Gruz);
     h->addWidget(Nadpis(this, "раз(а) в сутки", Podskazka_Opozd));
 
     h = Stroka(v);
     h->addWidget(Nadpis(this, "Макс. опоздание:        пасс.-", Podskazka_Opozd));
-    SpinEdit_Max_Opozd_Pass = spin(Nastr::Max_Opozd_Pass, "SpinEdit_Max_Opozd_Pass", Podskazka_Opozd);
+    SpinEdit_Max_Opozd_Pass = spin(Nastr_Bajt::Max_Opozd_Pass, "SpinEdit_Max_Opozd_Pass", Podskazka_Opozd);
     h->addWidget(SpinEdit_Max_Opozd_Pass);
     h->addWidget(Nadpis(this, "груз.-", Podskazka_Opozd));
-    SpinEdit_Max_Opozd_Gruz = spin(Nastr::Max_Opozd_Gruz, "SpinEdit_Max_Opozd_Gruz", Podskazka_Opozd);
+    SpinEdit_Max_Opozd_Gruz = spin(Nastr_Bajt::Max_Opozd_Gruz, "SpinEdit_Max_Opozd_Gruz", Podskazka_Opozd);
     h->addWidget(SpinEdit_Max_Opozd_Gruz);
     h->addWidget(Nadpis(this, "ч.", Podskazka_Opozd));
 
-    CheckBox_Avtom = check(Nastr::Avtom, "CheckBox_Avtom", "Автоматическая генерация неграфиковых поездов");
+    CheckBox_Avtom = check(Nastr_Bajt::Avtom, "CheckBox_Avtom", "Автоматическая генерация неграфиковых поездов");
     v->addWidget(CheckBox_Avtom);
     h = Stroka(v);
     h->addWidget(Nadpis(this, "на Каменноозерск"));
-    SpinEdit_Avt_Gen_Kamo = spin(Nastr::Avt_Gen_Kamo, "SpinEdit_Avt_Gen_Kamo");
+    SpinEdit_Avt_Gen_Kamo = spin(Nastr_Bajt::Avt_Gen_Kamo, "SpinEdit_Avt_Gen_Kamo");
     h->addWidget(SpinEdit_Avt_Gen_Kamo);
     h->addWidget(Nadpis(this, "на север"));
-    SpinEdit_Avt_Gen_Sever = spin(Nastr::Avt_Gen_Sever, "SpinEdit_Avt_Gen_Sever");
+    SpinEdit_Avt_Gen_Sever = spin(Nastr_Bajt::Avt_Gen_Sever, "SpinEdit_Avt_Gen_Sever");
     h->addWidget(SpinEdit_Avt_Gen_Sever);
     h->addWidget(Nadpis(this, "пар(ы) в сутки"));
 
@@ -126,43 +126,43 @@ TForm_Nastr::TForm_Nastr(QWidget *parent) : QWidget(parent, Qt::Window)
 
     h = Stroka(v);
     h->addWidget(Nadpis(this, "Вид мнемосхемы", Podskazka_Perezapusk));
-    SpinEdit_Vid = spin(Nastr::Vid, "SpinEdit_Vid", Podskazka_Perezapusk);
+    SpinEdit_Vid = spin(Nastr_Bajt::Vid, "SpinEdit_Vid", Podskazka_Perezapusk);
     h->addWidget(SpinEdit_Vid);
     Label18 = new QLabel(this);
     Label18->setObjectName("Label18");
     Label18->setToolTip(U(Podskazka_Perezapusk));
     h->addWidget(Label18);
     connect(SpinEdit_Vid, &QSpinBox::valueChanged, this, &TForm_Nastr::SpinEdit_VidChange);
-    CheckBox_Vse_Tochki = check(Nastr::Vse_Tochki, "CheckBox_Vse_Tochki", "Перегоны со всеми точками");
+    CheckBox_Vse_Tochki = check(Nastr_Bajt::Vse_Tochki, "CheckBox_Vse_Tochki", "Перегоны со всеми точками");
     CheckBox_Vse_Tochki->setToolTip(U(Podskazka_Perezapusk));
     v->addWidget(CheckBox_Vse_Tochki);
 
-    CheckBox_Pokaz_Knopki = check(Nastr::Pokaz_Knopki, "CheckBox_Pokaz_Knopki", "Показывать кнопки управления");
+    CheckBox_Pokaz_Knopki = check(Nastr_Bajt::Pokaz_Knopki, "CheckBox_Pokaz_Knopki", "Показывать кнопки управления");
     connect(CheckBox_Pokaz_Knopki, &QCheckBox::toggled, this, &TForm_Nastr::CheckBox_Pokaz_KnopkiClick);
     v->addWidget(CheckBox_Pokaz_Knopki);
-    CheckBox_Podskazki_Knopki = check(Nastr::Podskazki_Knopki, "CheckBox_Podskazki_Knopki",
+    CheckBox_Podskazki_Knopki = check(Nastr_Bajt::Podskazki_Knopki, "CheckBox_Podskazki_Knopki",
                                       "Показывать подсказки к кнопкам управления");
     connect(CheckBox_Podskazki_Knopki, &QCheckBox::toggled, this, &TForm_Nastr::CheckBox_Podskazki_KnopkiClick);
     v->addWidget(CheckBox_Podskazki_Knopki);
-    CheckBox_Podskazki_Graf = check(Nastr::Podskazki_Graf, "CheckBox_Podskazki_Graf", "Показывать подсказки в графиках");
+    CheckBox_Podskazki_Graf = check(Nastr_Bajt::Podskazki_Graf, "CheckBox_Podskazki_Graf", "Показывать подсказки в графиках");
     v->addWidget(CheckBox_Podskazki_Graf);
 
     h = Stroka(v);
-    CheckBox_Sohr_Kajd = check(Nastr::Sohr_Kajd, "CheckBox_Sohr_Kajd", "Сохраняться каждые");
+    CheckBox_Sohr_Kajd = check(Nastr_Bajt::Sohr_Kajd, "CheckBox_Sohr_Kajd", "Сохраняться каждые");
     h->addWidget(CheckBox_Sohr_Kajd);
-    SpinEdit_Sohr_Kajd_Min = spin(Nastr::Sohr_Kajd_Min, "SpinEdit_Sohr_Kajd_Min");
+    SpinEdit_Sohr_Kajd_Min = spin(Nastr_Bajt::Sohr_Kajd_Min, "SpinEdit_Sohr_Kajd_Min");
     h->addWidget(SpinEdit_Sohr_Kajd_Min);
     h->addWidget(Nadpis(this, "мин. Всего загрузок"));
-    SpinEdit_Vsego_Zagr = spin(Nastr::Vsego_Zagr, "SpinEdit_Vsego_Zagr");
+    SpinEdit_Vsego_Zagr = spin(Nastr_Bajt::Vsego_Zagr, "SpinEdit_Vsego_Zagr");
     h->addWidget(SpinEdit_Vsego_Zagr);
 
     h = Stroka(v);
-    CheckBox_Sohr_Gid = check(Nastr::Sohr_Gid, "CheckBox_Sohr_Gid", "Сохранять ГИД при смене суток. Всего файлов");
+    CheckBox_Sohr_Gid = check(Nastr_Bajt::Sohr_Gid, "CheckBox_Sohr_Gid", "Сохранять ГИД при смене суток. Всего файлов");
     h->addWidget(CheckBox_Sohr_Gid);
-    SpinEdit_Vsego_File = spin(Nastr::Vsego_File, "SpinEdit_Vsego_File");
+    SpinEdit_Vsego_File = spin(Nastr_Bajt::Vsego_File, "SpinEdit_Vsego_File");
     h->addWidget(SpinEdit_Vsego_File);
 
-    CheckBox_Sinhr_Prokr = check(Nastr::Sinhr_Prokr, "CheckBox_Sinhr_Prokr", "Синхронная прокрутка графиков");
+    CheckBox_Sinhr_Prokr = check(Nastr_Bajt::Sinhr_Prokr, "CheckBox_Sinhr_Prokr", "Синхронная прокрутка графиков");
     v->addWidget(CheckBox_Sinhr_Prokr);
 
     v->addWidget(Razdelitel(this));
@@ -177,9 +177,9 @@ TForm_Nastr::TForm_Nastr(QWidget *parent) : QWidget(parent, Qt::Window)
         QSpinBox **field;
         void (TForm_Nastr::*handler)();
     } Fon[] = {
-        {Nastr::Fon_Blue, "SpinEdit_Fon_Blue", "Синий", &SpinEdit_Fon_Blue, &TForm_Nastr::SpinEdit_Fon_BlueChange},
-        {Nastr::Fon_Green, "SpinEdit_Fon_Green", "Зеленый", &SpinEdit_Fon_Green, &TForm_Nastr::SpinEdit_Fon_GreenChange},
-        {Nastr::Fon_Red, "SpinEdit_Fon_Red", "Красный", &SpinEdit_Fon_Red, &TForm_Nastr::SpinEdit_Fon_RedChange},
+        {Nastr_Bajt::Fon_Blue, "SpinEdit_Fon_Blue", "Синий", &SpinEdit_Fon_Blue, &TForm_Nastr::SpinEdit_Fon_BlueChange},
+        {Nastr_Bajt::Fon_Green, "SpinEdit_Fon_Green", "Зеленый", &SpinEdit_Fon_Green, &TForm_Nastr::SpinEdit_Fon_GreenChange},
+        {Nastr_Bajt::Fon_Red, "SpinEdit_Fon_Red", "Красный", &SpinEdit_Fon_Red, &TForm_Nastr::SpinEdit_Fon_RedChange},
     };
     int col = 0;
     for (const auto &f : Fon) {
@@ -198,11 +198,11 @@ TForm_Nastr::TForm_Nastr(QWidget *parent) : QWidget(parent, Qt::Window)
     h->addWidget(Nadpis(this, "Яркость фона"));
     TrackBar_Yarkost = new QSlider(Qt::Horizontal, this);
     TrackBar_Yarkost->setObjectName("TrackBar_Yarkost");
-    TrackBar_Yarkost->setRange(Opis_Nastr[Nastr::Yarkost].min, Opis_Nastr[Nastr::Yarkost].max);
+    TrackBar_Yarkost->setRange(Opis_Nastr[Nastr_Bajt::Yarkost].min, Opis_Nastr[Nastr_Bajt::Yarkost].max);
     TrackBar_Yarkost->setTickInterval(10);
     TrackBar_Yarkost->setTickPosition(QSlider::TicksBelow);
-    TrackBar_Yarkost->setValue(Opis_Nastr[Nastr::Yarkost].po_umolch);
-    Upravl[Nastr::Yarkost] = TrackBar_Yarkost;
+    TrackBar_Yarkost->setValue(Opis_Nastr[Nastr_Bajt::Yarkost].po_umolch);
+    Upravl[Nastr_Bajt::Yarkost] = TrackBar_Yarkost;
     connect(TrackBar_Yarkost, &QSlider::valueChanged, this, &TForm_Nastr::TrackBar_YarkostChange);
     h->addWidget(TrackBar_Yarkost);
     Label2 = new QLabel(this);
@@ -253,7 +253,7 @@ void TForm_Nastr::FormCreate()
     SpinEdit_Vid->setMaximum(std::max(1, Nastr_Max_Vid));
     // The controls follow the live values; a control whose state changes
     // runs its change handler.
-    for (int b = 0; b < Nastr::Kol; ++b)
+    for (int b = 0; b < Nastr_Bajt::Kol; ++b)
         Ustan_Znachenie(b, Nastr_Upr[b]);
     TrackBar_YarkostChange();
     SpinEdit_VidChange();
@@ -299,13 +299,13 @@ void TForm_Nastr::Fon_Izmenen(int bajt)
 
 void TForm_Nastr::TrackBar_YarkostChange()
 {
-    Fon_Izmenen(Nastr::Yarkost);
+    Fon_Izmenen(Nastr_Bajt::Yarkost);
     Label2->setText(QString::fromStdString(Tekst_Yarkosti()));
 }
 
-void TForm_Nastr::SpinEdit_Fon_BlueChange() { Fon_Izmenen(Nastr::Fon_Blue); }
-void TForm_Nastr::SpinEdit_Fon_GreenChange() { Fon_Izmenen(Nastr::Fon_Green); }
-void TForm_Nastr::SpinEdit_Fon_RedChange() { Fon_Izmenen(Nastr::Fon_Red); }
+void TForm_Nastr::SpinEdit_Fon_BlueChange() { Fon_Izmenen(Nastr_Bajt::Fon_Blue); }
+void TForm_Nastr::SpinEdit_Fon_GreenChange() { Fon_Izmenen(Nastr_Bajt::Fon_Green); }
+void TForm_Nastr::SpinEdit_Fon_RedChange() { Fon_Izmenen(Nastr_Bajt::Fon_Red); }
 
 void TForm_Nastr::SpinEdit_VidChange()
 {
