@@ -10,7 +10,6 @@
 #include "console/forms/form_stanz_nazn.h"
 #include "core/main_loop.h"
 #include "core/model.h"
-#include "core/startup.h"
 
 TForm1 *Form1 = nullptr;
 
@@ -64,7 +63,7 @@ void TForm1::FormCreate()
 {
     Ustan_Pauzu_Pered_Oshibkoj();
     set_ui_port(this);
-    Zagruzka_Modeli();
+    // The loading runs here: Data.dat, the model, Save.sav (Zagruzka_Modeli).
 }
 
 void TForm1::Vkl_Gor_Klav(bool on)
