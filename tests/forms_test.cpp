@@ -39,8 +39,10 @@ QApplication &App()
     static int argc = 1;
     static char name[] = "forms_test";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Lives until the process ends: destroying it among the exit handlers
+    // would outlive parts of Qt it needs.
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
 }
 
 class Forms : public ::testing::Test {
@@ -253,13 +255,15 @@ TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
 
     n.CheckBox_Pokaz_Knopki->setChecked(false);
     for (QPushButton *b : form1->Knopki) {
-        if (b)
+        if (b) {
             EXPECT_TRUE(b->isHidden());
+        }
     }
     n.CheckBox_Pokaz_Knopki->setChecked(true);
     for (QPushButton *b : form1->Knopki) {
-        if (b)
+        if (b) {
             EXPECT_FALSE(b->isHidden());
+        }
     }
 
     n.SpinEdit_Vid->setValue(2);
@@ -303,8 +307,9 @@ TEST_F(ConsoleForms, SettingsRestoredWithButtonsOffStartWithTheButtonsHidden)
     std::filesystem::remove_all(dir);
     EXPECT_FALSE(n.CheckBox_Pokaz_Knopki->isChecked());
     for (QPushButton *b : form1->Knopki) {
-        if (b)
+        if (b) {
             EXPECT_TRUE(b->isHidden());
+        }
     }
     EXPECT_EQ(n.SpinEdit_Vid->value(), 2);
     EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Vid], 2);
