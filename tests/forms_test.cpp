@@ -346,6 +346,8 @@ TEST_F(StartUp, FirstMissingFileIsNamedAndNoWindowIsMade)
         {{"Data.dat", "Ring.wav", "Msg.wav"}, "Отсутствует файл Pult.bmp"},
         {{"Pult.bmp", "Data.dat", "Msg.wav"}, "Отсутствует файл Ring.wav"},
         {{"Pult.bmp", "Data.dat", "Ring.wav", "Msg.wav"}, "Отсутствует файл Err.wav"},
+        // Names are found without regard to case.
+        {{"pult.BMP", "data.dat", "Msg.wav"}, "Отсутствует файл Ring.wav"},
     };
     for (const auto &c : cases) {
         for (const auto &e : std::filesystem::directory_iterator(dir))
