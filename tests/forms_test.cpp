@@ -233,6 +233,32 @@ TEST_F(ConsoleForms, NestedPacingRunsStepsWhileItsTimerLives)
     EXPECT_EQ(Desyatie, 1);
 }
 
+TEST_F(ConsoleForms, DestinationDialogLetsTheSimulationGoOnAndAnswers)
+{
+    TForm_Stanz_Nazn d;
+    Form_Stanz_Nazn = &d;
+    set_ui_port(form1.get());
+    // Running, but the console's own timer is busy in the step that asks.
+    Timer1_Vkl = true;
+    Takt_Baza = Takt_Posl = ports.ticks.now;
+    int steps_while_open = -1;
+    QTimer::singleShot(0, &d, [&] {
+        ports.ticks.advance(100);
+        QElapsedTimer waited;
+        waited.start();
+        while (Desyatie == 0 && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+        steps_while_open = Desyatie;
+        d.RadioButton[7]->setChecked(true);
+        d.Button1->click();
+    });
+    EXPECT_EQ(form1->stanz_nazn_dialog(), 18);
+    EXPECT_EQ(steps_while_open, 1);
+    Form_Stanz_Nazn = nullptr;
+}
+
 TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
 {
     TForm_Nastr n;
