@@ -26,6 +26,7 @@
 #include "console/forms/form_nastr.h"
 #include "console/forms/form_stanz_nazn.h"
 #include "console/forms/project1.h"
+#include "console/lamps.h"
 #include "console/nastr.h"
 #include "core/main_loop.h"
 #include "core/model.h"
@@ -306,6 +307,15 @@ TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
     EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Fon_Blue], 80);
     EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Fon_Green], 128);
     EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Fon_Red], 80);
+
+    // With the window open the background follows at once; hidden, it
+    // waits.
+    n.show();
+    n.TrackBar_Yarkost->setValue(150);
+    EXPECT_EQ(Zvet_Fona, Zvet_RGB(120, 192, 120));
+    n.close();
+    n.Button_Sbros->click();
+    EXPECT_EQ(Zvet_Fona, Zvet_RGB(120, 192, 120));
 
     // Changing the saving period and closing restarts the count.
     Sek_do_Sohr = 77;
