@@ -358,10 +358,11 @@ struct TLogFont {
 };
 
 extern platform::Canvas *Canvas_Mnem; // the diagram's surface, set when the diagram is built
-// Colours as $BBGGRR.
-extern uint32_t Zvet_Fona;
-extern uint32_t Sred_Bel_Chern, Sred_Bel_Fon, Sred_Fon_Chern, Sred_Krasn_Chern, Sred_Krasn_Fon;
-extern uint32_t Sred_Temn_Chern, Sred_Temn_Fon, Sred_Zel_Chern, Sred_Zel_Fon;
+using TColor = uint32_t; // $BBGGRR
+
+extern TColor Zvet_Fona;
+extern TColor Sred_Bel_Chern, Sred_Bel_Fon, Sred_Fon_Chern, Sred_Krasn_Chern, Sred_Krasn_Fon;
+extern TColor Sred_Temn_Chern, Sred_Temn_Fon, Sred_Zel_Chern, Sred_Zel_Fon;
 extern int32_t Y_Knopok_Stanz, Y_Knopok_Marsh;
 extern int32_t Sek_Graf_Skor;  // x of the speed chart, seconds
 extern int32_t Stroka_Otladki; // row counter of the speed chart's hidden grid
