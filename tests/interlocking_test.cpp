@@ -192,9 +192,11 @@ TEST_F(Interlocking, RouteLocksAndOpensAfterItsCountdown)
         EXPECT_TRUE(Migaet(c.migan + 1)) << c.chto;
         const int n = Shagi_Poka_Ne([&] { return Lampa(c.signal) == 3; });
         EXPECT_EQ(n, c.shagov) << c.chto;
-        for (int s : c.sekz)
-            if (s != 0)
+        for (int s : c.sekz) {
+            if (s != 0) {
                 EXPECT_EQ(Sost_Sekz[s], 4) << c.chto << " " << s;
+            }
+        }
         EXPECT_EQ(Kol_Komand, 0) << c.chto;
         ASSERT_EQ(Kol_Marshrutov, 1) << c.chto;
         EXPECT_EQ(Marshrut(0).knopka_nach, c.b1);
@@ -268,21 +270,21 @@ TEST_F(Interlocking, TrainRouteWaitsForOccupiedAndLockedSections)
 
 TEST_F(Interlocking, ShuntingRouteLocksTheFreeSectionsAroundAnOccupiedOne)
 {
-    Sost_Sekz[11] = 3;
+    Sost_Sekz[10] = 3;
     Rejim_Manevr = 1;
     Zapros(21, 11);
     ASSERT_EQ(Kol_Komand, 1);
     EXPECT_EQ(Komanda(0).vid, 3);
     EXPECT_TRUE(Migaet(18));
     EXPECT_EQ(Shagi_Poka_Ne([] { return Lampa(SV_I_CH) == 2; }), 30);
-    EXPECT_EQ(Sost_Sekz[11], 3);
-    EXPECT_EQ(Sost_Sekz[10], 4);
+    EXPECT_EQ(Sost_Sekz[10], 3);
+    EXPECT_EQ(Sost_Sekz[11], 4);
     ASSERT_EQ(Kol_Marshrutov, 1);
     EXPECT_EQ(Marshrut(0).vid, 3);
 
     // A shunting route waits for a locked section.
     Zagruzit(Tri_Stanzii());
-    Sost_Sekz[10] = 4;
+    Sost_Sekz[11] = 4;
     Rejim_Manevr = 1;
     Zapros(21, 11);
     Shagi(60);
