@@ -20,7 +20,10 @@ void ensure_app()
     static int argc = 1;
     static char name[] = "platform_qt_ports_test";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Kept to the end of the process: a static one would be destroyed after
+    // the library's own globals.
+    static QApplication *app = new QApplication(argc, argv);
+    (void)app;
 }
 
 QMessageBox *open_box()
