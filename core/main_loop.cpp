@@ -3,6 +3,7 @@
 #include "console/lamps.h"
 #include "core/errors.h"
 #include "core/model.h"
+#include "core/movement.h"
 #include "core/ui_port.h"
 #include "platform/ports.h"
 
@@ -108,7 +109,8 @@ void Shag_Dvijka()
     // 4. approach bell: Zvonok_Podhoda on Buf_Pereg
     // 5. route supervision: Kontrol_Marshrutov
     // 6. permission timers: Tajmer_Razr
-    // 7. train movement: Dvij_Poezdov on Buf_Dvij
+    // 7. train movement
+    Dvij_Poezdov(Buf_Dvij);
     if (Kod_Linii == 1) {
         // 8. the duty officers' automatic routes: Avto_Marshruti_DSP,
         //    then their actions and reports: Deistviya_DSP
