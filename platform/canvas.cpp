@@ -492,6 +492,10 @@ void init_fonts()
         static int argc = 1;
         static char name[] = "zovav";
         static char *argv[] = {name, nullptr};
+        // A process without an application object shows no windows: it
+        // draws headless unless told otherwise.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         new QGuiApplication(argc, argv);
     }
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
