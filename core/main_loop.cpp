@@ -1,9 +1,11 @@
 #include "core/main_loop.h"
 
 #include "console/lamps.h"
+#include "core/direction.h"
 #include "core/errors.h"
 #include "core/model.h"
 #include "core/movement.h"
+#include "core/switches.h"
 #include "core/ui_port.h"
 #include "platform/ports.h"
 
@@ -103,11 +105,16 @@ void Shag_Migan()
 // phase.
 void Shag_Dvijka()
 {
-    // 1. switch movement: Dvij_Strelok
-    // 2. route processing: Obrab_Marshrutov
-    // 3. line-section direction change: Shag_Smeni_Napr on Buf_Pereg
-    // 4. approach bell: Zvonok_Podhoda on Buf_Pereg
-    // 5. route supervision: Kontrol_Marshrutov
+    // 1. switch movement
+    Dvij_Strelok();
+    // 2. route processing
+    Obrab_Marshrutov();
+    // 3. line-section direction change
+    Shag_Smeni_Napr(Buf_Pereg);
+    // 4. approach bell
+    Zvonok_Podhoda(Buf_Pereg);
+    // 5. route supervision
+    Kontrol_Marshrutov();
     // 6. permission timers: Tajmer_Razr
     // 7. train movement
     Dvij_Poezdov(Buf_Dvij);
