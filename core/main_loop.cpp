@@ -1,7 +1,10 @@
 #include "core/main_loop.h"
 
+#include "console/lamps.h"
+#include "core/direction.h"
 #include "core/errors.h"
 #include "core/model.h"
+#include "core/switches.h"
 #include "core/ui_port.h"
 #include "platform/ports.h"
 
@@ -76,13 +79,13 @@ void Tajmaut_Vibora()
     }
     Tajmer_Vibora = 0;
     Faza_Vibora = 0;
-    // The switch-position display of the station is switched off here.
+    Kontrol_Strelok(0, 1);
     Knopka1 = 0;
     Knopka2 = 0;
     Rejim_Otmena = 0;
     Rejim_Manevr = 0;
     Rejim_Bez_Sign = 0;
-    // The station's indicator lamp (Vibr_Stanz - 1) * 8 goes dark here.
+    Ris_Lamp((Vibr_Stanz - 1) * 8, Lamp_Temn);
     Vibr_Stanz = 0;
 }
 
@@ -91,9 +94,9 @@ void Shag_Migan()
 {
     if (++Schet_Migan >= 11) {
         Schet_Migan = 0;
-        // The blinking lamps are shown pale here.
+        Faza_Migan(1);
     } else if (Schet_Migan == 4) {
-        // The blinking lamps return to their own colour here.
+        Faza_Migan(0);
     }
 }
 
@@ -101,11 +104,16 @@ void Shag_Migan()
 // phase.
 void Shag_Dvijka()
 {
-    // 1. switch movement: Dvij_Strelok
-    // 2. route processing: Obrab_Marshrutov
-    // 3. line-section direction change: Shag_Smeni_Napr on Buf_Pereg
-    // 4. approach bell: Zvonok_Podhoda on Buf_Pereg
-    // 5. route supervision: Kontrol_Marshrutov
+    // 1. switch movement
+    Dvij_Strelok();
+    // 2. route processing
+    Obrab_Marshrutov();
+    // 3. line-section direction change
+    Shag_Smeni_Napr(Buf_Pereg);
+    // 4. approach bell
+    Zvonok_Podhoda(Buf_Pereg);
+    // 5. route supervision
+    Kontrol_Marshrutov();
     // 6. permission timers: Tajmer_Razr
     // 7. train movement: Dvij_Poezdov on Buf_Dvij
     if (Kod_Linii == 1) {
