@@ -4,6 +4,7 @@
 #include "core/direction.h"
 #include "core/errors.h"
 #include "core/model.h"
+#include "core/movement.h"
 #include "core/switches.h"
 #include "core/ui_port.h"
 #include "platform/ports.h"
@@ -115,7 +116,8 @@ void Shag_Dvijka()
     // 5. route supervision
     Kontrol_Marshrutov();
     // 6. permission timers: Tajmer_Razr
-    // 7. train movement: Dvij_Poezdov on Buf_Dvij
+    // 7. train movement
+    Dvij_Poezdov(Buf_Dvij);
     if (Kod_Linii == 1) {
         // 8. the duty officers' automatic routes: Avto_Marshruti_DSP,
         //    then their actions and reports: Deistviya_DSP
