@@ -1,6 +1,7 @@
 #include "core/main_loop.h"
 
 #include "console/lamps.h"
+#include "core/convert.h"
 #include "core/direction.h"
 #include "core/errors.h"
 #include "core/model.h"
@@ -13,16 +14,6 @@ bool Timer1_Vkl = false;
 std::string Label_pause_Tekst;
 
 namespace {
-
-// The next date as ddmm on a calendar without leap years.
-int Sled_Den(int den, int mes)
-{
-    static const int dni[13] = {28, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int n = mes >= 1 && mes <= 12 ? dni[mes] : 28;
-    if (den + 1 <= n)
-        return (den + 1) * 100 + mes;
-    return mes >= 12 ? 101 : 100 + mes + 1;
-}
 
 void Ustan_Timer1(bool on)
 {
@@ -55,7 +46,7 @@ void Shag_Chasov()
                 hour_changed = true;
                 if (++Chas >= 24) {
                     Chas = 0;
-                    const int ddmm = Sled_Den(Den, Mesyaz);
+                    const int ddmm = Sled_Data(Den, Mesyaz);
                     Den = ddmm / 100;
                     Mesyaz = ddmm % 100;
                 }

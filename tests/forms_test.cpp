@@ -197,7 +197,7 @@ TEST_F(ConsoleForms, ConsoleWindowShellTimerAndPauseKey)
     EXPECT_EQ(form1->ActionPlus->shortcut(), QKeySequence(Qt::Key_Equal));
     EXPECT_EQ(form1->ActionMinus->shortcut(), QKeySequence(Qt::Key_Minus));
 
-    form1->FormCreate();
+    set_ui_port(form1.get());
     Pusk_Modeli();
     EXPECT_TRUE(form1->Timer1->isActive());
     form1->ActionPlus->trigger();
