@@ -12,6 +12,7 @@
 #include "core/signals.h"
 #include "core/topology.h"
 #include "core/ui_port.h"
+#include "platform/canvas.h"
 #include "platform/ports.h"
 
 using platform::Random;
@@ -264,6 +265,26 @@ std::string Soobschenie_Eldagir(int vid, int put, int nom, int dlina, int ves)
 
 } // namespace
 
+void Ris_Polosu_Skorosti(platform::Canvas &c, int shirina, int n)
+{
+    const int niz = 110 * n + 10; // speed 0
+    c.brush.color = 0xC0C0C0;
+    c.brush.style = platform::BrushStyle::Solid;
+    c.FillRect(0, 110 * n - 80, shirina, 110 * n + 30);
+    c.pen.color = 0x808080;
+    c.font.color = 0x000000;
+    for (int j = 0; j <= 8; ++j) {
+        c.MoveTo(30, niz - 10 * j);
+        c.LineTo(991, niz - 10 * j);
+    }
+    for (int i = 1; i <= 4; ++i)
+        c.TextOut(9, 110 * n + 4 - 20 * i, std::to_string(20 * i));
+    for (int k = 0; k <= 16; ++k) {
+        c.MoveTo(30 + 60 * k, 110 * n - 70);
+        c.LineTo(30 + 60 * k, niz);
+    }
+}
+
 int Vid_po_Nomeru(int nom_poezd)
 {
     if (nom_poezd < 1000 || (nom_poezd >= 6001 && nom_poezd <= 7499))
@@ -498,7 +519,7 @@ TRec_Buf_Dvij *Formirovanie_Poezda(int stanz, int vid, int napr, int tip_sostav,
     Vich_Dinamiki(*p, 2);
     Ustan_Sekz(v.sekz, 2 - napr);
 
-    Dobav_Polosu_Skorosti(Kol_Poezdov(Buf_Dvij));
+    Chart_Port().Dobav_Polosu_Skorosti(Kol_Poezdov(Buf_Dvij));
 
     // The message is composed before the box opens: the nested steps may move
     // or remove the train while it is shown.

@@ -8,6 +8,10 @@
 
 #include "core/model.h"
 
+namespace platform {
+class Canvas;
+}
+
 // Creates a queued record (record none, immediate off), places a queued
 // record on the line (record given, immediate off) or forms a train at once
 // with the refusal checks (immediate on, record none). Returns the new queued
@@ -22,6 +26,12 @@ int Vibor_Puti(int stanz, int vid, int filtr);
 
 // Kind of movement by train number: 2 passenger, 4 locomotive, 1 freight.
 int Vid_po_Nomeru(int nom_poezd);
+
+// Draws the empty band of the n-th train on the speed charts' canvas, whose
+// picture is shirina pixels wide: a silver ground 110 px high from
+// y = 110n - 80, the speed lines every 10 km/h with their labels, and a
+// line at every minute.
+void Ris_Polosu_Skorosti(platform::Canvas &c, int shirina, int n);
 
 // Texts of the refusals and of the voice messages.
 namespace formation_text {

@@ -4,13 +4,21 @@
 // queues and a formation plan.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "core/model.h"
+#include "core/errors.h"
+#include "core/main_loop.h"
+#include "core/ui_port.h"
+#include "platform/scripted.h"
 
 namespace form_maket {
 
@@ -128,5 +136,54 @@ inline void Ochistit()
     Kod_Linii = 0;
     Kol_Sekz = Kol_Lamp = 0;
 }
+
+// The destination dialog as a test sees it: it records what was asked,
+// runs a callback while it is "open" and answers with a code.
+class Test_Ui : public UiPort {
+public:
+    void timer1_changed(bool) override {}
+    void label_pause_changed(const std::string &) override {}
+    void nested_pacing_begin() override {}
+    void nested_pacing_end() override {}
+    int stanz_nazn_dialog() override
+    {
+        sobitiya.push_back(menu_skrito ? "dialog after menu hidden" : "dialog");
+        if (pri_dialoge)
+            pri_dialoge();
+        return otvet;
+    }
+    void hide_menu_bar() override { menu_skrito = true; }
+
+    std::vector<std::string> sobitiya;
+    std::function<void()> pri_dialoge;
+    int otvet = 15;
+    bool menu_skrito = false;
+};
+
+// Base fixture: the layout loaded, the scripted ports, the destination
+// dialog of the test, and the simulation running with the pause before an
+// error installed (so a box shown after the pause finds Timer1 off).
+class Form_Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        maket.Zagruzit();
+        platform::RandSeed(20261221);
+        Ustan_Pauzu_Pered_Oshibkoj();
+        Timer1_Vkl = true;
+        set_ui_port(&ui);
+    }
+    void TearDown() override
+    {
+        set_ui_port(nullptr);
+        Timer1_Vkl = false;
+        Pauza_Pered_Oshibkoj_Hook = nullptr;
+        Ochistit();
+    }
+
+    Maket maket;
+    platform::ScriptedPorts ports;
+    Test_Ui ui;
+};
 
 } // namespace form_maket

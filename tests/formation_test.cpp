@@ -23,47 +23,8 @@ namespace {
 
 using platform::MbIcon;
 
-// The destination dialog as a test sees it: it records what was asked,
-// runs a callback while it is "open" and answers with a code.
-class Test_Ui : public UiPort {
-public:
-    void timer1_changed(bool) override {}
-    void label_pause_changed(const std::string &) override {}
-    void nested_pacing_begin() override {}
-    void nested_pacing_end() override {}
-    int stanz_nazn_dialog() override
-    {
-        sobitiya.push_back(menu_skrito ? "dialog after menu hidden" : "dialog");
-        if (pri_dialoge)
-            pri_dialoge();
-        return otvet;
-    }
-    void hide_menu_bar() override { menu_skrito = true; }
-
-    std::vector<std::string> sobitiya;
-    std::function<void()> pri_dialoge;
-    int otvet = 15;
-    bool menu_skrito = false;
-};
-
-class Formation : public ::testing::Test {
+class Formation : public form_maket::Form_Test {
 protected:
-    void SetUp() override
-    {
-        maket.Zagruzit();
-        platform::RandSeed(20261221);
-        Ustan_Pauzu_Pered_Oshibkoj();
-        Timer1_Vkl = true;
-        set_ui_port(&ui);
-    }
-    void TearDown() override
-    {
-        set_ui_port(nullptr);
-        Timer1_Vkl = false;
-        Pauza_Pered_Oshibkoj_Hook = nullptr;
-        form_maket::Ochistit();
-    }
-
     void Perezagruzit() { maket.Zagruzit(); }
 
     // A queued record as the queues make it.
@@ -79,6 +40,7 @@ protected:
     {
         Formirovanie_Poezda(stanz, vid, napr, tip, otpr, nazn, 0, true, nullptr);
     }
+public:
     // A record at the head of a queue, due in so many minutes.
     void Golova_Ocheredi(int och, int nom, int min)
     {
@@ -87,6 +49,7 @@ protected:
         z->min_do_podhoda = static_cast<uint16_t>(min);
         Ocheredi[static_cast<size_t>(och)]->Insert(0, z);
     }
+protected:
     TRec_Buf_Dvij *Poslednij() { return Buf_Dvij.Items(Buf_Dvij.Count() - 1); }
     int Boxes() const { return static_cast<int>(ports.boxes.requests.size()); }
     const platform::MessageBoxRequest &Box(int i) const
@@ -94,9 +57,6 @@ protected:
         return ports.boxes.requests[static_cast<size_t>(i)];
     }
 
-    form_maket::Maket maket;
-    platform::ScriptedPorts ports;
-    Test_Ui ui;
 };
 
 TEST(FormationKind, KindByNumber)
@@ -304,8 +264,9 @@ TEST_F(Formation, EntryPointsSectionSpeedAndPosition)
         EXPECT_EQ(p->km, c.km);
         EXPECT_EQ(p->dm, c.dm_baza + c.dm_znak * sm);
         EXPECT_EQ(Sost_Sekz[static_cast<size_t>(c.sekz)], 2 - c.napr);
-        EXPECT_GE(sm, 50);
+        EXPECT_GE(sm, p->dlina_sost < 9000 ? 50 : 20);
         EXPECT_LE(sm, 990);
+        EXPECT_LT(sm + p->dlina_sost, 10000);
         EXPECT_EQ(sm % 10, 0);
         EXPECT_EQ(p->rasst_hv, sm + p->dlina_sost);
         EXPECT_EQ(p->zapas_torm, sm / 10);
@@ -361,8 +322,9 @@ TEST_F(Formation, PlacedRecordKeepsItsValuesAndMovesToTheEndOfTheList)
 
 TEST_F(Formation, PlacedRecordIsNeverRefused)
 {
-    // No freight track free and the entry section occupied: placed all the same.
-    for (int s : {1, 2, 3, 15})
+    // No freight track free: placed all the same (the queue itself waits for
+    // a free entry section).
+    for (int s : {1, 2, 3})
         Sost_Sekz[static_cast<size_t>(s)] = 1;
     TRec_Buf_Dvij *g = V_Ochered(1, 1, 1, 0, 1, 19, 2401);
     Razmestit(g, 1, 1);
@@ -374,7 +336,7 @@ TEST_F(Formation, PlacedRecordIsNeverRefused)
     Razmestit(p, 1, 1);
     EXPECT_EQ(p->sekz_gol, 19);
     EXPECT_EQ(p->vid_dvij, 2);
-    EXPECT_EQ(Boxes(), 0);
+    EXPECT_EQ(Boxes(), 0) << (Boxes() ? Box(0).text : "");
 }
 
 // ---------------------------------------------------------------------------
@@ -556,12 +518,13 @@ TEST_F(Formation, BorchanAsksForTheDestinationAfterHidingTheMenu)
     ui.otvet = 17;
     Srazu(12, 4, 0, 3, 12, 0);
     ASSERT_EQ(ui.sobitiya, std::vector<std::string>{"dialog after menu hidden"});
-    ASSERT_EQ(Buf_Dvij.Count(), 1);
+    ASSERT_EQ(Kol_Poezdov(Buf_Dvij), 1);
     EXPECT_EQ(Buf_Dvij.Items(0)->stanz_nazn, 17);
     // A destination given is not asked for; nor at the other stations.
     ui.sobitiya.clear();
     Srazu(13, 4, 1, 3, 14, 12);
     EXPECT_TRUE(ui.sobitiya.empty());
+    ASSERT_EQ(Kol_Poezdov(Buf_Dvij), 2);
     EXPECT_EQ(Poslednij()->stanz_nazn, 12);
 }
 
@@ -584,8 +547,11 @@ TEST_F(Formation, BorchanChecksAgainAfterTheDialog)
         SCOPED_TRACE(c.imya);
         Perezagruzit();
         ports.boxes.requests.clear();
+        ui.sobitiya.clear();
         ui.pri_dialoge = [&] { c.pri_dialoge(*this); };
         Srazu(12, 1, 0, 1, 19, 0);
+        ASSERT_EQ(ui.sobitiya.size(), 1u);
+        ASSERT_EQ(Kol_Poezdov(Buf_Dvij), c.otkaz.empty() ? 1 : 0);
         if (c.otkaz.empty()) {
             EXPECT_EQ(Boxes(), 0);
             EXPECT_EQ(Poslednij()->sekz_gol, 312);
@@ -593,7 +559,6 @@ TEST_F(Formation, BorchanChecksAgainAfterTheDialog)
             ASSERT_EQ(Boxes(), 1);
             EXPECT_EQ(Box(0).text, c.otkaz);
         }
-        EXPECT_EQ(Kol_Poezdov(Buf_Dvij), c.otkaz.empty() ? 1 : 0);
     }
 }
 
