@@ -262,25 +262,35 @@ TEST_F(MainLoop, SelectionEndsInTheTwentiethSecond)
     Knopka1 = 21;
     Knopka2 = 41;
     Rejim_Otmena = Rejim_Manevr = Rejim_Bez_Sign = 1;
+    Rejim_KS = 1;
+    Sost_Lamp.assign(64, 0);
+    Sost_Lamp[32] = 3; // the station lamp of station 5
     for (int i = 0; i < 199; ++i)
         Shag_Modeli();
     EXPECT_EQ(Vibr_Stanz, 5);
     EXPECT_EQ(Tajmer_Vibora, 1);
+    EXPECT_EQ(Sost_Lamp[32], 3);
     Shag_Modeli();
+    EXPECT_EQ(Sost_Lamp[32], 0);
+    EXPECT_EQ(Rejim_KS, 0);
+    Sost_Lamp.clear();
     EXPECT_EQ(Vibr_Stanz, 0);
     EXPECT_EQ(Tajmer_Vibora, 0);
     EXPECT_EQ(Faza_Vibora, 0);
     EXPECT_EQ(Knopka1 + Knopka2 + Rejim_Otmena + Rejim_Manevr + Rejim_Bez_Sign, 0);
 }
 
-TEST_F(MainLoop, BlinkCounterRunsZeroToTen)
+TEST_F(MainLoop, BlinkPhaseIsPaleForFourTenthsOfEveryElevenTenths)
 {
-    std::vector<int> seen;
-    for (int i = 0; i < 12; ++i) {
+    Migan_Vkl = 0;
+    std::vector<int> count, pale;
+    for (int i = 0; i < 26; ++i) {
         Shag_Modeli();
-        seen.push_back(Schet_Migan);
+        count.push_back(Schet_Migan);
+        pale.push_back(Migan_Vkl);
     }
-    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1}));
+    EXPECT_EQ(count, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1, 2, 3, 4}));
+    EXPECT_EQ(pale, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0}));
 }
 
 TEST_F(MainLoop, PeriodicSaveCountsWholeSecondsAndSurvivesALoweredPeriod)
