@@ -755,7 +755,9 @@ TEST_F(Interlocking, RequestsNeedASelectedStationAndARunningClock)
 }
 
 // On the built-in line the junction's exit 13 leads into the branch, line
-// section 11, in direction 0. Station 12's exit 41 leads into nothing.
+// section 11, in direction 0; station 13's exit 41 into it in direction 1,
+// as does station 12's by the general rule (the branch's duty officer asks
+// for it that way).
 TEST_F(Interlocking, BranchExitOfTheJunction)
 {
     Maket m;
@@ -766,14 +768,11 @@ TEST_F(Interlocking, BranchExitOfTheJunction)
     m.sekz[51] = Pryamaya(50, 60);
     m.sekz[60] = Pryamaya(51, 61);
     m.sekz[61] = Pryamaya(60, 0);
-    m.sekz[70] = Sl{0, 71, 0, 0, 0, 0, 1000, 0, 170, 0, 60, 60, 40};
-    m.sekz[71] = Pryamaya(0, 70);
     for (int p = 0; p < 11; ++p)
         m.peregoni.push_back({static_cast<uint16_t>(80 + 2 * p), static_cast<uint16_t>(81 + 2 * p)});
     m.peregoni.push_back({60, 61});
     m.mig_lamp = {200, 201};
     m.marsh_p[7] = {1, {{21, 13, 0, 1, 50, 51, 0}}};
-    m.marsh_p[12] = {1, {{31, 41, 0, 1, 70, 71, 0}}};
     Zagruzit(m);
     Vibr_Stanz = 7;
     Buf_Pereg.Items(11)->napr = 1;
@@ -802,13 +801,24 @@ TEST_F(Interlocking, BranchExitOfTheJunction)
     }
     EXPECT_EQ(shagov, 70);
 
+    for (int stanz : {12, 13}) {
+        Zagruzit(m);
+        EXPECT_TRUE(Smena_Napr(stanz, 41));
+        EXPECT_EQ(Buf_Pereg.Items(11)->napr_zad, 1);
+        // Not while the junction is setting a departure into the branch.
+        Zagruzit(m);
+        Komanda_Stanzii(7, 21, 13, 2);
+        EXPECT_FALSE(Smena_Napr(stanz, 41));
+        EXPECT_EQ(Buf_Pereg.Items(11)->napr_zad, 2);
+    }
+    // Exit 13 elsewhere, or on another line, is no exit.
     Zagruzit(m);
-    Vibr_Stanz = 12;
-    Zapros(31, 41);
-    EXPECT_EQ(Kol_Komand, 0);
-    EXPECT_FALSE(Smena_Napr(12, 41));
-    EXPECT_TRUE(Smena_Napr(13, 41));
-    EXPECT_EQ(Buf_Pereg.Items(11)->napr_zad, 1);
+    EXPECT_TRUE(Smena_Napr(6, 13));
+    EXPECT_EQ(Buf_Pereg.Items(11)->napr_zad, 2);
+    m.kod_linii = 0;
+    Zagruzit(m);
+    EXPECT_TRUE(Smena_Napr(7, 13));
+    EXPECT_EQ(Buf_Pereg.Items(11)->napr_zad, 2);
 }
 
 } // namespace
