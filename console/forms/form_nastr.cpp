@@ -19,7 +19,7 @@
 #include "console/forms/form1.h"
 #include "console/nastr.h"
 #include "core/model.h"
-#include <filesystem>
+#include "platform/files.h"
 
 TForm_Nastr *Form_Nastr = nullptr;
 
@@ -248,7 +248,7 @@ void TForm_Nastr::Ustan_Znachenie(int bajt, int value)
 
 void TForm_Nastr::FormCreate()
 {
-    const bool est_sav = std::filesystem::exists("Save.sav");
+    const bool est_sav = platform::file_exists("Save.sav");
     Nastr_Sozdanie(est_sav);
     SpinEdit_Vid->setMaximum(std::max(1, Nastr_Max_Vid));
     // The controls follow the live values; a control whose state changes

@@ -14,7 +14,7 @@
 #include "console/forms/form_zadan_dsp.h"
 #include "core/main_loop.h"
 #include "core/model.h"
-#include <filesystem>
+#include "platform/files.h"
 #include "platform/ports.h"
 
 namespace {
@@ -23,7 +23,7 @@ namespace {
 bool Est_Faili()
 {
     for (const char *name : {"Pult.bmp", "Data.dat", "Ring.wav", "Msg.wav", "Err.wav"}) {
-        if (std::filesystem::exists(name))
+        if (platform::file_exists(name))
             continue;
         platform::MessageBoxRequest r;
         r.text = std::string("Отсутствует файл ") + name;
@@ -66,7 +66,7 @@ bool Project1_Zapusk()
     Form_Zadan_DSP = new TForm_Zadan_DSP;
     Form_Kons = new TForm_Kons;
 
-    if (std::filesystem::exists("Save.sav"))
+    if (platform::file_exists("Save.sav"))
         Pusk_Modeli();
     else
         Form_Date->exec();
