@@ -138,9 +138,9 @@ uint8_t Knopka_Najata = 0;
 uint8_t Pravij_Klik = 0;
 
 platform::Canvas *Canvas_Mnem = nullptr;
-TColor Zvet_Fona = 0;
-TColor Sred_Bel_Chern = 0, Sred_Bel_Fon = 0, Sred_Fon_Chern = 0, Sred_Krasn_Chern = 0, Sred_Krasn_Fon = 0;
-TColor Sred_Temn_Chern = 0, Sred_Temn_Fon = 0, Sred_Zel_Chern = 0, Sred_Zel_Fon = 0;
+uint32_t Zvet_Fona = 0;
+uint32_t Sred_Bel_Chern = 0, Sred_Bel_Fon = 0, Sred_Fon_Chern = 0, Sred_Krasn_Chern = 0, Sred_Krasn_Fon = 0;
+uint32_t Sred_Temn_Chern = 0, Sred_Temn_Fon = 0, Sred_Zel_Chern = 0, Sred_Zel_Fon = 0;
 int32_t Y_Knopok_Stanz = 0, Y_Knopok_Marsh = 0;
 int32_t Sek_Graf_Skor = 0;
 int32_t Stroka_Otladki = 0;

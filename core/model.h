@@ -345,8 +345,6 @@ extern uint8_t Pravij_Klik;   // a right click opens a task dialog
 // ---------------------------------------------------------------------------
 // Display and other globals
 
-using TColor = uint32_t; // $BBGGRR
-
 // A logical font as the rotated-label routine uses it.
 struct TLogFont {
     int32_t height = 0;
@@ -360,6 +358,8 @@ struct TLogFont {
 };
 
 extern platform::Canvas *Canvas_Mnem; // the diagram's surface, set when the diagram is built
+using TColor = uint32_t; // $BBGGRR
+
 extern TColor Zvet_Fona;
 extern TColor Sred_Bel_Chern, Sred_Bel_Fon, Sred_Fon_Chern, Sred_Krasn_Chern, Sred_Krasn_Fon;
 extern TColor Sred_Temn_Chern, Sred_Temn_Fon, Sred_Zel_Chern, Sred_Zel_Fon;
