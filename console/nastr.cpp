@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/bloki.h"
 #include "core/model.h"
 
 namespace {
@@ -89,7 +90,7 @@ int Ustan_Nastr(int bajt, int value)
 
 void Nastr_Sozdanie(bool est_sav)
 {
-    Nastr_Max_Vid = Kol_Vidov();
+    Nastr_Max_Vid = bloki::Kol_Vid();
     if (static_cast<int>(Buf_Nastr.size()) < Nastr_Bajt::Kol)
         Buf_Nastr.resize(Nastr_Bajt::Kol);
     if (est_sav) {
@@ -125,16 +126,7 @@ void Nastr_v_Bufer()
 
 std::string Tekst_Yarkosti() { return std::to_string(Nastr_Upr[Nastr_Bajt::Yarkost]) + "%"; }
 
-int Kol_Vidov()
-{
-    const size_t i = Nach_Data_Graph_Vid;
-    return i < Mas_Data.size() ? Mas_Data[i] : 0;
-}
-
 std::string Tekst_Vida(int v)
 {
-    const size_t i = Nach_Data_Graph_Vid + 1 + 3 * static_cast<size_t>(v - 1);
-    if (v < 1 || i + 1 >= Mas_Data.size())
-        return "";
-    return std::to_string(Mas_Data[i]) + " x " + std::to_string(Mas_Data[i + 1]);
+    return std::to_string(bloki::Vid_Slovo(v, 0)) + " x " + std::to_string(bloki::Vid_Slovo(v, 1));
 }

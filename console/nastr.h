@@ -88,5 +88,3 @@ int Ustan_Nastr(int bajt, int value);
 std::string Tekst_Yarkosti();
 // Label18 of the view: "shirina x visota" of view v of Data_Graph_Vid.
 std::string Tekst_Vida(int v);
-// kol_vid: word 0 of Data_Graph_Vid.
-int Kol_Vidov();

@@ -1,6 +1,7 @@
 #include "core/convert.h"
 
 #include "core/errors.h"
+#include "platform/canvas.h"
 
 namespace {
 
@@ -192,4 +193,11 @@ std::string Bez_Ampersand(const std::string &text)
         if (c != '&')
             s += c;
     return s;
+}
+
+void Zalivka_Pryamoug(platform::Canvas &canvas, int x, int y, int shirina, int visota, uint32_t zvet)
+{
+    canvas.brush.color = zvet;
+    canvas.brush.style = platform::BrushStyle::Solid;
+    canvas.FillRect(x, y, x + shirina, y + visota);
 }

@@ -43,3 +43,6 @@ std::string Dos_v_Win(const std::string &text);
 std::string Zaglavnie(const std::string &text);
 // The text without any "&".
 std::string Bez_Ampersand(const std::string &text);
+
+// Sets the brush to the colour ($BBGGRR) and fills x..x + shirina - 1, y..y + visota - 1.
+void Zalivka_Pryamoug(platform::Canvas &canvas, int x, int y, int shirina, int visota, uint32_t zvet);

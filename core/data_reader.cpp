@@ -1,7 +1,6 @@
 #include "core/data_reader.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -9,6 +8,8 @@
 #include "core/convert.h"
 #include "core/errors.h"
 #include "core/model.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -52,41 +53,6 @@ std::string Ne_Chislo(const std::string &item)
     return ", значение '" + item + "' не является числом";
 }
 
-// Code page 1251 to UTF-8.
-const char16_t WIN1251_80[128] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039,
-    0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408,
-    0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB,
-    0x0458, 0x0405, 0x0455, 0x0457,
-};
-
-std::string Win_v_Utf8(const std::string &s)
-{
-    std::string r;
-    for (unsigned char c : s) {
-        char32_t u;
-        if (c < 0x80)
-            u = c;
-        else if (c >= 0xC0)
-            u = 0x0410 + (c - 0xC0);
-        else
-            u = WIN1251_80[c - 0x80];
-        if (u < 0x80) {
-            r += char(u);
-        } else if (u < 0x800) {
-            r += char(0xC0 | (u >> 6));
-            r += char(0x80 | (u & 0x3F));
-        } else {
-            r += char(0xE0 | (u >> 12));
-            r += char(0x80 | ((u >> 6) & 0x3F));
-            r += char(0x80 | (u & 0x3F));
-        }
-    }
-    return r;
-}
-
 // Lines of the file: a line ends at CR, LF or CR LF.
 std::vector<std::string> Stroki(const std::string &tekst)
 {
@@ -115,32 +81,6 @@ void Oshibka_Stroki(const std::string &oshibka)
 }
 
 } // namespace
-
-std::string Najti_Fajl(const std::string &imya)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::is_regular_file(imya, ec))
-        return imya;
-    auto malie = [](std::string s) {
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-        return s;
-    };
-    const std::string iskomoe = malie(imya);
-    std::vector<std::string> najdeno;
-    for (const auto &e : fs::directory_iterator(".", ec)) {
-        std::string n = e.path().filename().string();
-        if (malie(n) == iskomoe && e.is_regular_file(ec))
-            najdeno.push_back(n);
-    }
-    std::sort(najdeno.begin(), najdeno.end());
-    return najdeno.empty() ? std::string() : najdeno.front();
-}
-
-bool Fajl_Est(const std::string &imya)
-{
-    return !Najti_Fajl(imya).empty();
-}
 
 std::string Tekst_Oshibki_Stroki(int nomer_stroki, const std::string &oshibka)
 {
@@ -209,7 +149,7 @@ bool Chtenie_Data()
     Nazv_Stanz.assign(10, std::string());
     Nazv_Stanz_Po.clear();
 
-    std::string put = Najti_Fajl(IMYA_FAJLA);
+    std::string put = platform::find_file(IMYA_FAJLA);
     std::ifstream in;
     if (!put.empty())
         in.open(put, std::ios::binary);
@@ -282,7 +222,7 @@ bool Chtenie_Data()
                 std::vector<std::string> &nazv = po ? Nazv_Stanz_Po : Nazv_Stanz;
                 size_t k = i - (po ? Nach_Data_Stanz_Name_Po : Nach_Data_Stanz_Name);
                 nazv.resize(k + 1);
-                nazv[k] = Win_v_Utf8(Dos_v_Win(Trim(item)));
+                nazv[k] = platform::to_utf8(platform::CodePage::Win1251, Dos_v_Win(Trim(item)));
             }
 
             if (Oshibka_Zagruzki)

@@ -15,10 +15,5 @@ bool Chtenie_Data();
 // On a fault gives false and the fault's text (to follow the line number).
 bool Chislo_iz_Stroki(const std::string &item, uint16_t &znach, std::string &oshibka);
 
-// A file of the working directory found without regard to case: the name
-// itself when it exists, else the first name that equals it; "" when none.
-std::string Najti_Fajl(const std::string &imya);
-bool Fajl_Est(const std::string &imya);
-
 // The text of the error dialog of a faulty line.
 std::string Tekst_Oshibki_Stroki(int nomer_stroki, const std::string &oshibka);

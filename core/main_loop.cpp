@@ -1,24 +1,21 @@
 #include "core/main_loop.h"
 
+#include "console/lamps.h"
+#include "console/mnem.h"
+#include "core/convert.h"
+#include "core/direction.h"
 #include "core/errors.h"
 #include "core/model.h"
+#include "core/movement.h"
+#include "core/switches.h"
 #include "core/ui_port.h"
+#include "platform/canvas.h"
 #include "platform/ports.h"
 
 bool Timer1_Vkl = false;
 std::string Label_pause_Tekst;
 
 namespace {
-
-// The next date as ddmm on a calendar without leap years.
-int Sled_Den(int den, int mes)
-{
-    static const int dni[13] = {28, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int n = mes >= 1 && mes <= 12 ? dni[mes] : 28;
-    if (den + 1 <= n)
-        return (den + 1) * 100 + mes;
-    return mes >= 12 ? 101 : 100 + mes + 1;
-}
 
 void Ustan_Timer1(bool on)
 {
@@ -51,7 +48,7 @@ void Shag_Chasov()
                 hour_changed = true;
                 if (++Chas >= 24) {
                     Chas = 0;
-                    const int ddmm = Sled_Den(Den, Mesyaz);
+                    const int ddmm = Sled_Data(Den, Mesyaz);
                     Den = ddmm / 100;
                     Mesyaz = ddmm % 100;
                 }
@@ -76,13 +73,13 @@ void Tajmaut_Vibora()
     }
     Tajmer_Vibora = 0;
     Faza_Vibora = 0;
-    // The switch-position display of the station is switched off here.
+    Kontrol_Strelok(0, 1);
     Knopka1 = 0;
     Knopka2 = 0;
     Rejim_Otmena = 0;
     Rejim_Manevr = 0;
     Rejim_Bez_Sign = 0;
-    // The station's indicator lamp (Vibr_Stanz - 1) * 8 goes dark here.
+    Ris_Lamp((Vibr_Stanz - 1) * 8, Lamp_Temn);
     Vibr_Stanz = 0;
 }
 
@@ -91,9 +88,9 @@ void Shag_Migan()
 {
     if (++Schet_Migan >= 11) {
         Schet_Migan = 0;
-        // The blinking lamps are shown pale here.
+        Faza_Migan(1);
     } else if (Schet_Migan == 4) {
-        // The blinking lamps return to their own colour here.
+        Faza_Migan(0);
     }
 }
 
@@ -101,13 +98,19 @@ void Shag_Migan()
 // phase.
 void Shag_Dvijka()
 {
-    // 1. switch movement: Dvij_Strelok
-    // 2. route processing: Obrab_Marshrutov
-    // 3. line-section direction change: Shag_Smeni_Napr on Buf_Pereg
-    // 4. approach bell: Zvonok_Podhoda on Buf_Pereg
-    // 5. route supervision: Kontrol_Marshrutov
+    // 1. switch movement
+    Dvij_Strelok();
+    // 2. route processing
+    Obrab_Marshrutov();
+    // 3. line-section direction change
+    Shag_Smeni_Napr(Buf_Pereg);
+    // 4. approach bell
+    Zvonok_Podhoda(Buf_Pereg);
+    // 5. route supervision
+    Kontrol_Marshrutov();
     // 6. permission timers: Tajmer_Razr
-    // 7. train movement: Dvij_Poezdov on Buf_Dvij
+    // 7. train movement
+    Dvij_Poezdov(Buf_Dvij);
     if (Kod_Linii == 1) {
         // 8. the duty officers' automatic routes: Avto_Marshruti_DSP,
         //    then their actions and reports: Deistviya_DSP
@@ -144,6 +147,35 @@ void Periodicheskie()
 
 } // namespace
 
+void Otladka_Ocheredei()
+{
+    if (Otladka == 0 || Canvas_Mnem == nullptr || Desyatie != 0)
+        return;
+    platform::Canvas &c = *Canvas_Mnem;
+    c.brush.style = platform::BrushStyle::Solid;
+    c.brush.color = Zvet_Fona;
+    c.font.color = 0x80FFFF;
+    const auto shirina = [&c](const std::string &t) { return c.TextWidth(t); };
+    const auto pole = [&](int chislo, int dlina) { return Dopoln_Probelami(chislo, dlina, shirina) + "  "; };
+    static const int X[5] = {0, 250, 900, 900, 680};
+    static const int Y[5] = {50, 20, 500, 570, 570};
+    for (size_t j = 0; j < Ocheredi.size(); ++j) {
+        const int x = j < 5 ? X[j] : 0;
+        const int y = j < 5 ? Y[j] : 315;
+        const TOchered_Form &q = *Ocheredi[j];
+        int i = 0;
+        for (; i < q.Count(); ++i) {
+            const TRec_Buf_Dvij &r = *q.Items(i);
+            c.TextOut(x, y + 12 * i,
+                      pole(r.nom_poezd, 5) + pole(r.ojid_min, 4) + pole(r.min_do_podhoda, 4) +
+                          pole(r.sost_ocheredi, 2) + pole(r.zaderjka_min, 3));
+        }
+        c.TextOut(x, y + 12 * i, std::string(38, ' '));
+    }
+    if (QImage *p = c.picture())
+        Mnem_Izmeneno(p->rect());
+}
+
 int Period_Sohr_Sek()
 {
     return Buf_Nastr.size() > 4 ? Buf_Nastr[4] * 60 : 0;
@@ -174,6 +206,7 @@ void Timer1Timer()
     // or returns to real speed ends the batch.
     for (int i = 0; i <= Temp_Modeli; ++i)
         Shag_Modeli();
+    Otladka_Ocheredei();
 }
 
 void ActionPlusExecute()

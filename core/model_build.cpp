@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <algorithm>
 
-#include "core/data_reader.h"
 #include "core/errors.h"
 #include "core/model.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -272,10 +272,10 @@ void Ustanovka_Sostoyaniya()
     Rejim_KS = Rejim_Otmena = Rejim_Manevr = Rejim_Bez_Sign = 0;
 
     Temp_Modeli = 0;
-    if (!Fajl_Est("Speed.bmp") || Buf_Dvij.Count() == 0)
+    if (!platform::file_exists("Speed.bmp") || Buf_Dvij.Count() == 0)
         Sek_Graf_Skor = Sekundi + 29;
     Stroka_Otladki = 0;
-    if (!Fajl_Est("GID.bmp")) {
+    if (!platform::file_exists("GID.bmp")) {
         for (int i = 0; i < Buf_Dvij.Count(); ++i) {
             TRec_Buf_Dvij *r = Buf_Dvij.Items(i);
             r->gid_sost = 0;

@@ -3,6 +3,7 @@
 #include "core/data_reader.h"
 #include "core/model.h"
 #include "core/model_build.h"
+#include "core/topology.h"
 #include "platform/ports.h"
 
 void Zagruzka_Modeli()
@@ -15,6 +16,8 @@ void Zagruzka_Modeli()
     if (!Chtenie_Data())
         return;
     if (!Postroenie_Modeli())
+        return;
+    if (!Proverka_Sl_Sekz())
         return;
     Ustanovka_Sostoyaniya();
 }

@@ -127,9 +127,11 @@ struct FontKey {
     bool bold;
     bool italic;
     int escapement;
+    int cell; // the asked cell height, 0 when the font was given by its em
     bool operator<(const FontKey &o) const
     {
-        return std::tie(name, em, bold, italic, escapement) < std::tie(o.name, o.em, o.bold, o.italic, o.escapement);
+        return std::tie(name, em, bold, italic, escapement, cell) <
+               std::tie(o.name, o.em, o.bold, o.italic, o.escapement, o.cell);
     }
 };
 
@@ -166,10 +168,16 @@ public:
     FaceCache(const FontKey &key)
         : font_(make_qfont(key.name, key.em, key.bold, key.italic)), metrics_(font_), escapement_(key.escapement)
     {
-        // Ascent and descent rounded up, as the original platform's cell.
         QFontMetricsF f(font_);
-        ascent_ = static_cast<int>(std::ceil(f.ascent() - 1e-6));
-        descent_ = static_cast<int>(std::ceil(f.descent() - 1e-6));
+        if (key.cell > 0) {
+            // A font asked for by its cell height has exactly that cell.
+            ascent_ = static_cast<int>(std::nearbyint(key.cell * f.ascent() / (f.ascent() + f.descent())));
+            descent_ = key.cell - ascent_;
+        } else {
+            // Ascent and descent rounded up, as the original platform's cell.
+            ascent_ = static_cast<int>(std::ceil(f.ascent() - 1e-6));
+            descent_ = static_cast<int>(std::ceil(f.descent() - 1e-6));
+        }
     }
     int ascent() const { return ascent_; }
     int cell_height() const { return ascent_ + descent_; }
@@ -221,7 +229,7 @@ FaceCache &face(const Font &font)
 {
     init_fonts();
     static std::map<FontKey, std::unique_ptr<FaceCache>> faces;
-    FontKey key{font.name, em_pixels(font), font.bold, font.italic, font.escapement % 3600};
+    FontKey key{font.name, em_pixels(font), font.bold, font.italic, font.escapement % 3600, std::max(font.height, 0)};
     auto it = faces.find(key);
     if (it == faces.end())
         it = faces.emplace(key, std::make_unique<FaceCache>(key)).first;
@@ -492,6 +500,10 @@ void init_fonts()
         static int argc = 1;
         static char name[] = "zovav";
         static char *argv[] = {name, nullptr};
+        // A process without an application object shows no windows: it
+        // draws headless unless told otherwise.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         new QGuiApplication(argc, argv);
     }
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");

@@ -103,8 +103,10 @@ private:
 // end point, the points a 1-pixel line visits.
 void LineDDA(int x1, int y1, int x2, int y2, const std::function<void(int, int)> &point);
 
-// Makes text drawing ready: a Qt GUI application object when none exists
-// yet, and the original face names mapped to the installed fonts.
+// Makes text drawing ready (the canvas calls it itself): a headless Qt GUI
+// application object when none exists yet (a program creates its own
+// application before it draws text), and the original face names mapped to
+// the installed fonts.
 void init_fonts();
 
 } // namespace platform

@@ -6,33 +6,6 @@
 
 namespace {
 
-std::string Minimal()
-{
-    return Read_File(Fixture_Path("minimal.dat"));
-}
-
-// The minimal layout with the first occurrence of `was` replaced.
-std::string Minimal_With(const std::string &was, const std::string &stalo)
-{
-    std::string t = Minimal();
-    size_t p = t.find(was);
-    EXPECT_NE(p, std::string::npos) << was;
-    if (p != std::string::npos)
-        t.replace(p, was.size(), stalo);
-    return t;
-}
-
-// Line number (from 1) of the first line that contains `what`.
-int Line_Of(const std::string &text, const std::string &what)
-{
-    size_t p = text.find(what);
-    int n = 1;
-    for (size_t i = 0; i < p; ++i)
-        if (text[i] == '\n')
-            ++n;
-    return n;
-}
-
 class Data_Reader : public Engine_Test {};
 
 TEST_F(Data_Reader, Minimal_Layout_Reads_Header_Blocks_And_Names)
@@ -79,7 +52,7 @@ TEST_F(Data_Reader, Items_Convert_To_Words)
     for (const Item_Case &c : cases) {
         SCOPED_TRACE(c.line);
         Reset_Model();
-        ASSERT_TRUE(Load_Layout_Text(Minimal_With("[Data_Kontr_Podhod]\r\n",
+        ASSERT_TRUE(Load_Layout_Text(Minimal_Layout_With("[Data_Kontr_Podhod]\r\n",
                                                   std::string("[Data_Kontr_Podhod]\r\n") + c.line + "\r\n")));
         ASSERT_EQ(Nach_Data_Gorl_Stanz - Nach_Data_Kontr_Podhod, int(c.words.size()));
         EXPECT_EQ(std::vector<uint16_t>(Mas_Data.begin() + Nach_Data_Kontr_Podhod,
@@ -123,7 +96,7 @@ TEST_F(Data_Reader, Faulty_Items_Stop_The_Reading_With_The_Line_Number)
         const std::string line = c.line;
         SCOPED_TRACE(line);
         Reset_Model();
-        std::string text = Minimal_With("[Data_Kontr_Podhod]\r\n", "[Data_Kontr_Podhod]\r\n" + line + "\r\n");
+        std::string text = Minimal_Layout_With("[Data_Kontr_Podhod]\r\n", "[Data_Kontr_Podhod]\r\n" + line + "\r\n");
         EXPECT_FALSE(Load_Layout_Text(text));
         EXPECT_EQ(Oshibka_Zagruzki, 1);
         int n = Line_Of(text, "[Data_Kontr_Podhod]") + 1;
@@ -138,7 +111,7 @@ TEST_F(Data_Reader, Faulty_Items_Stop_The_Reading_With_The_Line_Number)
 
 TEST_F(Data_Reader, Only_The_First_Of_Several_Faults_Is_Reported_And_Nothing_Is_Written)
 {
-    std::string text = Minimal_With("[Data_Kontr_Podhod]\r\n", "[Data_Kontr_Podhod]\r\n1, 2\r\n3, 65536\r\n4, Ah\r\n");
+    std::string text = Minimal_Layout_With("[Data_Kontr_Podhod]\r\n", "[Data_Kontr_Podhod]\r\n1, 2\r\n3, 65536\r\n4, Ah\r\n");
     size_t p = text.find("[Data_Sekz]");
     text.insert(p, "1\t2\r\n");
     p = text.find("[Data_Prov_Torm]");
@@ -156,7 +129,7 @@ TEST_F(Data_Reader, Missing_Block_Shows_Only_The_Block_Box)
 {
     const std::string headers_then_names =
         "0, 2, 2, 7, 0, 10\r\n[Data_Stanz_Name]\r\nA, B\r\n[Data_Stanz_Name_Po]\r\nC, D\r\n";
-    std::string without_one = Minimal();
+    std::string without_one = Minimal_Layout();
     size_t p = without_one.find("[Data_Prov_Torm]");
     without_one.erase(p, std::string("[Data_Prov_Torm]").size());
     for (const std::string &text : {headers_then_names, without_one}) {
@@ -179,7 +152,7 @@ TEST_F(Data_Reader, Missing_Block_Shows_Only_The_Block_Box)
 
 TEST_F(Data_Reader, Header_After_A_Semicolon_Counts_And_Takes_The_Items_Before_It)
 {
-    std::string text = Minimal_With("[Data_Put]\r\n1, 29, 1, 1, 1, 3, 2\r\n", "1, 29, 1, 1, 1, 3, 2 ; [Data_Put]\r\n");
+    std::string text = Minimal_Layout_With("[Data_Put]\r\n1, 29, 1, 1, 1, 3, 2\r\n", "1, 29, 1, 1, 1, 3, 2 ; [Data_Put]\r\n");
     ASSERT_TRUE(Load_Layout_Text(text));
     EXPECT_EQ(std::vector<uint16_t>(Mas_Data.begin() + Nach_Data_Put, Mas_Data.begin() + Nach_Data_Put + 8),
               (std::vector<uint16_t>{1, 29, 1, 1, 1, 3, 2, 5}));
@@ -188,7 +161,7 @@ TEST_F(Data_Reader, Header_After_A_Semicolon_Counts_And_Takes_The_Items_Before_I
 
 TEST_F(Data_Reader, Repeated_Header_Moves_The_Block_Start_To_Its_Last_Occurrence)
 {
-    std::string text = Minimal_With("[Data_Prov_Torm]\r\n", "[Data_Prov_Torm]\r\n1, 2, 3\r\n[Data_Prov_Torm] 4\r\n");
+    std::string text = Minimal_Layout_With("[Data_Prov_Torm]\r\n", "[Data_Prov_Torm]\r\n1, 2, 3\r\n[Data_Prov_Torm] 4\r\n");
     ASSERT_TRUE(Load_Layout_Text(text));
     EXPECT_EQ(Mas_Data[Nach_Data_Prov_Torm], 4);
     EXPECT_EQ(Mas_Data[Nach_Data_Prov_Torm - 1], 3);
@@ -198,7 +171,7 @@ TEST_F(Data_Reader, Names_Are_Converted_From_Code_Page_866_Without_The_Character
 {
     // "Юг" and "ёлка" in code page 866, with blanks around them, and a box-drawing byte.
     std::string names = "  \x9E\xA3 ,\xF1\xAB\xAA\xA0 , 7 [x\xB3\r\n";
-    std::string text = Minimal_With("[Data_Stanz_Name]\r\n\x8F\xA5\xE0\xA2\xA0\xEF, \x82\xE2\xAE\xE0\xA0\xEF\r\n",
+    std::string text = Minimal_Layout_With("[Data_Stanz_Name]\r\n\x8F\xA5\xE0\xA2\xA0\xEF, \x82\xE2\xAE\xE0\xA0\xEF\r\n",
                         "[Data_Stanz_Name]\r\n" + names);
     ASSERT_TRUE(Load_Layout_Text(text));
     EXPECT_EQ(Nazv_Stanz, (std::vector<std::string>{"Юг", "ёлка", "7 [xі"}));
@@ -211,7 +184,7 @@ TEST_F(Data_Reader, File_Is_Found_Without_Regard_To_Case)
         Reset_Model();
         work.reset();
         work = std::make_unique<Temp_Work_Dir>();
-        EXPECT_TRUE(Load_Layout_Text(Minimal(), name));
+        EXPECT_TRUE(Load_Layout_Text(Minimal_Layout(), name));
         EXPECT_EQ(Nazv_Stanz.size(), 2u);
     }
 }
@@ -221,7 +194,7 @@ TEST_F(Data_Reader, Block_Start_Past_Index_65535_Is_A_Load_Error)
     std::string many;
     for (int k = 0; k < 65600; ++k)
         many += "1,";
-    std::string text = Minimal_With("[Data_Kontr_Podhod]\r\n", "[Data_Kontr_Podhod]\r\n" + many + "\r\n");
+    std::string text = Minimal_Layout_With("[Data_Kontr_Podhod]\r\n", "[Data_Kontr_Podhod]\r\n" + many + "\r\n");
     EXPECT_FALSE(Load_Layout_Text(text));
     int n = Line_Of(text, "[Data_Gorl_Stanz]");
     ASSERT_EQ(ports.boxes.error_texts.size(), 1u);

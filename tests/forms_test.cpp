@@ -26,6 +26,7 @@
 #include "console/forms/form_nastr.h"
 #include "console/forms/form_stanz_nazn.h"
 #include "console/forms/project1.h"
+#include "console/lamps.h"
 #include "console/nastr.h"
 #include "core/main_loop.h"
 #include "core/model.h"
@@ -196,7 +197,7 @@ TEST_F(ConsoleForms, ConsoleWindowShellTimerAndPauseKey)
     EXPECT_EQ(form1->ActionPlus->shortcut(), QKeySequence(Qt::Key_Equal));
     EXPECT_EQ(form1->ActionMinus->shortcut(), QKeySequence(Qt::Key_Minus));
 
-    form1->FormCreate();
+    set_ui_port(form1.get());
     Pusk_Modeli();
     EXPECT_TRUE(form1->Timer1->isActive());
     form1->ActionPlus->trigger();
@@ -231,6 +232,32 @@ TEST_F(ConsoleForms, NestedPacingRunsStepsWhileItsTimerLives)
         QThread::msleep(1);
     }
     EXPECT_EQ(Desyatie, 1);
+}
+
+TEST_F(ConsoleForms, DestinationDialogLetsTheSimulationGoOnAndAnswers)
+{
+    TForm_Stanz_Nazn d;
+    Form_Stanz_Nazn = &d;
+    set_ui_port(form1.get());
+    // Running, but the console's own timer is busy in the step that asks.
+    Timer1_Vkl = true;
+    Takt_Baza = Takt_Posl = ports.ticks.now;
+    int steps_while_open = -1;
+    QTimer::singleShot(0, &d, [&] {
+        ports.ticks.advance(100);
+        QElapsedTimer waited;
+        waited.start();
+        while (Desyatie == 0 && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+        steps_while_open = Desyatie;
+        d.RadioButton[7]->setChecked(true);
+        d.Button1->click();
+    });
+    EXPECT_EQ(form1->stanz_nazn_dialog(), 18);
+    EXPECT_EQ(steps_while_open, 1);
+    Form_Stanz_Nazn = nullptr;
 }
 
 TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
@@ -280,6 +307,15 @@ TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
     EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Fon_Blue], 80);
     EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Fon_Green], 128);
     EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Fon_Red], 80);
+
+    // With the window open the background follows at once; hidden, it
+    // waits.
+    n.show();
+    n.TrackBar_Yarkost->setValue(150);
+    EXPECT_EQ(Zvet_Fona, Zvet_RGB(120, 192, 120));
+    n.close();
+    n.Button_Sbros->click();
+    EXPECT_EQ(Zvet_Fona, Zvet_RGB(120, 192, 120));
 
     // Changing the saving period and closing restarts the count.
     Sek_do_Sohr = 77;

@@ -45,6 +45,7 @@ struct Maket {
     std::map<int, Stanz_Marsh> marsh_m;
     std::vector<std::array<uint16_t, 2>> zakr_sv; // lamp, section
     std::vector<uint16_t> mig_lamp;
+    std::vector<std::array<uint16_t, 2>> strelki; // switch section, group
 
     // Writes the words and builds the tables and state arrays.
     void Zagruzit() const
@@ -105,8 +106,27 @@ struct Maket {
         for (uint16_t l : mig_lamp)
             w(l);
         w(0xFFFF);
+        // Blocks the interlocking does not read: empty lists.
+        for (uint16_t *n : {&Nach_Data_Graph_Fragm, &Nach_Data_Graph_Vid, &Nach_Data_Graph_Lamp,
+                            &Nach_Data_Kontr_Podhod, &Nach_Data_Gorl_Stanz, &Nach_Data_Sekz,
+                            &Nach_Data_Razv_RC, &Nach_Data_Ost_Lok, &Nach_Data_Prov_Torm,
+                            &Nach_Data_Graf_Pass_Ch, &Nach_Data_Graf_Pass_N, &Nach_Data_Graf_Gruz_Ch,
+                            &Nach_Data_Graf_Gruz_N, &Nach_Data_Podhod_Form, &Nach_Data_Plan_Form}) {
+            nach(*n);
+            w(0xFFFF);
+        }
+        nach(Nach_Data_Str);
+        for (int v : {0, 0, 0, 0xFFFF})
+            w(v);
         for (int i = 0; i < 8; ++i)
             w(0);
+        Strelki.clear();
+        for (const auto &st : strelki) {
+            TRec_Data_Str r;
+            r.sekz = st[0];
+            r.gruppa = static_cast<uint8_t>(st[1]);
+            Strelki.push_back(r);
+        }
 
         Kod_Linii = kod_linii;
         Kol_Sekz = ks;

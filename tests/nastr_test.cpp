@@ -85,7 +85,6 @@ TEST_F(Settings, TypedViewIsKeptWithinTheViews)
 
 TEST_F(Settings, ViewLabelShowsTheViewSize)
 {
-    EXPECT_EQ(Kol_Vidov(), 3);
     EXPECT_EQ(Tekst_Vida(1), "1001 x 701");
     EXPECT_EQ(Tekst_Vida(3), "1003 x 703");
 }

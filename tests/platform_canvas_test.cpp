@@ -427,7 +427,7 @@ TEST(CanvasText, CellHeightAndEscapement)
     Canvas cv(&img);
     cv.font.name = "Microsoft Sans Serif";
     cv.font.height = 17; // cell height
-    EXPECT_NEAR(cv.TextHeight("1"), 17, 1);
+    EXPECT_EQ(cv.TextHeight("1"), 17);
     cv.brush.style = BrushStyle::Clear;
     cv.font.color = RGB(0, 0, 0);
     const int w = cv.TextWidth("2081");

@@ -6,6 +6,7 @@
 #include "core/topology.h"
 #include "interlock_maket.h"
 #include "platform/scripted.h"
+#include "tests/support/engine_fixture.h"
 
 using maket::Maket;
 using maket::Pryamaya;
@@ -295,6 +296,40 @@ TEST_F(Topology, LoadCheckRejectsABlockShorterThanTheSections)
     EXPECT_FALSE(Proverka_Sl_Sekz());
     EXPECT_EQ(Oshibka_Zagruzki, 1);
     EXPECT_EQ(Posl_Box(), "Блок данных Data_Sl_Sekz в data.dat короче числа секций");
+}
+
+} // namespace
+
+namespace {
+
+class Topology_Load : public Engine_Test {};
+
+// The minimal layout with the record of section 5 (its sixth line of
+// Data_Sl_Sekz counted from 1 at section 1) replaced.
+std::string S_Zapisyu_5(const std::string &zapis)
+{
+    std::string t = Read_File(Fixture_Path("minimal.dat"));
+    const std::string staraya = "0, 0, 0, 0, 4, 0, 800, 0, 0, 30, 60, 60, 0";
+    const size_t i = t.find(staraya);
+    EXPECT_NE(i, std::string::npos);
+    return t.replace(i, staraya.size(), zapis);
+}
+
+TEST_F(Topology_Load, FaultySectionRecordIsALoadError)
+{
+    EXPECT_TRUE(Load_Layout_Text(S_Zapisyu_5("0, 0, 0, 0, 4, 0, 800, 0, 0, 30, 60, 60, 0")));
+    EXPECT_TRUE(ports.boxes.requests.empty());
+
+    Reset_Model();
+    EXPECT_FALSE(Load_Layout_Text(S_Zapisyu_5("0, 0, 0, 0, 4, 0, 0, 0, 0, 30, 60, 60, 0")));
+    EXPECT_EQ(Oshibka_Zagruzki, 1);
+    ASSERT_EQ(ports.boxes.requests.size(), 1u);
+    EXPECT_EQ(ports.boxes.requests[0].text, "В data.dat у секции 0005H длина равна нулю");
+
+    Reset_Model();
+    EXPECT_FALSE(Load_Layout_Text(S_Zapisyu_5("0, 0, 0, 0, 9, 0, 800, 0, 0, 30, 60, 60, 0")));
+    ASSERT_EQ(ports.boxes.requests.size(), 1u);
+    EXPECT_EQ(ports.boxes.requests[0].text, "В data.dat у секции 0005H указана несуществующая следующая секция");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "console/forms/form_stanz_nazn.h"
 #include "core/main_loop.h"
 #include "core/model.h"
+#include "core/startup.h"
 
 TForm1 *Form1 = nullptr;
 
@@ -63,7 +64,7 @@ void TForm1::FormCreate()
 {
     Ustan_Pauzu_Pered_Oshibkoj();
     set_ui_port(this);
-    // The loading runs here: Data.dat, the model, Save.sav (Zagruzka_Modeli).
+    Zagruzka_Modeli();
 }
 
 void TForm1::Vkl_Gor_Klav(bool on)

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "console/forms/form1.h"
+#include "console/lamps.h"
 #include "console/nastr.h"
 #include "core/model.h"
 #include "platform/files.h"
@@ -257,9 +258,12 @@ void TForm_Nastr::FormCreate()
         Ustan_Znachenie(b, Nastr_Upr[b]);
     TrackBar_YarkostChange();
     SpinEdit_VidChange();
-    // The diagram is built here (TForm1.ProrisMnemoshemi), then the
-    // background colours are set (Ustan_Zvet_Fona) and every lamp whose
-    // state in Sost_Lamp is not 0 is drawn again.
+    // The diagram is built here (TForm1.ProrisMnemoshemi).
+    Ustan_Zvet_Fona();
+    // A restored state shows at once.
+    for (size_t lamp = 0; lamp < Sost_Lamp.size(); ++lamp)
+        if (Sost_Lamp[lamp] != 0)
+            Ris_Lamp(static_cast<int>(lamp), Sost_Lamp[lamp]);
 }
 
 void TForm_Nastr::CheckBox_Pokaz_KnopkiClick()
@@ -293,8 +297,8 @@ bool TForm_Nastr::eventFilter(QObject *watched, QEvent *event)
 void TForm_Nastr::Fon_Izmenen(int bajt)
 {
     Ustan_Nastr(bajt, Znachenie(bajt));
-    // When the window is visible, the diagram is recoloured here
-    // (Ustan_Zvet_Fona).
+    if (isVisible())
+        Ustan_Zvet_Fona();
 }
 
 void TForm_Nastr::TrackBar_YarkostChange()

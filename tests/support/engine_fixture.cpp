@@ -30,6 +30,36 @@ std::string Crlf(const std::string &text)
     return r;
 }
 
+std::string Replace_First(std::string text, const std::string &was, const std::string &stalo)
+{
+    size_t p = text.find(was);
+    EXPECT_NE(p, std::string::npos) << "not in the layout: " << was;
+    if (p != std::string::npos)
+        text.replace(p, was.size(), stalo);
+    return text;
+}
+
+int Line_Of(const std::string &text, const std::string &what)
+{
+    size_t p = text.find(what);
+    EXPECT_NE(p, std::string::npos) << "not in the layout: " << what;
+    int n = 1;
+    for (size_t i = 0; i < p && i < text.size(); ++i)
+        if (text[i] == '\n')
+            ++n;
+    return n;
+}
+
+std::string Minimal_Layout()
+{
+    return Read_File(Fixture_Path("minimal.dat"));
+}
+
+std::string Minimal_Layout_With(const std::string &was, const std::string &stalo)
+{
+    return Replace_First(Minimal_Layout(), was, stalo);
+}
+
 Temp_Work_Dir::Temp_Work_Dir()
 {
     namespace fs = std::filesystem;

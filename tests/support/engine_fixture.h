@@ -19,6 +19,18 @@ std::string Read_File(const std::filesystem::path &path);
 // The text of a layout file with "\n" line ends turned into "\r\n".
 std::string Crlf(const std::string &text);
 
+// The text with the first occurrence of `was` replaced by `stalo` (a test
+// failure when `was` is not in it).
+std::string Replace_First(std::string text, const std::string &was, const std::string &stalo);
+
+// Line number (from 1) of the first line of the text that contains `what`.
+int Line_Of(const std::string &text, const std::string &what);
+
+// The minimal layout tests/fixtures/minimal.dat (CR LF lines, names in code
+// page 866), optionally with the first occurrence of `was` replaced.
+std::string Minimal_Layout();
+std::string Minimal_Layout_With(const std::string &was, const std::string &stalo);
+
 // A private working directory for the test's lifetime: created empty and
 // entered on construction; left and removed on destruction.
 class Temp_Work_Dir {
