@@ -791,12 +791,7 @@ TEST_F(Interlocking, BranchExitOfTheJunction)
     // steps run.
     int shagov = 0;
     while (Sost_Lamp[150] != 3 && shagov < 200) {
-        Desyatie = (Desyatie + 1) % 10;
-        Dvij_Strelok();
-        Obrab_Marshrutov();
-        Shag_Smeni_Napr(Buf_Pereg);
-        Zvonok_Podhoda(Buf_Pereg);
-        Kontrol_Marshrutov();
+        maket::Shag_Blokirovki();
         ++shagov;
     }
     EXPECT_EQ(shagov, 70);
