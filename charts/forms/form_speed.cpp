@@ -1,0 +1,10 @@
+#include "charts/forms/form_speed.h"
+
+#include "charts/forms/okno_grafika.h"
+
+TForm_Speed *Form_Speed = nullptr;
+
+TForm_Speed::TForm_Speed(QWidget *parent) : QScrollArea(parent)
+{
+    Ustan_Okno_Grafika(this, "Form_Speed", "Графики скоростей составов");
+}

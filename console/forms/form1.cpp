@@ -1,0 +1,154 @@
+#include "console/forms/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+#include "console/forms/form_stanz_nazn.h"
+#include "core/main_loop.h"
+#include "core/model.h"
+#include "core/startup.h"
+
+TForm1 *Form1 = nullptr;
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName("Form1");
+    setWindowTitle(QString::fromUtf8("Zovav ARU"));
+    // System menu and minimise, no maximise.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    Label_pause = new QLabel(this);
+    Label_pause->setObjectName("Label_pause");
+
+    ActionPlus = Novoe_Deistvie("ActionPlus", QKeySequence(Qt::Key_Equal));
+    connect(ActionPlus, &QAction::triggered, this, &TForm1::ActionPlusExecute);
+    ActionMinus = Novoe_Deistvie("ActionMinus", QKeySequence(Qt::Key_Minus));
+    connect(ActionMinus, &QAction::triggered, this, &TForm1::ActionMinusExecute);
+    ActionP = Novoe_Deistvie("ActionP", QKeySequence(Qt::Key_P));
+    connect(ActionP, &QAction::triggered, this, &TForm1::ActionPExecute);
+}
+
+TForm1::~TForm1()
+{
+    if (ui_port() == this)
+        set_ui_port(nullptr);
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+QAction *TForm1::Novoe_Deistvie(const char *name, const QKeySequence &key)
+{
+    auto *a = new QAction(this);
+    a->setObjectName(name);
+    a->setShortcut(key);
+    // The console's hot keys also act while one of its satellite windows
+    // is active; the satellites switch off those that must not.
+    a->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(a);
+    ActionList1.push_back(a);
+    return a;
+}
+
+void TForm1::FormCreate()
+{
+    Ustan_Pauzu_Pered_Oshibkoj();
+    set_ui_port(this);
+    Zagruzka_Modeli();
+}
+
+void TForm1::Vkl_Gor_Klav(bool on)
+{
+    for (QAction *a : ActionList1)
+        a->setEnabled(on);
+}
+
+void TForm1::timer1_changed(bool enabled)
+{
+    if (enabled)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void TForm1::label_pause_changed(const std::string &text)
+{
+    Label_pause->setText(QString::fromStdString(text));
+}
+
+void TForm1::nested_pacing_begin()
+{
+    // Qt does not deliver a timer's event again while its handler runs; a
+    // timer of its own keeps the simulation going while the box is open.
+    auto *t = new QTimer(this);
+    t->setInterval(1);
+    t->setTimerType(Qt::PreciseTimer);
+    connect(t, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    t->start();
+    Vlojennie_Taimeri.push_back(t);
+}
+
+void TForm1::nested_pacing_end()
+{
+    if (Vlojennie_Taimeri.empty())
+        return;
+    QTimer *t = Vlojennie_Taimeri.back();
+    Vlojennie_Taimeri.pop_back();
+    t->stop();
+    t->deleteLater();
+}
+
+int TForm1::stanz_nazn_dialog()
+{
+    Vlojennij_Takt nested;
+    Form_Stanz_Nazn->exec();
+    return Form_Stanz_Nazn->Tag;
+}
+
+void TForm1::Timer1Timer() { ::Timer1Timer(); }
+void TForm1::ActionPlusExecute() { ::ActionPlusExecute(); }
+void TForm1::ActionMinusExecute() { ::ActionMinusExecute(); }
+void TForm1::ActionPExecute() { ::ActionPExecute(); }
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (Pokazano)
+        return;
+    Pokazano = true;
+    // Centred on the desktop at the first show.
+    if (QScreen *s = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+void TForm1::FormClose()
+{
+    // The switch-position display, when on, is switched off here.
+    if (Oshibka_Zagruzki != 1 && Sohranyat != 0) {
+        // The final state image with its rotation and GID.bmp, Speed.bmp
+        // (when there are trains), GDP.bmp (while missing) and PGD.bmp are
+        // written here.
+    }
+    Timer1->stop();
+    set_ui_port(nullptr);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+    QApplication::quit();
+}

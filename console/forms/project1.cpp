@@ -1,0 +1,77 @@
+#include "console/forms/project1.h"
+
+#include <QApplication>
+
+#include "charts/forms/form_gdp.h"
+#include "charts/forms/form_graf_isp.h"
+#include "charts/forms/form_speed.h"
+#include "console/forms/form1.h"
+#include "console/forms/form_date.h"
+#include "console/forms/form_kons.h"
+#include "console/forms/form_nastr.h"
+#include "console/forms/form_spravka.h"
+#include "console/forms/form_stanz_nazn.h"
+#include "console/forms/form_zadan_dsp.h"
+#include "core/main_loop.h"
+#include "core/model.h"
+#include "platform/files.h"
+#include "platform/ports.h"
+
+namespace {
+
+// The first of the five files that is missing is named in a box.
+bool Est_Faili()
+{
+    for (const char *name : {"Pult.bmp", "Data.dat", "Ring.wav", "Msg.wav", "Err.wav"}) {
+        if (platform::file_exists(name))
+            continue;
+        platform::MessageBoxRequest r;
+        r.text = std::string("Отсутствует файл ") + name;
+        r.caption = "Ошибка!";
+        r.icon = platform::MbIcon::Error;
+        r.buttons = platform::MbButtons::Ok;
+        r.system_modal = true;
+        r.has_owner = false;
+        platform::message_box(r);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Project1_Zapusk()
+{
+    if (!Est_Faili())
+        return false;
+
+    QApplication::setApplicationName(QStringLiteral("Zovav ARU"));
+
+    Form1 = new TForm1;
+    Form1->FormCreate();
+    if (Oshibka_Zagruzki == 1)
+        return false;
+
+    // Every later creation handler reads the tables the console window's
+    // creation built; the normative chart uses drawing routines of the
+    // executed chart window.
+    Form_Stanz_Nazn = new TForm_Stanz_Nazn;
+    Form_Spravka = new TForm_Spravka;
+    Form_Nastr = new TForm_Nastr;
+    Form_Nastr->FormCreate();
+    Form_Date = new TForm_Date;
+    Form_Graf_Isp = new TForm_Graf_Isp;
+    Form_GDP = new TForm_GDP;
+    Form_Speed = new TForm_Speed;
+    Form_Zadan_DSP = new TForm_Zadan_DSP;
+    Form_Kons = new TForm_Kons;
+
+    if (platform::file_exists("Save.sav"))
+        Pusk_Modeli();
+    else
+        Form_Date->exec();
+
+    // The console window is the main window, shown as the loop starts.
+    Form1->show();
+    return true;
+}

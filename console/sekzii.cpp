@@ -1,0 +1,270 @@
+#include <cstdio>
+#include <string>
+
+#include "console/bloki.h"
+#include "console/lamps.h"
+#include "core/buf_dvij.h"
+#include "core/errors.h"
+#include "core/model.h"
+
+using namespace bloki;
+
+namespace {
+
+// Position of a switch group (0 normal, 1 reversed); 0 for a group the
+// list does not hold.
+int Polojenie_Gruppi(int g)
+{
+    if (g < 0 || g >= Buf_Str.Count())
+        return 0;
+    return Buf_Str.Items(g)->polojenie;
+}
+
+// Direction of line section p; false when the list holds no item for it.
+bool Napr_Peregona(int p, int &napr)
+{
+    if (p < 0 || p >= Buf_Pereg.Count())
+        return false;
+    napr = Buf_Pereg.Items(p)->napr;
+    return true;
+}
+
+// True when the first train whose head is on the section is a passenger
+// train.
+bool Golova_Passaj(int sekz)
+{
+    const int i = Find_index_sekz_gol(Buf_Dvij, sekz);
+    return i >= 0 && Buf_Dvij.Items(i)->vid_dvij == 2;
+}
+
+int Sost(int sekz) { return (sekz > 0 && size_t(sekz) < Sost_Sekz.size()) ? Sost_Sekz[sekz] : 0; }
+
+// The line section whose block sections include the section, -1 for none.
+int Peregon_Sekzii(int sekz)
+{
+    const int n = Kol_Peregonov();
+    for (int p = 0; p < n; ++p) {
+        const int perv = Peregon(p, P_sekz_bu_perv);
+        if (perv == 0)
+            continue;
+        const int kol = Peregon(p, P_lamp_bu_posl) - Peregon(p, P_lamp_bu_perv);
+        if (sekz >= perv && sekz <= perv + kol)
+            return p;
+    }
+    return -1;
+}
+
+// Line sections next to each station on the console.
+const std::vector<int> &Peregoni_Stanzii(int stanz)
+{
+    static const std::vector<int> tabl[13] = {{},     {0},    {0, 1}, {1, 2},    {2, 3},
+                                              {3, 4}, {4, 5}, {5, 6, 11}, {6, 7}, {7, 8},
+                                              {8, 9}, {9, 10}, {10}};
+    static const std::vector<int> pusto;
+    return (stanz >= 1 && stanz <= 12) ? tabl[stanz] : pusto;
+}
+
+} // namespace
+
+void Ustan_Sekz(int sekz, int state)
+{
+    if (sekz <= 0 || size_t(sekz) >= Sost_Sekz.size())
+        return;
+    const int colour = (state == 0 || state == 6) ? Lamp_Temn : (state == 4 || state == 5) ? Lamp_Bel : Lamp_Krasn;
+    if (state != 5 && state != 6) {
+        if ((state == 1 || state == 2) && Sost_Sekz[sekz] >= 1 && Sost_Sekz[sekz] <= 3) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%04X", unsigned(sekz) & 0xFFFF);
+            Box_Oshibki(std::string("Повторное замыкание секции №") + hex + "h", "Ошибка");
+        }
+        Sost_Sekz[sekz] = uint8_t(state);
+
+        const int lamp = Lamp_Sekz(sekz);
+        if (lamp >= 0) {
+            Lamp_s_Migan(lamp, colour);
+            return;
+        }
+        const long put = Put_Sekz(sekz);
+        if (put >= 0) {
+            const int perv = Slovo(put + 1), kol = Slovo(put + 2);
+            for (int i = 0; i < kol; ++i) {
+                int c;
+                switch (state) {
+                case 0: c = Lamp_Temn; break;
+                case 1: c = (kol > 1 && i == 0) ? Lamp_Temn : Lamp_Krasn; break;
+                case 2: c = (kol > 1 && i == kol - 1) ? Lamp_Temn : Lamp_Krasn; break;
+                case 4: c = Lamp_Bel; break;
+                default: c = Lamp_Krasn; break;
+                }
+                Ris_Lamp(perv + i, c);
+            }
+            return;
+        }
+        if (state <= 4) {
+            const int p = Peregon_Sekzii(sekz);
+            if (p >= 0) {
+                Ris_Lamp(Peregon(p, P_lamp_bu_perv) + (sekz - Peregon(p, P_sekz_bu_perv)), colour);
+                const int strelki = colour == Lamp_Bel ? Lamp_Temn : colour;
+                if (Rejim_KS == 1) {
+                    Kontrol_Strelok(0, 0);
+                    Ris_Strelki_Napr(p, strelki);
+                    Kontrol_Strelok(2, 0);
+                } else {
+                    Ris_Strelki_Napr(p, strelki);
+                }
+                return;
+            }
+        }
+    }
+    Ris_Strelku(sekz, colour);
+}
+
+bool Peregon_Svoboden(int p, int mode)
+{
+    if (p < 0 || p >= Kol_Peregonov())
+        return true;
+    const int perv_lamp = Peregon(p, P_lamp_bu_perv), posl_lamp = Peregon(p, P_lamp_bu_posl);
+    if (posl_lamp < perv_lamp)
+        return true;
+    const int perv = Peregon(p, P_sekz_bu_perv);
+    for (int s = perv; s <= perv + posl_lamp - perv_lamp; ++s) {
+        const int st = Sost(s);
+        switch (mode) {
+        case 0:
+            if (st >= 1 && st <= 3)
+                return false;
+            break;
+        case 1:
+            if (st != 0)
+                return false;
+            break;
+        case 2:
+        case 3:
+            if (st == (mode == 2 ? 2 : 1) && Golova_Passaj(s))
+                return false;
+            break;
+        default: return true;
+        }
+    }
+    return true;
+}
+
+void Ris_Strelki_Napr(int p, int colour)
+{
+    if ((colour == Lamp_Temn || colour == Lamp_Bel) && !Peregon_Svoboden(p, 0))
+        return;
+    int napr = 0;
+    if (!Napr_Peregona(p, napr))
+        return;
+    const int lamp = Peregon(p, napr == 0 ? P_lamp_napr_ch : P_lamp_napr_nch);
+    if (lamp != 0 && lamp != Konez) {
+        Ris_Lamp(lamp, colour);
+        Ris_Lamp(lamp + 1, colour);
+    }
+}
+
+void Lamp_s_Migan(int lamp, int colour)
+{
+    const int e = Mig_Zapis(lamp);
+    if (e >= 0 && size_t(e) < Sost_Migan.size() && (Sost_Migan[e] & 0x0F) == 1) {
+        Sost_Migan[e] = uint8_t(colour * 16 + 1);
+        if (Migan_Vkl != 1)
+            Ris_Lamp(lamp, colour == Lamp_Krasn ? Lamp_Krasn : Lamp_Temn);
+        return;
+    }
+    Ris_Lamp(lamp, colour);
+}
+
+void Ris_Strelku(int sekz, int colour)
+{
+    for (const auto &s : Strelki) {
+        if (s.sekz != sekz)
+            continue;
+        for (int l : s.lamp_obsch)
+            Lamp_s_Migan(l, colour);
+        for (int l : (Polojenie_Gruppi(s.gruppa) == 0 ? s.lamp_plus : s.lamp_minus))
+            Lamp_s_Migan(l, colour);
+        return;
+    }
+}
+
+void Kontrol_Strelok(int colour, int flag)
+{
+    if (Vibr_Stanz == 0)
+        return;
+    const int n = Kol_Peregonov();
+    for (int p : Peregoni_Stanzii(Vibr_Stanz))
+        if (p < n)
+            Ris_Strelki_Napr(p, colour);
+    for (const auto &s : Strelki)
+        if (s.stanz == Vibr_Stanz && Sost(s.sekz) == 0)
+            Ustan_Sekz(s.sekz, colour == Lamp_Bel ? 5 : 6);
+    if (flag == 1)
+        Rejim_KS = colour != 0 ? 1 : 0;
+}
+
+void Faza_Migan(int phase)
+{
+    Migan_Vkl = phase == 1 ? 1 : 0;
+    for (int e = 0; e < Kol_Mig_Lamp && size_t(e) < Sost_Migan.size(); ++e) {
+        if ((Sost_Migan[e] & 0x0F) != 1)
+            continue;
+        const int c = phase == 1 ? Lamp_Bel : ((Sost_Migan[e] >> 4) == Lamp_Krasn ? Lamp_Krasn : Lamp_Temn);
+        Ris_Lamp(Mig_Lamp(e), c);
+    }
+}
+
+void Migan_Lamp(int e, int on)
+{
+    if (e < 0 || e >= Kol_Mig_Lamp || size_t(e) >= Sost_Migan.size())
+        return;
+    const int lamp = Mig_Lamp(e);
+    if (on == 1) {
+        // An entry that blinks already keeps the colour it remembers: the
+        // lamp's present state is only the blink's.
+        if ((Sost_Migan[e] & 0x0F) != 1) {
+            const int sost = (lamp >= 0 && size_t(lamp) < Sost_Lamp.size()) ? Sost_Lamp[lamp] : 0;
+            Sost_Migan[e] = uint8_t(sost * 16 + 1);
+        }
+        const int pamyat = Sost_Migan[e] >> 4;
+        Ris_Lamp(lamp, Migan_Vkl == 1 ? Lamp_Bel : (pamyat == Lamp_Krasn ? Lamp_Krasn : Lamp_Temn));
+    } else {
+        const int pamyat = Sost_Migan[e] >> 4;
+        Sost_Migan[e] = 0;
+        Ris_Lamp(lamp, pamyat);
+    }
+}
+
+void Vladelez_Lamp(int lamp, int &section, int &group, int &branch)
+{
+    section = 0;
+    group = 0;
+    branch = 255;
+    for (long i = Nach_Data_Sekz; Slovo(i) != Konez; i += 2)
+        if (Slovo(i + 1) == lamp) {
+            section = Slovo(i);
+            return;
+        }
+    for (const auto &s : Strelki) {
+        const std::vector<uint16_t> *spiski[3] = {&s.lamp_obsch, &s.lamp_plus, &s.lamp_minus};
+        for (int b = 0; b < 3; ++b)
+            for (int l : *spiski[b])
+                if (l == lamp) {
+                    section = s.sekz;
+                    group = s.gruppa;
+                    branch = b;
+                    return;
+                }
+    }
+    for (long i = Nach_Data_Put; Slovo(i) != Konez; i += 7)
+        if (lamp >= Slovo(i + 1) && lamp <= Slovo(i + 1) + Slovo(i + 2) - 1) {
+            section = Slovo(i);
+            return;
+        }
+    const int n = Kol_Peregonov();
+    for (int p = 0; p < n; ++p)
+        if (lamp >= Peregon(p, P_lamp_bu_perv) && lamp <= Peregon(p, P_lamp_bu_posl)) {
+            section = lamp + Peregon(p, P_sekz_bu_perv) - Peregon(p, P_lamp_bu_perv);
+            return;
+        }
+}

@@ -1,0 +1,120 @@
+#include "core/buf_dvij.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/errors.h"
+
+int Kol_Poezdov(const TBuf_Dvij &spisok)
+{
+    int n = 0;
+    for (int i = 0; i < spisok.Count(); ++i)
+        if (spisok.Items(i)->vid_dvij != 0)
+            ++n;
+    return n;
+}
+
+int Find_index_sekz_gol(const TBuf_Dvij &spisok, int sekz)
+{
+    for (int i = 0; i < spisok.Count(); ++i) {
+        const TRec_Buf_Dvij *r = spisok.Items(i);
+        if (r->vid_dvij != 0 && r->sekz_gol == sekz)
+            return i;
+    }
+    return -1;
+}
+
+int Find_index_nom_poezd(const TBuf_Dvij &spisok, int nom_poezd)
+{
+    for (int i = 0; i < spisok.Count(); ++i) {
+        const TRec_Buf_Dvij *r = spisok.Items(i);
+        if (r->vid_dvij != 0 && r->nom_poezd == nom_poezd)
+            return i;
+    }
+    Dialog_Oshibki("п/п Buf_Dvij.Find_index_nom_poezd - не найден номер поезда " + std::to_string(nom_poezd));
+    return -1;
+}
+
+int Sravn_Ocheredi(const TRec_Buf_Dvij *a, const TRec_Buf_Dvij *b)
+{
+    return int(a->poz_v_ocheredi) - int(b->poz_v_ocheredi);
+}
+
+int Sravn_Nomera(const TRec_Buf_Dvij *a, const TRec_Buf_Dvij *b)
+{
+    return int(a->nom_poezd) - int(b->nom_poezd);
+}
+
+namespace {
+
+// One field of the saved form: its byte offset and width, and its member.
+struct Pole8 {
+    int ofs;
+    uint8_t TRec_Buf_Dvij::*p;
+};
+struct Pole16 {
+    int ofs;
+    uint16_t TRec_Buf_Dvij::*p;
+};
+
+using R = TRec_Buf_Dvij;
+
+const Pole8 POLYA8[] = {
+    {0, &R::vid_dvij},      {1, &R::napr},          {2, &R::skorost},        {3, &R::tek_usk},
+    {14, &R::konstr_skorost}, {15, &R::faza},       {16, &R::skorost_zad},   {17, &R::max_usk},
+    {18, &R::max_torm},     {19, &R::d_usk},        {20, &R::d_torm},        {21, &R::zapas_torm},
+    {22, &R::rejim},        {23, &R::ves},          {32, &R::zapas_skor_1},  {33, &R::zapas_skor_2},
+    {34, &R::zaderjka},     {37, &R::tip_sostav},   {38, &R::zapas_tek},     {39, &R::pred_ogr},
+    {41, &R::gid_min},      {42, &R::gid_metka},    {43, &R::gid_sost},      {48, &R::dokl_tajmer},
+    {49, &R::dokl_min},     {50, &R::dokl_vid},     {51, &R::min_na_linii},  {56, &R::stanz_otpr},
+    {57, &R::stanz_nazn},   {68, &R::sek_takta},    {69, &R::sost_ocheredi}, {72, &R::nom_ocheredi},
+    {73, &R::poz_v_ocheredi},
+};
+
+const Pole16 POLYA16[] = {
+    {4, &R::dlina_sost}, {6, &R::sekz_gol},  {8, &R::sekz_hv},       {10, &R::rasst_gol},
+    {12, &R::rasst_hv},  {24, &R::nom_poezd}, {26, &R::km},          {28, &R::dm},
+    {30, &R::stoyanka},  {35, &R::tr_stoyanka}, {44, &R::gid_x},     {46, &R::gid_y},
+    {52, &R::do_ost},    {64, &R::ojid_min},  {66, &R::min_do_podhoda}, {70, &R::zaderjka_min},
+};
+
+} // namespace
+
+void Zapis_Dvij_v_Bajti(const TRec_Buf_Dvij &rec, uint8_t (&bajti)[DLINA_ZAPISI_DVIJ])
+{
+    std::memset(bajti, 0, sizeof bajti);
+    for (const Pole8 &f : POLYA8)
+        bajti[f.ofs] = rec.*f.p;
+    for (const Pole16 &f : POLYA16) {
+        bajti[f.ofs] = uint8_t((rec.*f.p) >> 8);
+        bajti[f.ofs + 1] = uint8_t(rec.*f.p);
+    }
+}
+
+void Dvij_iz_Bajtov(const uint8_t (&bajti)[DLINA_ZAPISI_DVIJ], TRec_Buf_Dvij &rec)
+{
+    for (const Pole8 &f : POLYA8)
+        rec.*f.p = bajti[f.ofs];
+    for (const Pole16 &f : POLYA16)
+        rec.*f.p = uint16_t(bajti[f.ofs] << 8 | bajti[f.ofs + 1]);
+}
+
+void TBuf_Dvij::Zapis_v_Potok(TMemoryStream &potok) const
+{
+    uint8_t bajti[DLINA_ZAPISI_DVIJ];
+    for (int i = 0; i < Count(); ++i) {
+        Zapis_Dvij_v_Bajti(*Items(i), bajti);
+        potok.Write(bajti, sizeof bajti);
+    }
+}
+
+bool TBuf_Dvij::Chtenie_iz_Potoka(int count, TMemoryStream &potok)
+{
+    uint8_t bajti[DLINA_ZAPISI_DVIJ];
+    for (int i = 0; i < count; ++i) {
+        if (potok.Read(bajti, sizeof bajti) != sizeof bajti)
+            return false;
+        Dvij_iz_Bajtov(bajti, *Add());
+    }
+    return true;
+}

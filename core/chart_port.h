@@ -1,0 +1,42 @@
+// The engine's chart interface: what the movement step asks of the speed
+// charts and of the executed-movement chart. Until the charts are installed
+// every operation does nothing.
+#pragma once
+
+#include <string>
+
+#include "core/model.h"
+
+class TChart_Port {
+public:
+    virtual ~TChart_Port() = default;
+
+    // Speed charts: the time-axis scroll, called every tenth.
+    virtual void Sdvig_Grafika_Skorosti() {}
+    // The information line of the train in row r, at tenth 0 of every second.
+    virtual void Info_Stroka_Skorosti(int r, const TRec_Buf_Dvij &poezd) { (void)r; (void)poezd; }
+    // The point of this second in row r: limit, speed and aspect.
+    virtual void Tochka_Skorosti(int r, int max_skorost, int skorost, int svetofor)
+    {
+        (void)r; (void)max_skorost; (void)skorost; (void)svetofor;
+    }
+    // Removes the band of row r of a train leaving the line; n counts the
+    // trains on the line, the leaving one included.
+    virtual void Udalit_Polosu_Skorosti(int r, int n) { (void)r; (void)n; }
+
+    // Executed-movement chart: the recorder's step for a handled train.
+    virtual void Ris_Nit_GID(TRec_Buf_Dvij &poezd, int put, int stanz, int svetofor)
+    {
+        (void)poezd; (void)put; (void)stanz; (void)svetofor;
+    }
+    // Redraws part of the executed chart empty: 1 from 00 to 21 h, 2 from 21 h.
+    virtual void RisPustGIDiGDP(int rejim) { (void)rejim; }
+    // Saves the executed chart's bitmap under a file name of the working
+    // directory.
+    virtual void Sohranit_GID(const std::string &imya) { (void)imya; }
+};
+
+// The installed chart interface (one that does nothing when none is).
+TChart_Port &Chart_Port();
+// Installs an implementation; nullptr goes back to the one doing nothing.
+void Ustanovit_Chart_Port(TChart_Port *port);

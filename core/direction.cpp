@@ -1,0 +1,186 @@
+#include "core/direction.h"
+
+#include "console/lamps.h"
+#include "core/model.h"
+#include "core/routes.h"
+#include "core/topology.h"
+#include "platform/ports.h"
+
+namespace {
+
+// Data_Graph_Peregon records: 12 words.
+constexpr int DLINA_PEREG = 12;
+constexpr int PG_LAMP_BU_PERV = 9;
+constexpr int PG_LAMP_BU_POSL = 10;
+constexpr int PG_SEKZ_BU_PERV = 11;
+
+// Built-in line: the branch from the junction (station 7, exit 13) to
+// station 13 (exit 41).
+constexpr int PEREG_VETKI = 11;
+constexpr int STANZ_UZLA = 7;
+constexpr int KNOPKA_VETKI = 13;
+constexpr int STANZ_VETKI = 13;
+
+// The longest stretch from a line section's end back to the exit signal.
+constexpr int MAKS_SEKZ_DO_SVETOFORA = 10;
+
+int Slovo(long ind)
+{
+    return ind >= 0 && ind < static_cast<long>(Mas_Data.size()) ? Mas_Data[ind] : 0;
+}
+
+int Sost(int s) { return s > 0 && s < static_cast<int>(Sost_Sekz.size()) ? Sost_Sekz[s] : 0; }
+
+bool Zanyata(int s)
+{
+    const int st = Sost(s);
+    return st >= 1 && st <= 3;
+}
+
+bool Peregon_Est(int p) { return p >= 0 && p < Buf_Pereg.Count(); }
+
+bool Konez_Peregona(int p, int d, int &stanz, int &knopka)
+{
+    if (Kod_Linii == 1 && p == PEREG_VETKI) {
+        stanz = d == 0 ? STANZ_UZLA : STANZ_VETKI;
+        knopka = d == 0 ? KNOPKA_VETKI : 41;
+    } else {
+        stanz = d == 1 ? p + 1 : p + 2;
+        knopka = d == 1 ? 41 : 11;
+    }
+    return Peregon_Est(p);
+}
+
+// The exit signal at the end of line section p from which trains leave in
+// direction od: walking from the line section into the station against
+// their way, the first signal facing them. True when it is open, or when a
+// train moving in direction od stands between it and the line section.
+bool Vihod_Otkrit(int p, int od)
+{
+    int perv = 0;
+    int posl = 0;
+    if (!Bloki_Peregona(p, perv, posl))
+        return false;
+    const int d = 1 - od;
+    const int zanyata_k_peregonu = od == 1 ? 1 : 2;
+    int s = Sled_Sekz_Tiho(od == 1 ? perv : posl, d);
+    for (int n = 0; s != 0 && n < MAKS_SEKZ_DO_SVETOFORA; ++n) {
+        if (Svetofor_Sekz(s, od) != 0)
+            return Svetofor_Otkrit_Tiho(s, od);
+        if (Sost(s) == zanyata_k_peregonu)
+            return true;
+        s = Sled_Sekz_Tiho(s, d);
+    }
+    return false;
+}
+
+} // namespace
+
+bool Bloki_Peregona(int p, int &perv, int &posl)
+{
+    if (!Peregon_Est(p))
+        return false;
+    const long r = static_cast<long>(Nach_Data_Graph_Peregon) + static_cast<long>(p) * DLINA_PEREG;
+    perv = Slovo(r + PG_SEKZ_BU_PERV);
+    posl = perv + Slovo(r + PG_LAMP_BU_POSL) - Slovo(r + PG_LAMP_BU_PERV);
+    return perv != 0 && posl >= perv;
+}
+
+Vihod Peregon_Vihoda(int stanz, int knopka, int &peregon, int &napr)
+{
+    if (Kod_Linii == 1 && ((stanz == STANZ_UZLA && knopka == KNOPKA_VETKI) ||
+                           (stanz == STANZ_VETKI && knopka == 41))) {
+        peregon = PEREG_VETKI;
+        napr = stanz == STANZ_UZLA ? 0 : 1;
+        return Peregon_Est(peregon) ? Vihod::Est : Vihod::Bez_Peregona;
+    }
+    if (knopka == 11) {
+        peregon = stanz - 2;
+        napr = 0;
+    } else if (knopka == 41) {
+        peregon = stanz - 1;
+        napr = 1;
+    } else {
+        return Vihod::Net;
+    }
+    // On the built-in line the branch is reached only through its own exits.
+    if (!Peregon_Est(peregon) || (Kod_Linii == 1 && peregon == PEREG_VETKI))
+        return Vihod::Bez_Peregona;
+    return Vihod::Est;
+}
+
+bool Vstrechnoe_Dvijenie(int p, int d)
+{
+    const int od = 1 - d;
+    int stanz = 0;
+    int knopka = 0;
+    if (!Konez_Peregona(p, od, stanz, knopka))
+        return false;
+    for (int i = 0; i < Kol_Komand; ++i) {
+        const TRec_Buf_Komand &k = Komanda(i);
+        if (k.stanz == stanz && k.knopka_kon == knopka)
+            return true;
+    }
+    for (int i = 0; i < Kol_Marshrutov; ++i) {
+        const TRec_Buf_Marshrutov &m = Marshrut(i);
+        if (m.stanz == stanz && m.knopka_kon == knopka)
+            return true;
+    }
+    return Vihod_Otkrit(p, od);
+}
+
+void Shag_Smeni_Napr(TBuf_Pereg &pereg)
+{
+    for (int p = 0; p < pereg.Count(); ++p) {
+        TRec_Buf_Pereg *pr = pereg.Items(p);
+        if (pr->napr_zad == 2 || pr->faza != Desyatie)
+            continue;
+        if (!Peregon_Svoboden(p, 1) || Vstrechnoe_Dvijenie(p, pr->napr_zad))
+            continue;
+        if (pr->tajmer > 0) {
+            --pr->tajmer;
+            continue;
+        }
+        const bool ks = Rejim_KS == 1;
+        if (ks)
+            Kontrol_Strelok(0, 0);
+        pr->napr = pr->napr_zad;
+        if (ks)
+            Kontrol_Strelok(2, 0);
+        pr->napr_zad = 2;
+        pr->tajmer = 0;
+        pr->faza = 0;
+    }
+}
+
+void Zvonok_Podhoda(TBuf_Pereg &pereg)
+{
+    for (int p = 0; p < pereg.Count(); ++p) {
+        TRec_Buf_Pereg *pr = pereg.Items(p);
+        int perv = 0;
+        int posl = 0;
+        if (!Bloki_Peregona(p, perv, posl))
+            continue;
+        const int d = pr->napr;
+        const int b = d == 0 ? perv : posl;
+        bool uslovie = Zanyata(b);
+        if (uslovie) {
+            const int dalee = Sost(Sled_Sekz(b, d));
+            uslovie = (dalee == 0 || dalee == 4) && Svetofor_Sekz(b, d) != 0 && !Svetofor_Otkrit(b, d);
+        }
+        if (!uslovie) {
+            pr->tajmer_zvonka = 0;
+            pr->faza_zvonka = 0;
+        } else if (pr->tajmer_zvonka == 0 && pr->faza_zvonka == 0) {
+            if (platform::sound().has_output())
+                platform::sound().play("Ring.wav");
+            pr->tajmer_zvonka = 60;
+            pr->faza_zvonka = static_cast<uint8_t>(Desyatie);
+        } else if (pr->faza_zvonka == Desyatie) {
+            if (pr->tajmer_zvonka > 0)
+                --pr->tajmer_zvonka;
+            if (pr->tajmer_zvonka == 0)
+                pr->faza_zvonka = 0;
+        }
+    }
+}

@@ -1,0 +1,33 @@
+// Line sections: their exits at the stations, the change of direction of
+// the automatic block and the approach bell.
+#pragma once
+
+class TBuf_Pereg;
+
+// Carries out the commanded direction changes, once per tenth.
+void Shag_Smeni_Napr(TBuf_Pereg &pereg);
+
+// Rings the approach bell while a train stands on, or runs onto, the last
+// block section in front of a closed entry signal; once per tenth.
+void Zvonok_Podhoda(TBuf_Pereg &pereg);
+
+// The first and the last block section of line section p (from its
+// Data_Graph_Peregon record); the first lies next to the station with the
+// lower code. False when p is no line section of Buf_Pereg.
+bool Bloki_Peregona(int p, int &perv, int &posl);
+
+// Exits into line sections. Exit 11 of station s leads into line section
+// s - 2 (direction 0), exit 41 into s - 1 (direction 1); on the built-in
+// line exit 13 of the junction leads into the branch, line section 11, in
+// direction 0, and exit 41 of station 13 into the branch in direction 1.
+// Net: the button is no exit; Bez_Peregona: an exit with no line section
+// behind it.
+enum class Vihod { Net, Bez_Peregona, Est };
+Vihod Peregon_Vihoda(int stanz, int knopka, int &peregon, int &napr);
+
+// True when something at the end of line section p from which trains run
+// in direction 1 - d leads into it: a pending operation or a set route to
+// that exit, an open exit signal toward it, or a train between that signal
+// and the line section moving toward it. A line section is not given the
+// direction d while this holds.
+bool Vstrechnoe_Dvijenie(int p, int d);

@@ -1,0 +1,225 @@
+#include "core/main_loop.h"
+
+#include "console/lamps.h"
+#include "core/convert.h"
+#include "core/direction.h"
+#include "core/errors.h"
+#include "core/model.h"
+#include "core/movement.h"
+#include "core/switches.h"
+#include "core/ui_port.h"
+#include "platform/ports.h"
+
+bool Timer1_Vkl = false;
+std::string Label_pause_Tekst;
+
+namespace {
+
+void Ustan_Timer1(bool on)
+{
+    Timer1_Vkl = on;
+    if (UiPort *ui = ui_port())
+        ui->timer1_changed(on);
+}
+
+void Ustan_Label_pause(const std::string &text)
+{
+    Label_pause_Tekst = text;
+    if (UiPort *ui = ui_port())
+        ui->label_pause_changed(text);
+}
+
+// The clock: tenths, seconds, minutes, hours and the date.
+void Shag_Chasov()
+{
+    ++Desyatie;
+    if (Desyatie >= 10) {
+        // The colon of the console clock lights here.
+        Desyatie = 0;
+        bool minute_changed = false;
+        bool hour_changed = false;
+        if (++Sekundi >= 60) {
+            Sekundi = 0;
+            minute_changed = true;
+            if (++Minuti >= 60) {
+                Minuti = 0;
+                hour_changed = true;
+                if (++Chas >= 24) {
+                    Chas = 0;
+                    const int ddmm = Sled_Data(Den, Mesyaz);
+                    Den = ddmm / 100;
+                    Mesyaz = ddmm % 100;
+                }
+            }
+        }
+        // The hour digits of the console clock are redrawn here when
+        // hour_changed, the minute digits when minute_changed.
+        (void)minute_changed;
+        (void)hour_changed;
+    }
+    // The colon darkens here when Desyatie is 4.
+}
+
+// The station selection ends in the 20th second after it was made.
+void Tajmaut_Vibora()
+{
+    if (Tajmer_Vibora == 0 || Faza_Vibora != Desyatie)
+        return;
+    if (Tajmer_Vibora != 1) {
+        --Tajmer_Vibora;
+        return;
+    }
+    Tajmer_Vibora = 0;
+    Faza_Vibora = 0;
+    Kontrol_Strelok(0, 1);
+    Knopka1 = 0;
+    Knopka2 = 0;
+    Rejim_Otmena = 0;
+    Rejim_Manevr = 0;
+    Rejim_Bez_Sign = 0;
+    Ris_Lamp((Vibr_Stanz - 1) * 8, Lamp_Temn);
+    Vibr_Stanz = 0;
+}
+
+// Blinking: period 1.1 s, pale for 0.4 s, own colour for 0.7 s.
+void Shag_Migan()
+{
+    if (++Schet_Migan >= 11) {
+        Schet_Migan = 0;
+        Faza_Migan(1);
+    } else if (Schet_Migan == 4) {
+        Faza_Migan(0);
+    }
+}
+
+// Every engine procedure, always in this order; each tests its own tenth
+// phase.
+void Shag_Dvijka()
+{
+    // 1. switch movement
+    Dvij_Strelok();
+    // 2. route processing
+    Obrab_Marshrutov();
+    // 3. line-section direction change
+    Shag_Smeni_Napr(Buf_Pereg);
+    // 4. approach bell
+    Zvonok_Podhoda(Buf_Pereg);
+    // 5. route supervision
+    Kontrol_Marshrutov();
+    // 6. permission timers: Tajmer_Razr
+    // 7. train movement
+    Dvij_Poezdov(Buf_Dvij);
+    if (Kod_Linii == 1) {
+        // 8. the duty officers' automatic routes: Avto_Marshruti_DSP,
+        //    then their actions and reports: Deistviya_DSP
+    }
+    // 9. formation plan: Plan_Formirovaniya
+    // 10. random non-schedule trains: Gener_Negrafik
+    // 11. one step of every approach queue in the order of Ocheredi: Shag_Ocheredi
+}
+
+// The periodic actions after the engine steps.
+void Periodicheskie()
+{
+    if (Desyatie != 0)
+        return;
+    if (Sekundi % 10 == 0) {
+        // The current-time lines of the normative and the executed chart
+        // move here.
+        if (Sekundi == 0 && Minuti % 5 == 0) {
+            // The stale band of the plan layer is wiped here
+            // (TForm_Graf_Isp.ClearPGD).
+        }
+    }
+    // The state image is rebuilt in memory here (Zapis_Sostoyaniya without
+    // writing).
+    ++Sek_do_Sohr;
+    // Reaching the period, not only meeting it: a period lowered below the
+    // count already reached saves at the next second instead of never.
+    if (Sek_do_Sohr >= Period_Sohr_Sek()) {
+        // The state image is written to disk here (Zapis_Sostoyaniya with
+        // writing).
+        Sek_do_Sohr = 0;
+    }
+}
+
+} // namespace
+
+int Period_Sohr_Sek()
+{
+    return Buf_Nastr.size() > 4 ? Buf_Nastr[4] * 60 : 0;
+}
+
+void Shag_Modeli()
+{
+    Shag_Chasov();
+    Tajmaut_Vibora();
+    Shag_Migan();
+    Shag_Dvijka();
+    Periodicheskie();
+}
+
+void Timer1Timer()
+{
+    if (!Timer1_Vkl)
+        return;
+    const uint32_t now = platform::GetTickCount();
+    const uint32_t lag = now - Takt_Baza;
+    if (lag > 150 && now - Takt_Posl < 70)
+        return;
+    Takt_Posl = now;
+    if (lag < 100)
+        return;
+    Takt_Baza += 100;
+    // The repeat count is read again after every step: a step that pauses
+    // or returns to real speed ends the batch.
+    for (int i = 0; i <= Temp_Modeli; ++i)
+        Shag_Modeli();
+}
+
+void ActionPlusExecute()
+{
+    if (!Timer1_Vkl)
+        return;
+    if (Temp_Modeli < 499)
+        ++Temp_Modeli;
+    Ustan_Label_pause("x " + std::to_string(Temp_Modeli + 1));
+}
+
+void ActionMinusExecute()
+{
+    if (!Timer1_Vkl)
+        return;
+    Temp_Modeli = 0;
+    Takt_Baza = platform::GetTickCount();
+    Takt_Posl = Takt_Baza;
+    Ustan_Label_pause("");
+}
+
+void ActionPExecute()
+{
+    if (Timer1_Vkl) {
+        Ustan_Timer1(false);
+        Ustan_Label_pause("Пауза");
+        Temp_Modeli = 0;
+    } else {
+        Ustan_Timer1(true);
+        Takt_Baza = platform::GetTickCount();
+        Ustan_Label_pause("");
+    }
+}
+
+void Pusk_Modeli()
+{
+    Takt_Baza = platform::GetTickCount();
+    Takt_Posl = Takt_Baza;
+    Ustan_Timer1(true);
+}
+
+void Pauza_Modeli_Pered_Oshibkoj()
+{
+    if (Timer1_Vkl)
+        ActionPExecute();
+}
+
+void Ustan_Pauzu_Pered_Oshibkoj() { Pauza_Pered_Oshibkoj_Hook = &Pauza_Modeli_Pered_Oshibkoj; }

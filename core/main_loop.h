@@ -1,0 +1,43 @@
+// The main loop: the simulated clock, the pacing of the steps against the
+// system tick count, the fixed order of the engine procedures in one step,
+// and the pause and speed actions of the console.
+#pragma once
+
+#include <string>
+
+// Run state of the console window's Timer1 as the engine keeps it; the
+// window's timer follows it through the UI port (core/ui_port.h).
+extern bool Timer1_Vkl;
+// Text that the console's Label_pause shows: "Пауза", "x N" or nothing.
+extern std::string Label_pause_Tekst;
+
+// TForm1.Timer1Timer: one timer event. Paces the steps against the tick
+// count: one simulated tenth per 100 ms, repeated 1 + Temp_Modeli times.
+// Called by Timer1 and, while a box that lets the simulation go on is
+// open, by the second timer of the nested pacing. Does nothing while
+// Timer1 is off.
+void Timer1Timer();
+
+// One simulated tenth: the clock, the selection timeout, the blink phase,
+// then every engine procedure in its fixed order and the periodic actions.
+void Shag_Modeli();
+
+// Key "=": faster, up to x 500 (only while Timer1 is on).
+void ActionPlusExecute();
+// Key "-": back to real speed (only while Timer1 is on).
+void ActionMinusExecute();
+// Key P: pause or resume.
+void ActionPExecute();
+
+// Starts the simulation from the present tick count (start-up with a saved
+// state, or the date dialog closing).
+void Pusk_Modeli();
+
+// The pause before an error: stops a running simulation, leaves a paused
+// one paused. Installed into Pauza_Pered_Oshibkoj_Hook by
+// Ustan_Pauzu_Pered_Oshibkoj.
+void Pauza_Modeli_Pered_Oshibkoj();
+void Ustan_Pauzu_Pered_Oshibkoj();
+
+// The saving period in simulated seconds (settings byte 4 in minutes).
+int Period_Sohr_Sek();

@@ -1,0 +1,61 @@
+#include "core/memory_stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+void TMemoryStream::Write(const void *buffer, size_t count)
+{
+    if (count == 0)
+        return;
+    if (position_ + count > data_.size())
+        data_.resize(position_ + count, 0);
+    std::memcpy(data_.data() + position_, buffer, count);
+    position_ += count;
+}
+
+size_t TMemoryStream::Read(void *buffer, size_t count)
+{
+    if (position_ >= data_.size())
+        return 0;
+    size_t n = std::min(count, data_.size() - position_);
+    std::memcpy(buffer, data_.data() + position_, n);
+    position_ += n;
+    return n;
+}
+
+void TMemoryStream::SetSize(size_t size)
+{
+    data_.resize(size, 0);
+    if (position_ > size)
+        position_ = size;
+}
+
+void TMemoryStream::Clear()
+{
+    data_.clear();
+    position_ = 0;
+}
+
+bool TMemoryStream::LoadFromFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return false;
+    data_ = std::move(bytes);
+    position_ = 0;
+    return true;
+}
+
+bool TMemoryStream::SaveToFile(const std::string &path) const
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    out.write(reinterpret_cast<const char *>(data_.data()), static_cast<std::streamsize>(data_.size()));
+    return static_cast<bool>(out);
+}

@@ -1,0 +1,33 @@
+// An in-memory byte stream with a read/write position: the state image is
+// built in one, and it is loaded from and saved to a file whole.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TMemoryStream {
+public:
+    // Writes count bytes at the position (growing the stream) and moves on.
+    void Write(const void *buffer, size_t count);
+    // Reads up to count bytes from the position; gives the number read.
+    size_t Read(void *buffer, size_t count);
+    size_t Size() const { return data_.size(); }
+    // Changes the size; new bytes are 0; the position is kept within the size.
+    void SetSize(size_t size);
+    size_t Position() const { return position_; }
+    // The position may lie past the end (a later write fills the gap with 0).
+    void SetPosition(size_t position) { position_ = position; }
+    // Empties the stream.
+    void Clear();
+    // Loads a whole file (position 0); false when it cannot be read.
+    bool LoadFromFile(const std::string &path);
+    // Saves the whole stream; false when the file cannot be written.
+    bool SaveToFile(const std::string &path) const;
+    const std::vector<uint8_t> &Bytes() const { return data_; }
+
+private:
+    std::vector<uint8_t> data_;
+    size_t position_ = 0;
+};

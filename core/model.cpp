@@ -1,0 +1,151 @@
+#include "core/model.h"
+
+std::vector<uint16_t> Mas_Data;
+std::vector<std::string> Nazv_Stanz;
+std::vector<std::string> Nazv_Stanz_Po;
+
+uint16_t Nach_Data_Graph_Fragm = 0;
+uint16_t Nach_Data_Graph_Vid = 0;
+uint16_t Nach_Data_Graph_Peregon = 0;
+uint16_t Nach_Data_Graph_Lamp = 0;
+uint16_t Nach_Data_Kontr_Podhod = 0;
+uint16_t Nach_Data_Gorl_Stanz = 0;
+uint16_t Nach_Data_Put = 0;
+uint16_t Nach_Data_Str = 0;
+uint16_t Nach_Data_Sekz = 0;
+uint16_t Nach_Data_Razv_RC = 0;
+uint16_t Nach_Data_Mig_Lamp = 0;
+uint16_t Nach_Data_Marsh_P = 0;
+uint16_t Nach_Data_Marsh_M = 0;
+uint16_t Nach_Data_Zakr_Sv = 0;
+uint16_t Nach_Data_Sl_Sekz = 0;
+uint16_t Nach_Data_Ost_Lok = 0;
+uint16_t Nach_Data_Prov_Torm = 0;
+uint16_t Nach_Data_Graf_Pass_Ch = 0;
+uint16_t Nach_Data_Graf_Pass_N = 0;
+uint16_t Nach_Data_Graf_Gruz_Ch = 0;
+uint16_t Nach_Data_Graf_Gruz_N = 0;
+uint16_t Nach_Data_Podhod_Form = 0;
+uint16_t Nach_Data_Plan_Form = 0;
+uint16_t Nach_Data_Stanz_Name = 0;
+uint16_t Nach_Data_Stanz_Name_Po = 0;
+
+const TBlok_Data Bloki_Data[25] = {
+    {"Data_Graph_Fragm", &Nach_Data_Graph_Fragm},
+    {"Data_Graph_Vid", &Nach_Data_Graph_Vid},
+    {"Data_Graph_Peregon", &Nach_Data_Graph_Peregon},
+    {"Data_Graph_Lamp", &Nach_Data_Graph_Lamp},
+    {"Data_Kontr_Podhod", &Nach_Data_Kontr_Podhod},
+    {"Data_Gorl_Stanz", &Nach_Data_Gorl_Stanz},
+    {"Data_Put", &Nach_Data_Put},
+    {"Data_Str", &Nach_Data_Str},
+    {"Data_Sekz", &Nach_Data_Sekz},
+    {"Data_Razv_RC", &Nach_Data_Razv_RC},
+    {"Data_Mig_Lamp", &Nach_Data_Mig_Lamp},
+    {"Data_Marsh_P", &Nach_Data_Marsh_P},
+    {"Data_Marsh_M", &Nach_Data_Marsh_M},
+    {"Data_Zakr_Sv", &Nach_Data_Zakr_Sv},
+    {"Data_Sl_Sekz", &Nach_Data_Sl_Sekz},
+    {"Data_Ost_Lok", &Nach_Data_Ost_Lok},
+    {"Data_Prov_Torm", &Nach_Data_Prov_Torm},
+    {"Data_Graf_Pass_Ch", &Nach_Data_Graf_Pass_Ch},
+    {"Data_Graf_Pass_N", &Nach_Data_Graf_Pass_N},
+    {"Data_Graf_Gruz_Ch", &Nach_Data_Graf_Gruz_Ch},
+    {"Data_Graf_Gruz_N", &Nach_Data_Graf_Gruz_N},
+    {"Data_Podhod_Form", &Nach_Data_Podhod_Form},
+    {"Data_Plan_Form", &Nach_Data_Plan_Form},
+    {"Data_Stanz_Name", &Nach_Data_Stanz_Name},
+    {"Data_Stanz_Name_Po", &Nach_Data_Stanz_Name_Po},
+};
+
+int32_t Kod_Linii = 0;
+int32_t Nomer_Stroki = 0;
+uint8_t Oshibka_Zagruzki = 0;
+
+std::vector<TRec_Data_Str> Strelki;
+
+TBuf_Str Buf_Str;
+TBuf_Pereg Buf_Pereg;
+TBuf_Zadan_Uch_St Buf_Zadan_Uch_St;
+TBuf_Dvij Buf_Dvij;
+std::vector<std::unique_ptr<TOchered_Form>> Ocheredi;
+
+std::vector<uint8_t> Sost_Sekz;
+std::vector<uint8_t> Sost_Lamp;
+std::vector<uint8_t> Sost_Migan;
+std::vector<uint8_t> Buf_Komand;
+std::vector<uint8_t> Buf_Marshrutov;
+std::vector<uint8_t> Tajmeri_Razr;
+std::vector<uint8_t> Virt_Gruppi;
+std::vector<uint8_t> Zanyat_DSP;
+std::vector<uint16_t> Koord_Lamp;
+std::vector<uint8_t> Zagolovok_Sav;
+std::vector<uint8_t> Buf_Nastr;
+
+TRec_Buf_Komand &Komanda(int i)
+{
+    return *reinterpret_cast<TRec_Buf_Komand *>(Buf_Komand.data() + sizeof(TRec_Buf_Komand) * i);
+}
+
+TRec_Buf_Marshrutov &Marshrut(int i)
+{
+    return *reinterpret_cast<TRec_Buf_Marshrutov *>(Buf_Marshrutov.data() + sizeof(TRec_Buf_Marshrutov) * i);
+}
+
+TRec_Tajmeri_Razr &Tajmer_Razr(int stanz)
+{
+    return *reinterpret_cast<TRec_Tajmeri_Razr *>(Tajmeri_Razr.data() + sizeof(TRec_Tajmeri_Razr) * (stanz - 1));
+}
+
+TRec_Koord_Lamp &Koord(int lamp)
+{
+    return *reinterpret_cast<TRec_Koord_Lamp *>(Koord_Lamp.data() + 3 * lamp);
+}
+
+TRec_Zagolovok_Sav &Zagolovok()
+{
+    return *reinterpret_cast<TRec_Zagolovok_Sav *>(Zagolovok_Sav.data());
+}
+
+TRec_Nastr &Nastr()
+{
+    return *reinterpret_cast<TRec_Nastr *>(Buf_Nastr.data());
+}
+
+int32_t Kol_Lamp = 0;
+int32_t Kol_Sekz = 0;
+int32_t Kol_Mig_Lamp = 0;
+int32_t Kol_Komand = 0;
+int32_t Kol_Marshrutov = 0;
+
+int32_t Chas = 0, Minuti = 0, Sekundi = 0, Desyatie = 0;
+int32_t Den = 0, Mesyaz = 0;
+uint32_t Takt_Baza = 0;
+uint32_t Takt_Posl = 0;
+int32_t Temp_Modeli = 0;
+int32_t Sek_do_Sohr = 0;
+
+int32_t Vibr_Stanz = 0;
+int32_t Tajmer_Vibora = 0;
+int32_t Faza_Vibora = 0;
+int32_t Migan_Vkl = 0;
+int32_t Schet_Migan = 0;
+int32_t Knopka1 = 0, Knopka2 = 0;
+int32_t Rejim_KS = 0, Rejim_Otmena = 0, Rejim_Manevr = 0, Rejim_Bez_Sign = 0;
+int32_t Ind_Marshruta = 0;
+int32_t Kol_Strelok_Marshruta = 0;
+uint8_t Knopka_Najata = 0;
+uint8_t Pravij_Klik = 0;
+
+platform::Canvas *Canvas_Mnem = nullptr;
+uint32_t Zvet_Fona = 0;
+uint32_t Sred_Bel_Chern = 0, Sred_Bel_Fon = 0, Sred_Fon_Chern = 0, Sred_Krasn_Chern = 0, Sred_Krasn_Fon = 0;
+uint32_t Sred_Temn_Chern = 0, Sred_Temn_Fon = 0, Sred_Zel_Chern = 0, Sred_Zel_Fon = 0;
+int32_t Y_Knopok_Stanz = 0, Y_Knopok_Marsh = 0;
+int32_t Sek_Graf_Skor = 0;
+int32_t Stroka_Otladki = 0;
+TLogFont Shrift_Nadpisi;
+TMemoryStream Potok_Sohr;
+uint8_t Sohranyat = 0;
+uint8_t Otladka = 0;
+int32_t Versiya = 0;

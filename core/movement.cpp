@@ -1,0 +1,320 @@
+#include "core/movement.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "console/lamps.h"
+#include "console/nastr.h"
+#include "core/buf_dvij.h"
+#include "core/chart_port.h"
+#include "core/errors.h"
+#include "core/signals.h"
+#include "core/speed.h"
+#include "core/topology.h"
+#include "platform/files.h"
+#include "platform/ports.h"
+
+void (*Stoyashij_Poezd_Hook)(TRec_Buf_Dvij &poezd, int stanz) = nullptr;
+int (*Rasst_do_Ost_Hook)(int poz, int vid_dvij, int nom_poezd, int napr) = nullptr;
+void (*Oborot_Poezda_Hook)(int nom_poezd) = nullptr;
+
+namespace {
+
+// A head or tail passes at most this many sections in one second: a run of
+// at most 255 dm over sections of at least 1 m each. More is a damaged layout
+// (sections of length 0, already reported by Dlina_Sekz).
+constexpr int Maks_Sekzij_za_Sekundu = 32;
+
+// A train never spans more sections than this between its tail and head.
+constexpr int Maks_Sekzij_pod_Poezdom = 11;
+
+// How the handling of one train ended.
+enum class Ishod { Dalee, Vibil, Konez_Shaga };
+
+std::string Nomer(const TRec_Buf_Dvij &p) { return std::to_string(p.nom_poezd); }
+
+// Another train on the line (any index but i) has its head or tail there.
+bool Drugoj_Poezd_na_Sekzii(TBuf_Dvij &spisok, int i, int sekz)
+{
+    for (int j = 0; j < spisok.Count(); ++j) {
+        if (j == i)
+            continue;
+        const TRec_Buf_Dvij &q = *spisok.Items(j);
+        if (q.vid_dvij != 0 && (q.sekz_gol == sekz || q.sekz_hv == sekz))
+            return true;
+    }
+    return false;
+}
+
+std::string Imya_GID(int b)
+{
+    char imya[16];
+    std::snprintf(imya, sizeof imya, "GID_%02d.bmp", b);
+    return imya;
+}
+
+// At midnight the executed charts of past days move one number on, the
+// current one is kept as GID_01.bmp, and the chart's part up to 21 h is
+// drawn empty for the new day; at 3 h the part from 21 h follows.
+void Smena_Sutok()
+{
+    if (Desyatie != 0 || Sekundi != 0 || Minuti != 0)
+        return;
+    if (Chas == 0) {
+        const int n = Buf_Nastr[Nastr_Bajt::Vsego_File];
+        if (Sohranyat && Nastr_Vkl(Nastr_Bajt::Sohr_Gid) && n >= 1) {
+            for (int b = n; b >= 2; --b) {
+                platform::delete_file(Imya_GID(b));
+                platform::rename_file(Imya_GID(b - 1), Imya_GID(b));
+            }
+            Chart_Port().Sohranit_GID(Imya_GID(1));
+        }
+        Chart_Port().RisPustGIDiGDP(1);
+    } else if (Chas == 3) {
+        Chart_Port().RisPustGIDiGDP(2);
+    }
+}
+
+// Frees every section from the tail to the head of a train that leaves,
+// except one that another train's head or tail also stands on.
+void Osvobodit_Put_Poezda(TBuf_Dvij &spisok, int i)
+{
+    const TRec_Buf_Dvij &p = *spisok.Items(i);
+    int s = p.sekz_hv;
+    for (int shag = 0; s != 0 && shag <= Maks_Sekzij_pod_Poezdom; ++shag) {
+        if (s == p.sekz_gol || !Drugoj_Poezd_na_Sekzii(spisok, i, s))
+            Ustan_Sekz(s, 0);
+        if (s == p.sekz_gol)
+            return;
+        s = Sled_Sekz(s, p.napr);
+    }
+    Ustan_Sekz(p.sekz_gol, 0);
+}
+
+int Sost_Zanyatiya(const TRec_Buf_Dvij &p)
+{
+    if (p.vid_dvij == 3)
+        return 3;
+    return p.napr == 1 ? 1 : 2;
+}
+
+// The head runs on by the speed of one second, entering every section it
+// reaches. A dead end anywhere on the run stops the step with the head not
+// moved.
+bool Hod_Golovi(TRec_Buf_Dvij &p, int &stanz, int &put)
+{
+    const int hod = p.skorost;
+    int novie[Maks_Sekzij_za_Sekundu];
+    int kol = 0;
+    int s = p.sekz_gol;
+    int ostatok = p.rasst_gol;
+    while (ostatok - hod < 0) {
+        int n = Sled_Sekz(s, p.napr);
+        if (n == 0) {
+            Dialog_Oshibki("Выезд за пределы тупика поездом №" + Nomer(p));
+            return false;
+        }
+        if (kol == Maks_Sekzij_za_Sekundu)
+            return false;
+        novie[kol++] = n;
+        ostatok += Dlina_Sekz(n);
+        s = n;
+    }
+    for (int k = 0; k < kol; ++k) {
+        p.sekz_gol = novie[k];
+        Ustan_Sekz(novie[k], Sost_Zanyatiya(p));
+        if (p.do_ost == 0 && Rasst_do_Ost_Hook)
+            p.do_ost = Rasst_do_Ost_Hook(p.km * 10000 + p.dm, p.vid_dvij, p.nom_poezd, p.napr);
+    }
+    p.rasst_gol = ostatok - hod;
+    if (kol > 0) {
+        stanz = Put_Sekz(p.sekz_gol, 1);
+        put = Put_Sekz(p.sekz_gol, 0);
+    }
+    return true;
+}
+
+// The tail follows, freeing every section it leaves that is neither the
+// head's nor under another train's head or tail.
+void Hod_Hvosta(TBuf_Dvij &spisok, int i)
+{
+    TRec_Buf_Dvij &p = *spisok.Items(i);
+    const int hod = p.skorost;
+    int ostatok = p.rasst_hv;
+    for (int shag = 0; ostatok - hod < 0; ++shag) {
+        int n = Sled_Sekz(p.sekz_hv, p.napr);
+        if (n == 0 || shag == Maks_Sekzij_za_Sekundu) {
+            // The chain ahead of the tail is broken: the tail stays at the
+            // far end of its section.
+            ostatok = hod;
+            break;
+        }
+        if (p.sekz_hv != p.sekz_gol && !Drugoj_Poezd_na_Sekzii(spisok, i, p.sekz_hv))
+            Ustan_Sekz(p.sekz_hv, 0);
+        p.sekz_hv = n;
+        ostatok += Dlina_Sekz(n);
+    }
+    p.rasst_hv = ostatok - hod;
+}
+
+void Hod_Polojeniya(TRec_Buf_Dvij &p)
+{
+    int dm = p.dm;
+    int km = p.km;
+    if (p.napr == 0) {
+        dm += p.skorost;
+        if (dm >= 10000) {
+            km += 1;
+            dm -= 10000;
+        }
+    } else {
+        dm -= p.skorost;
+        if (dm < 0) {
+            km -= 1;
+            dm += 10000;
+        }
+    }
+    p.dm = dm;
+    p.km = km;
+}
+
+bool Stanziya_DSP(int st) { return st == 1 || st == 3 || st == 5 || st == 7 || st == 12; }
+
+// The kilometre checks at the ends of the built-in line; false after a
+// mismatch has been reported.
+bool Proverka_Kilometraja(const TRec_Buf_Dvij &p, int stanz, int put)
+{
+    if (p.sekz_gol != p.sekz_hv || p.rasst_gol >= 1000)
+        return true;
+    const int r = p.rasst_gol;
+    int km = 0, dm = 0;
+    const char *tekst = nullptr;
+    if (stanz == 12 && p.napr == 1) {
+        km = 697;
+        dm = r + 7800;
+        tekst = "Несоответствие километража на ст. Борчан\n\rпоезд №";
+    } else if (stanz == 1 && put < 100 && p.napr == 0) {
+        km = 914;
+        dm = 1000 - r;
+        tekst = "Несоответствие километража на ст. Каменноозерск-I\n\rпоезд №";
+    } else if (p.sekz_gol == 325 && p.napr == 0) {
+        km = 782;
+        dm = 3000 - r;
+        tekst = "Несоответствие километража на подходе к р-зд. Ельдагир\n\rпоезд №";
+    } else {
+        return true;
+    }
+    if (p.km == km && p.dm == dm)
+        return true;
+    Dialog_Oshibki(tekst + Nomer(p) + ", разница " + std::to_string(p.dm - dm) + " дм");
+    return false;
+}
+
+// Handles train i (speed-chart row r) for one second.
+Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
+{
+    TRec_Buf_Dvij &p = *spisok.Items(i);
+    int stanz = Put_Sekz(p.sekz_gol, 1);
+    int put = Put_Sekz(p.sekz_gol, 0);
+
+    if (Sekziya_Vihoda(p.sekz_hv, p.napr) && p.rasst_gol < 5000) {
+        const int nomer = p.nom_poezd;
+        Osvobodit_Put_Poezda(spisok, i);
+        Chart_Port().Udalit_Polosu_Skorosti(r, Kol_Poezdov(spisok));
+        spisok.Delete(i);
+        if (Oborot_Poezda_Hook)
+            Oborot_Poezda_Hook(nomer);
+        return Ishod::Vibil;
+    }
+
+    if (p.skorost > 0) {
+        if (p.stoyanka > 0) {
+            if (Kod_Linii == 1 && Stanziya_DSP(stanz) && stanz != p.stanz_nazn
+                && !(stanz == 12 && p.napr == 1)) {
+                p.dokl_tajmer = 5 + platform::Random(55);
+                p.dokl_min = Minuti;
+                p.dokl_vid = 1;
+            }
+            p.stoyanka = 0;
+        }
+        if (!Hod_Golovi(p, stanz, put))
+            return Ishod::Konez_Shaga;
+        Hod_Hvosta(spisok, i);
+        p.do_ost = p.do_ost > p.skorost ? p.do_ost - p.skorost : 0;
+        Hod_Polojeniya(p);
+    } else if (Stoyashij_Poezd_Hook) {
+        Stoyashij_Poezd_Hook(p, stanz);
+    }
+
+    const int svetofor = Vich_Svetofor(p, p.sekz_gol);
+
+    if (p.sekz_gol == p.sekz_hv && p.rasst_hv - p.rasst_gol != p.dlina_sost) {
+        Dialog_Oshibki("Неверная длина поезда №" + Nomer(p));
+        return Ishod::Konez_Shaga;
+    }
+
+    const TUpr_Skorosti u = Upravlenie_Skorostyu(p, svetofor);
+    Chart_Port().Tochka_Skorosti(r, u.max_skorost, p.skorost, svetofor);
+
+    if (p.skorost > 0 && p.tek_usk == 0 && u.max_skorost != p.pred_ogr) {
+        if (p.dlina_sost >= 9500 && p.skorost <= 16)
+            p.zapas_torm = 2 + platform::Random(996 - static_cast<int>(std::nearbyint(p.dlina_sost / 10.0)));
+        else
+            p.zapas_torm = 5 + platform::Random(44);
+        p.pred_ogr = u.max_skorost;
+    }
+
+    if (p.skorost - 14 > u.max_skorost)
+        Dialog_Oshibki("Превышение скорости больше чем на 5 км/ч. (поезд №" + Nomer(p) + ")");
+
+    if (!Proverka_Kilometraja(p, stanz, put))
+        return Ishod::Konez_Shaga;
+
+    if (Sekundi == 0 && p.min_na_linii < 255)
+        p.min_na_linii = p.min_na_linii + 1;
+
+    Chart_Port().Ris_Nit_GID(p, put, stanz, svetofor);
+    return Ishod::Dalee;
+}
+
+} // namespace
+
+bool Sekziya_Vihoda(int sekz, int napr)
+{
+    if (napr == 0)
+        return sekz == 322 || sekz == 19 || sekz == 15;
+    return sekz == 313 || sekz == 314;
+}
+
+void Dvij_Poezdov(TBuf_Dvij &spisok)
+{
+    Smena_Sutok();
+    if (Desyatie == 0)
+        ++Sek_Graf_Skor;
+    Chart_Port().Sdvig_Grafika_Skorosti();
+
+    int r = 0;
+    for (int i = 0; i < spisok.Count();) {
+        TRec_Buf_Dvij &p = *spisok.Items(i);
+        if (p.vid_dvij == 0) {
+            ++i;
+            continue;
+        }
+        if (Desyatie == 0) {
+            int faza = p.faza + platform::Random(7) - 3;
+            p.faza = faza < 0 ? 0 : faza > 9 ? 9 : faza;
+        }
+        if (p.faza == Desyatie) {
+            Ishod ishod = Obrabotka_Poezda(spisok, i, r);
+            if (ishod == Ishod::Konez_Shaga)
+                return;
+            if (ishod == Ishod::Vibil)
+                continue;
+        }
+        if (Desyatie == 0)
+            Chart_Port().Info_Stroka_Skorosti(r, *spisok.Items(i));
+        ++r;
+        ++i;
+    }
+}

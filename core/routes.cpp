@@ -1,0 +1,339 @@
+#include "core/routes.h"
+
+#include <algorithm>
+
+#include "console/lamps.h"
+#include "core/direction.h"
+#include "core/main_loop.h"
+#include "core/model.h"
+#include "core/topology.h"
+
+namespace {
+
+int Slovo(long ind)
+{
+    return ind >= 0 && ind < static_cast<long>(Mas_Data.size()) ? Mas_Data[ind] : 0;
+}
+
+// Route words: the buttons, the two blinking entries, the sections and then
+// the switch words.
+constexpr int MR_SLOV_ZAGOLOVKA = 6;
+
+void Ochistit()
+{
+    Knopka1 = 0;
+    Knopka2 = 0;
+    Rejim_Otmena = 0;
+    Rejim_Manevr = 0;
+    Rejim_Bez_Sign = 0;
+}
+
+void Migat(const TMarshrut &m)
+{
+    Migan_Lamp(m.migan1(), 1);
+    Migan_Lamp(m.migan2(), 1);
+}
+
+// The route of a pair in the train table, or else in the shunting table.
+TMarshrut Poisk_Lyuboj(int stanz, int nach, int kon)
+{
+    TMarshrut m = Poisk_Marshruta(stanz, nach, kon, TABL_POEZD);
+    if (!m)
+        m = Poisk_Marshruta(stanz, nach, kon, TABL_MANEVR);
+    return m;
+}
+
+// A pending operation of the selected station whose end, mirrored, is the
+// requested end: a reception onto the same track from the other side.
+bool Vstrechnij_Priem()
+{
+    for (int i = 0; i < Kol_Komand; ++i) {
+        const TRec_Buf_Komand &k = Komanda(i);
+        if (k.stanz == Vibr_Stanz && Zerkalo_Knopki(k.knopka_kon) == Knopka2)
+            return true;
+    }
+    return false;
+}
+
+// A request with its route found, set in one go.
+void Ustanovit(const TMarshrut &m, int vid)
+{
+    Migat(m);
+    Perevod_Strelok(m);
+    Dobav_Komandu(vid);
+}
+
+bool Est_Mesto(int kol) { return Kol_Komand + kol <= MAKS_KOMAND; }
+
+void Bez_Signala()
+{
+    if (!Gorl_Svobodna() || !Est_Mesto(1))
+        return;
+    const TMarshrut m = Poisk_Lyuboj(Vibr_Stanz, Knopka1, Knopka2);
+    if (m)
+        Ustanovit(m, 1);
+}
+
+void Manevrovij()
+{
+    if (!Gorl_Svobodna() || !Est_Mesto(1) || Kol_Marshrutov >= MAKS_MARSHRUTOV)
+        return;
+    const TMarshrut m = Poisk_Marshruta(Vibr_Stanz, Knopka1, Knopka2, TABL_MANEVR);
+    if (!m || Vstrechnij_Priem())
+        return;
+    Ustanovit(m, 3);
+}
+
+void Otmena()
+{
+    for (int i = 0; i < Kol_Komand; ++i) {
+        TRec_Buf_Komand &k = Komanda(i);
+        if (k.stanz != Vibr_Stanz || k.knopka_nach != Knopka1 || k.knopka_kon != Knopka2)
+            continue;
+        const int vid = k.vid;
+        if (vid >= 4)
+            return;
+        Vid_do_Otmeni(k) = static_cast<uint8_t>(vid);
+        k.vid = vid == 2 ? 4 : 5;
+        k.tajmer = 2;
+        k.faza = static_cast<uint8_t>(Desyatie);
+        int p = 0;
+        int d = 0;
+        if (vid == 2 && Peregon_Vihoda(Vibr_Stanz, Knopka2, p, d) == Vihod::Est) {
+            TRec_Buf_Pereg *pr = Buf_Pereg.Items(p);
+            if (pr->napr_zad == d) {
+                pr->napr_zad = 2;
+                pr->tajmer = 0;
+                pr->faza = 0;
+            }
+        }
+        return;
+    }
+    for (int i = 0; i < Kol_Marshrutov; ++i) {
+        const TRec_Buf_Marshrutov &m = Marshrut(i);
+        if (m.stanz == Vibr_Stanz && m.knopka_nach == Knopka1 && m.knopka_kon == Knopka2) {
+            Dobav_Komandu(6);
+            return;
+        }
+    }
+}
+
+// The through route over track I as its two train routes, each checked
+// before either is queued.
+void Skvoznoj(int nach1, int kon1, int nach2, int kon2)
+{
+    if (!Est_Mesto(2) || Kol_Marshrutov + 2 > MAKS_MARSHRUTOV)
+        return;
+    const int polovini[2][2] = {{nach1, kon1}, {nach2, kon2}};
+    TMarshrut m[2];
+    for (int h = 0; h < 2; ++h) {
+        Knopka1 = polovini[h][0];
+        Knopka2 = polovini[h][1];
+        if (!Gorl_Svobodna())
+            return;
+        m[h] = Poisk_Marshruta(Vibr_Stanz, Knopka1, Knopka2, TABL_POEZD);
+        if (!m[h] || !Smena_Napr(Vibr_Stanz, Knopka2))
+            return;
+    }
+    for (int h = 0; h < 2; ++h) {
+        Knopka1 = polovini[h][0];
+        Knopka2 = polovini[h][1];
+        Ustanovit(m[h], 2);
+    }
+}
+
+void Poezdnoj()
+{
+    if (Vstrechnij_Priem() || !Gorl_Svobodna() || !Est_Mesto(1) || Kol_Marshrutov >= MAKS_MARSHRUTOV)
+        return;
+    const TMarshrut m = Poisk_Marshruta(Vibr_Stanz, Knopka1, Knopka2, TABL_POEZD);
+    if (!m || !Smena_Napr(Vibr_Stanz, Knopka2))
+        return;
+    Ustanovit(m, 2);
+}
+
+} // namespace
+
+int TMarshrut::knopka_nach() const { return Slovo(ind); }
+int TMarshrut::knopka_kon() const { return Slovo(ind + 1); }
+int TMarshrut::migan1() const { return Slovo(ind + 2); }
+int TMarshrut::migan2() const { return Slovo(ind + 3); }
+int TMarshrut::sekz_pered() const { return Slovo(ind + 4); }
+int TMarshrut::sekz_posl() const { return Slovo(ind + 5); }
+int TMarshrut::gruppa(int i) const
+{
+    return i >= 0 && i < kol_strelok ? Slovo(ind + MR_SLOV_ZAGOLOVKA + i) : 0;
+}
+
+void Dobav_Marshrut(int stanz, int nach, int kon, int vid)
+{
+    Buf_Marshrutov.resize(static_cast<size_t>(Kol_Marshrutov + 1) * sizeof(TRec_Buf_Marshrutov));
+    TRec_Buf_Marshrutov &m = Marshrut(Kol_Marshrutov);
+    m.stanz = static_cast<uint8_t>(stanz);
+    m.knopka_nach = static_cast<uint8_t>(nach);
+    m.knopka_kon = static_cast<uint8_t>(kon);
+    m.vid = static_cast<uint8_t>(vid);
+    ++Kol_Marshrutov;
+}
+
+void Udal_Komandu(int i)
+{
+    auto nach = Buf_Komand.begin() + static_cast<long>(i) * sizeof(TRec_Buf_Komand);
+    Buf_Komand.erase(nach, nach + sizeof(TRec_Buf_Komand));
+    --Kol_Komand;
+}
+
+void Udal_Marshrut(int i)
+{
+    auto nach = Buf_Marshrutov.begin() + static_cast<long>(i) * sizeof(TRec_Buf_Marshrutov);
+    Buf_Marshrutov.erase(nach, nach + sizeof(TRec_Buf_Marshrutov));
+    --Kol_Marshrutov;
+}
+
+void Najatie_Knopki(int code)
+{
+    if (Vibr_Stanz == 0 || !Timer1_Vkl)
+        return;
+    if (Knopka1 == 0) {
+        Knopka1 = code;
+        return;
+    }
+    Knopka2 = code;
+    if (Rejim_Bez_Sign == 1)
+        Bez_Signala();
+    else if (Rejim_Manevr == 1)
+        Manevrovij();
+    else if (Rejim_Otmena == 1)
+        Otmena();
+    else if (Knopka1 == 11 && Knopka2 == 41)
+        Skvoznoj(11, 21, 31, 41);
+    else if (Knopka1 == 41 && Knopka2 == 11)
+        Skvoznoj(41, 31, 21, 11);
+    else
+        Poezdnoj();
+    Ochistit();
+}
+
+bool Gorl_Svobodna()
+{
+    const int gorl = std::min(Knopka1, Knopka2) / 10;
+    for (int i = 0; i < Kol_Komand; ++i) {
+        const TRec_Buf_Komand &k = Komanda(i);
+        if (k.stanz == Vibr_Stanz && std::min(k.knopka_nach, k.knopka_kon) / 10 == gorl)
+            return false;
+    }
+    return true;
+}
+
+TMarshrut Poisk_Marshruta(int stanz, int nach, int kon, int tabl)
+{
+    TMarshrut m;
+    const int kol_stanz = Slovo(1);
+    if (stanz < 1 || stanz > kol_stanz)
+        return m;
+    long i = tabl == TABL_POEZD ? Nach_Data_Marsh_P : Nach_Data_Marsh_M;
+    const long razmer = static_cast<long>(Mas_Data.size());
+    for (int s = 1; s < stanz && i < razmer; ++s)
+        i += 2 + static_cast<long>(Slovo(i) + MR_SLOV_ZAGOLOVKA) * Slovo(i + 1);
+    if (i >= razmer)
+        return m;
+    const int kol_strelok = Slovo(i);
+    const int kol_marsh = Slovo(i + 1);
+    Kol_Strelok_Marshruta = kol_strelok;
+    long r = i + 2;
+    for (int n = 0; n < kol_marsh && r < razmer; ++n, r += kol_strelok + MR_SLOV_ZAGOLOVKA) {
+        if (Slovo(r) == nach && Slovo(r + 1) == kon) {
+            m.ind = static_cast<int>(r);
+            m.kol_strelok = kol_strelok;
+            Ind_Marshruta = m.ind;
+            return m;
+        }
+    }
+    return m;
+}
+
+void Perevod_Strelok(const TMarshrut &m)
+{
+    for (int i = 0; i < m.kol_strelok; ++i) {
+        const int w = m.gruppa(i);
+        const int g = w % 100;
+        const int p = w / 100;
+        if (g == 0 || g >= Buf_Str.Count())
+            continue;
+        TRec_Buf_Str *str = Buf_Str.Items(g);
+        if (str->polojenie != p) {
+            str->polojenie_zad = static_cast<uint8_t>(p);
+            str->tajmer = 4;
+            str->faza = static_cast<uint8_t>(Desyatie);
+        }
+    }
+}
+
+bool Dobav_Komandu(int vid)
+{
+    if (Kol_Komand >= MAKS_KOMAND)
+        return false;
+    Buf_Komand.resize(static_cast<size_t>(Kol_Komand + 1) * sizeof(TRec_Buf_Komand));
+    TRec_Buf_Komand &k = Komanda(Kol_Komand);
+    k = TRec_Buf_Komand{static_cast<uint8_t>(Vibr_Stanz), static_cast<uint8_t>(Knopka1),
+                        static_cast<uint8_t>(Knopka2), static_cast<uint8_t>(vid), 2,
+                        static_cast<uint8_t>(Desyatie), 0, 0};
+    ++Kol_Komand;
+    return true;
+}
+
+bool Smena_Napr(int s, int e)
+{
+    int p = 0;
+    int d = 0;
+    switch (Peregon_Vihoda(s, e, p, d)) {
+    case Vihod::Net:
+        return true;
+    case Vihod::Bez_Peregona:
+        return false;
+    case Vihod::Est:
+        break;
+    }
+    if (Vstrechnoe_Dvijenie(p, d))
+        return false;
+    TRec_Buf_Pereg *pr = Buf_Pereg.Items(p);
+    if (pr->napr == d)
+        return true;
+    if (pr->napr_zad != 2)
+        return false;
+    pr->napr_zad = static_cast<uint8_t>(d);
+    pr->tajmer = 3;
+    pr->faza = static_cast<uint8_t>(Desyatie);
+    return true;
+}
+
+int Zerkalo_Knopki(int code)
+{
+    if (code >= 21 && code <= 29)
+        return code + 10;
+    if (code >= 31 && code <= 39)
+        return code - 10;
+    return 0;
+}
+
+bool Sekzii_Marshruta(const TMarshrut &m, int (&sekz)[MAKS_SEKZ_MARSHRUTA], int &n)
+{
+    const int napr = Napr_Marshruta(m.knopka_nach());
+    const int posl = m.sekz_posl();
+    int s = m.sekz_pered();
+    n = 0;
+    while (n < MAKS_SEKZ_MARSHRUTA) {
+        s = Sled_Sekz_Tiho(s, napr);
+        if (s == 0)
+            return false;
+        sekz[n++] = s;
+        if (s == posl)
+            return true;
+    }
+    return false;
+}
+
+int Svetofor_Marshruta(const TMarshrut &m)
+{
+    return Svetofor_Sekz(m.sekz_pered(), Napr_Marshruta(m.knopka_nach()));
+}

@@ -1,0 +1,85 @@
+// Route setting: the route keypad's requests at the selected station turn
+// into pending route operations (Buf_Komand), switch commands and
+// line-section direction commands. Everything after the request is done by
+// the route processing (core/switches.h).
+#pragma once
+
+#include <cstdint>
+
+#include "core/model.h"
+
+// A route of Data_Marsh_P or Data_Marsh_M: the index in Mas_Data of its
+// word 0 and the number of switch words of its station block. ind 0 = none.
+struct TMarshrut {
+    int ind = 0;
+    int kol_strelok = 0;
+
+    explicit operator bool() const { return ind != 0; }
+    int knopka_nach() const;
+    int knopka_kon() const;
+    int migan1() const;
+    int migan2() const;
+    int sekz_pered() const;
+    int sekz_posl() const;
+    // Switch word i (0 .. kol_strelok - 1): group + 100 x position.
+    int gruppa(int i) const;
+};
+
+// Route tables.
+constexpr int TABL_POEZD = 0;  // Data_Marsh_P
+constexpr int TABL_MANEVR = 1; // Data_Marsh_M
+
+// The saved counts are single bytes.
+constexpr int MAKS_KOMAND = 255;
+constexpr int MAKS_MARSHRUTOV = 255;
+
+// A cancelled pending operation (kinds 4, 5) keeps the kind it had before
+// the cancel in its first spare byte (rezerv1), so that its route is looked
+// up in the table it was set from; 0 in images written before.
+inline uint8_t &Vid_do_Otmeni(TRec_Buf_Komand &k) { return k.rezerv1; }
+
+// Appends a set route (the caller checks MAKS_MARSHRUTOV).
+void Dobav_Marshrut(int stanz, int nach, int kon, int vid);
+// Removes pending operation i / set route i, closing the gap.
+void Udal_Komandu(int i);
+void Udal_Marshrut(int i);
+
+// A route button pressed at the keypad.
+void Najatie_Knopki(int code);
+
+// False when a pending operation of the selected station lies in the throat
+// of the pair Knopka1, Knopka2.
+bool Gorl_Svobodna();
+
+// Looks a route up in a station's block of a route table (TABL_POEZD or
+// TABL_MANEVR). Also sets Ind_Marshruta (when found) and
+// Kol_Strelok_Marshruta.
+TMarshrut Poisk_Marshruta(int stanz, int nach, int kon, int tabl);
+
+// Commands every switch group of the route that is not in its position.
+void Perevod_Strelok(const TMarshrut &m);
+
+// Appends a pending operation for Vibr_Stanz, Knopka1, Knopka2; false when
+// the list is full.
+bool Dobav_Komandu(int vid);
+
+// Makes sure that the line section behind exit e of station s is, or will
+// be, in the direction of a departure; false refuses.
+bool Smena_Napr(int s, int e);
+
+// The button of the same track in the other throat; 0 for exits.
+int Zerkalo_Knopki(int code);
+
+// The direction of a route from its start button.
+inline int Napr_Marshruta(int knopka_nach) { return (knopka_nach / 10) % 2; }
+
+// The sections of a route: those reached from sekz_pered by Sled_Sekz in
+// the route's direction, up to and including sekz_posl, at most ten. Gives
+// true when sekz_posl was reached; n is the number of sections found
+// (those before a dead end when it was not).
+constexpr int MAKS_SEKZ_MARSHRUTA = 10;
+bool Sekzii_Marshruta(const TMarshrut &m, int (&sekz)[MAKS_SEKZ_MARSHRUTA], int &n);
+
+// The signal lamp of a route: the signal at the end of sekz_pered in the
+// route's direction; 0 = none.
+int Svetofor_Marshruta(const TMarshrut &m);

@@ -1,0 +1,167 @@
+#include "core/signals.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/model.h"
+#include "core/topology.h"
+#include "platform/ports.h"
+
+namespace {
+
+// Round to nearest, ties to even.
+int Okrugl(long double x) { return static_cast<int>(std::nearbyint(x)); }
+
+// From section s, steps over the sections shorter than a block section in
+// direction napr and gives the first block section, 0 at a dead end. The walk
+// is bounded by the number of sections, so a closed chain of short sections
+// counts as a dead end.
+int Blok_Uchastok_Vperedi(int s, int napr)
+{
+    for (int shag = 0; s != 0 && Dlina_Sekz(s) < Dlina_Blok_Uchastka; ++shag) {
+        if (shag > Kol_Sekz)
+            return 0;
+        s = Sled_Sekz(s, napr);
+    }
+    return s;
+}
+
+// A block section is clear when the signal at its end is open, or when it has
+// no signal and the section after it exists and is free.
+bool Blok_Uchastok_Svoboden(int b, int napr)
+{
+    if (Svetofor_Sekz(b, napr) != 0)
+        return Svetofor_Otkrit(b, napr);
+    int sled = Sled_Sekz(b, napr);
+    return sled != 0 && Sost_Sekz[sled] == 0;
+}
+
+} // namespace
+
+int Vich_Svetofor(const TRec_Buf_Dvij &poezd, int sekz)
+{
+    if (poezd.vid_dvij != 1 && poezd.vid_dvij != 2 && poezd.vid_dvij != 4)
+        return 0;
+    const int napr = poezd.napr;
+    int b1 = Blok_Uchastok_Vperedi(sekz, napr);
+    if (b1 == 0 || !Blok_Uchastok_Svoboden(b1, napr))
+        return 0;
+    int za_b1 = Sled_Sekz(b1, napr);
+    if (za_b1 == 0)
+        return 1;
+    int b2 = Blok_Uchastok_Vperedi(za_b1, napr);
+    if (b2 == 0)
+        return 1;
+    return Blok_Uchastok_Svoboden(b2, napr) ? 2 : 1;
+}
+
+int Vich_Dinamiki(TRec_Buf_Dvij &poezd, int rejim)
+{
+    if (rejim != 2)
+        return poezd.vid_dvij;
+    const int ves = poezd.ves;
+    int max_usk, d_usk;
+    switch (poezd.vid_dvij) {
+    case 1: // freight
+        if (ves < 16) { max_usk = 3 + platform::Random(2); d_usk = 2; }
+        else if (ves <= 20) { max_usk = 2 + platform::Random(2); d_usk = 2; }
+        else if (ves <= 30) { max_usk = 2 + platform::Random(2); d_usk = 1; }
+        else if (ves <= 40) { max_usk = 2; d_usk = 1; }
+        else { max_usk = 1; d_usk = 1; }
+        break;
+    case 2: // passenger
+        if (ves < 8) { max_usk = 3 + platform::Random(2); d_usk = 2; }
+        else if (ves <= 10) { max_usk = 2 + platform::Random(2); d_usk = 2; }
+        else if (ves <= 15) { max_usk = 2 + platform::Random(2); d_usk = 1; }
+        else if (ves <= 20) { max_usk = 2; d_usk = 1; }
+        else { max_usk = 1; d_usk = 1; }
+        break;
+    case 4: // locomotive
+        max_usk = 3 + platform::Random(2);
+        d_usk = 2;
+        break;
+    default:
+        return poezd.vid_dvij;
+    }
+    poezd.max_usk = max_usk;
+    poezd.max_torm = 2;
+    poezd.d_usk = d_usk;
+    poezd.d_torm = 2;
+    return poezd.vid_dvij;
+}
+
+int Vich_Zapasa(const TRec_Buf_Dvij &poezd, int s)
+{
+    if (s <= 10)
+        return 0;
+    long double x = std::clamp(s / 250.0L + 0.15L, 0.2L, 1.0L);
+    int c = Okrugl(poezd.zapas_skor_2 * x + 0.0001L);
+    int zapas = poezd.rejim < 3 ? c : 0;
+    if (poezd.rejim == 1 && s - c > poezd.zapas_skor_1)
+        zapas = s - poezd.zapas_skor_1;
+    return zapas & 0xFF;
+}
+
+int Vich_Tormoj_Puti(const TRec_Buf_Dvij &poezd, int vs, int ve)
+{
+    if (ve >= vs)
+        return 0;
+    const int d_torm = poezd.d_torm;
+    const int predel = 10 * poezd.max_torm;
+    int b = d_torm;
+    long long summa = 0;
+    // The braking grows by d_torm a second up to its cap; once it has stopped
+    // growing and still lowers the speed by nothing, the train cannot brake.
+    auto spad = [&](int &k) {
+        k = Okrugl(b / 10.0L + 0.01L);
+        bool rastet = b < predel && d_torm > 0;
+        if (rastet)
+            b += d_torm;
+        return k > 0 || rastet;
+    };
+    int k = 0;
+    if (ve == 0) {
+        for (int s = vs; s > 0; s -= k) {
+            summa += s;
+            if (!spad(k))
+                return Tormoj_Put_Beskonechen;
+        }
+    } else {
+        int m = Okrugl(vs - (vs - ve) / 2.0L + 0.01L);
+        for (int s = vs, g = ve; s >= m; s -= k, g += k) {
+            summa += s == m ? m : s + g;
+            if (!spad(k))
+                return Tormoj_Put_Beskonechen;
+        }
+    }
+    return static_cast<int>(std::min<long long>(summa, Tormoj_Put_Beskonechen));
+}
+
+void Proverka_Tormojeniya(const TRec_Buf_Dvij &poezd, int v, int ogr, int rasst, int okno,
+                          int &u2, int &uskorenie, int &skorost_zad)
+{
+    const int M = poezd.zapas_tek;
+    const int R = poezd.zapas_torm;
+    if (uskorenie > 0 && ogr <= v + M && (v + M) - ogr < 15 && rasst - (R + 5) * 10 < 10 * v) {
+        u2 = 1;
+        uskorenie = 0;
+        skorost_zad = ogr;
+    }
+    if (ogr < v + M
+        && Vich_Tormoj_Puti(poezd, v, (ogr - Vich_Zapasa(poezd, ogr)) & 0xFF) >= rasst - 10 * R) {
+        u2 = 2;
+        uskorenie = -1;
+        skorost_zad = ogr;
+    }
+    if (uskorenie == 1 && poezd.rejim < 3 && 10 * okno > rasst && ogr <= v + M) {
+        u2 = 3;
+        uskorenie = 0;
+        skorost_zad = ogr;
+    }
+    if (poezd.rejim < 3 && 10 * okno > rasst && ogr > v + M && (skorost_zad == 0 || ogr < skorost_zad)
+        && ogr - v + M < 20) {
+        u2 = 4;
+        uskorenie = -1;
+        skorost_zad = ogr;
+    }
+}

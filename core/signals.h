@@ -1,0 +1,33 @@
+// How a train sees and drives: the aspect ahead, the acceleration and braking
+// capabilities, the speed margin kept below a limit, the braking distance and
+// the braking rules for one point ahead. Nothing here keeps state of its own.
+#pragma once
+
+#include "core/model.h"
+
+// A section of this length (dm) or more is a block section of a line section.
+constexpr int Dlina_Blok_Uchastka = 10000;
+
+// Aspect for the train looking ahead from the section in its direction:
+// 0 red, 1 yellow, 2 green. Only freight, passenger trains and locomotives
+// see aspects; every other kind sees red.
+int Vich_Svetofor(const TRec_Buf_Dvij &poezd, int sekz);
+
+// Mode 2 sets max_usk, max_torm, d_usk and d_torm from the kind and the
+// weight; any other mode changes nothing. Gives the kind of movement.
+int Vich_Dinamiki(TRec_Buf_Dvij &poezd, int rejim);
+
+// Margin in dm/s (0..255) that the train keeps below a speed.
+int Vich_Zapasa(const TRec_Buf_Dvij &poezd, int skorost);
+
+// Braking distance in dm from speed vs down to ve (both dm/s). A train whose
+// braking can never lower its speed gets Tormoj_Put_Beskonechen.
+int Vich_Tormoj_Puti(const TRec_Buf_Dvij &poezd, int vs, int ve);
+constexpr int Tormoj_Put_Beskonechen = 0x7FFFFFFF;
+
+// The braking rules for one point ahead: the speed must not exceed `ogr` at
+// `rasst` dm ahead of the position where the speed is v; `okno` is the
+// look-ahead in metres. May set u2 (the rule that fired), uskorenie (+1 may
+// accelerate, 0 coast, -1 brake) and the target speed.
+void Proverka_Tormojeniya(const TRec_Buf_Dvij &poezd, int v, int ogr, int rasst, int okno,
+                          int &u2, int &uskorenie, int &skorost_zad);

@@ -1,0 +1,329 @@
+#include "core/speed.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/errors.h"
+#include "core/model.h"
+#include "core/signals.h"
+#include "core/topology.h"
+
+namespace {
+
+int Okrugl(long double x) { return static_cast<int>(std::nearbyint(x)); }
+
+// Change of speed in one second under an acceleration or braking of j
+// hundredths of m/s2.
+int Prirost(int j) { return Okrugl(j / 10.0L + 0.01L); }
+
+// The walk from head to tail never spans more than this many steps.
+constexpr int Maks_Shagov_po_Poezdu = 10;
+
+// The look-ahead ends 2 km ahead.
+constexpr int Dalnost_Prosmotra = 20000;
+
+bool Blok(int s) { return Dlina_Sekz(s) >= Dlina_Blok_Uchastka; }
+
+struct Prosmotr {
+    TRec_Buf_Dvij &p;
+    TUpr_Skorosti &r;
+
+    void tochka(int ogr, int rasst)
+    {
+        Proverka_Tormojeniya(p, r.v, ogr, rasst, r.okno, r.u2, r.uskorenie, r.zad);
+    }
+};
+
+} // namespace
+
+int Ogr_pod_Poezdom(const TRec_Buf_Dvij &poezd)
+{
+    int max_skorost = 255;
+    int s = poezd.sekz_gol;
+    for (int shag = 0;; ++shag) {
+        max_skorost = std::min(max_skorost, Ogr_Skorosti(s, poezd.vid_dvij));
+        if (s == poezd.sekz_hv)
+            break;
+        s = Sled_Sekz(s, 1 - poezd.napr);
+        if (s == 0 || shag + 1 > Maks_Shagov_po_Poezdu) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(poezd.sekz_gol) & 0xFFFF);
+            Dialog_Oshibki("Ошибка при вычислении следующей секции (поезд №"
+                           + std::to_string(poezd.nom_poezd) + ", секция - " + hex + "h)");
+            break;
+        }
+    }
+    return std::min<int>(max_skorost, poezd.konstr_skorost);
+}
+
+int Ogr_pered_Krasnim(const TRec_Buf_Dvij &poezd, int max_skorost)
+{
+    int e = poezd.rasst_gol;
+    int s = poezd.sekz_gol;
+    for (int shag = 0; !Blok(s) && shag <= Kol_Sekz; ++shag) {
+        int sled = Sled_Sekz(s, poezd.napr);
+        if (sled == 0)
+            break;
+        s = sled;
+        e += Dlina_Sekz(s);
+    }
+    if (e > 4000)
+        return std::min(max_skorost, 167);
+    if (e > 1000)
+        return std::min(max_skorost, 56);
+    return std::min(max_skorost, 14);
+}
+
+TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor)
+{
+    TUpr_Skorosti r;
+    Prosmotr pr{p, r};
+    const int napr = p.napr;
+
+    // 1, 2. Limit now.
+    r.max_skorost = Ogr_pod_Poezdom(p);
+    if (svetofor == 0)
+        r.max_skorost = Ogr_pered_Krasnim(p, r.max_skorost);
+
+    // 3. Window: the metres run in 54 s (mode 1) or 18 s (mode 2).
+    const long double za_sek = 500.0L / 3.0L;
+    if (p.rejim == 1)
+        r.okno = Okrugl(p.skorost * 900 / za_sek + 0.001L);
+    else if (p.rejim == 2)
+        r.okno = Okrugl(p.skorost * 300 / za_sek + 0.001L);
+
+    // 4. Start values.
+    r.max_skorost2 = r.max_skorost;
+    r.v = p.skorost;
+    int rasst = p.rasst_gol;
+    int s = p.sekz_gol;
+    bool tupik = false;
+
+    // 5. Where the present acceleration runs out. Without a jerk the
+    // acceleration never runs out by itself: one second is counted.
+    if (p.tek_usk > 0 && p.tek_usk < 128) {
+        r.probeg = r.v;
+        for (int j = p.tek_usk; j > 0; j -= p.d_usk) {
+            rasst -= r.v;
+            r.probeg += r.v;
+            if (rasst < 0) {
+                s = Sled_Sekz(s, napr);
+                if (s == 0) {
+                    pr.tochka(0, 10);
+                    tupik = true;
+                    break;
+                }
+                rasst += Dlina_Sekz(s);
+                if (Vich_Svetofor(p, s) == 0) {
+                    if (Blok(s)) {
+                        if (rasst > 4000)
+                            r.max_skorost2 = std::min(r.max_skorost2, 167);
+                        else if (rasst > 1000)
+                            r.max_skorost2 = std::min(r.max_skorost2, 56);
+                        else if (rasst > 250)
+                            r.max_skorost2 = std::min(r.max_skorost2, 14);
+                        else
+                            r.max_skorost2 = 0;
+                    } else {
+                        r.max_skorost2 = std::min(r.max_skorost2, 167);
+                    }
+                    pr.tochka(r.max_skorost2, rasst);
+                }
+            }
+            r.max_skorost2 = std::min(r.max_skorost2, Ogr_Skorosti(s, p.vid_dvij));
+            pr.tochka(r.max_skorost2, rasst);
+            r.v += Prirost(j);
+            if (p.d_usk == 0)
+                break;
+        }
+    }
+
+    if (!tupik) {
+        // 6. Block signals ahead.
+        const int s0 = s;
+        const int rasst0 = rasst;
+        int ogr = r.max_skorost;
+        int tochka = rasst;
+        for (int shag = 0; shag <= Kol_Sekz; ++shag) {
+            bool krasnij = false;
+            if (Blok(s)) {
+                int a = Vich_Svetofor(p, s);
+                if (a == 0) {
+                    krasnij = true;
+                    if (rasst > 4000) {
+                        tochka = rasst - 4000;
+                        ogr = 56;
+                    } else if (rasst > 1000) {
+                        tochka = rasst - 1000;
+                        ogr = 14;
+                    } else {
+                        tochka = rasst;
+                        ogr = 0;
+                    }
+                } else if (a == 1) {
+                    tochka = rasst;
+                    ogr = 167;
+                }
+                pr.tochka(ogr, tochka);
+            }
+            if (krasnij || rasst > Dalnost_Prosmotra)
+                break;
+            s = Sled_Sekz(s, napr);
+            if (s == 0) {
+                pr.tochka(0, rasst);
+                break;
+            }
+            rasst += Dlina_Sekz(s);
+        }
+
+        // 7. Section limits ahead.
+        s = s0;
+        rasst = rasst0;
+        for (int shag = 0; shag <= Kol_Sekz && (!Blok(s) || Vich_Svetofor(p, s) != 0)
+                           && rasst < Dalnost_Prosmotra;
+             ++shag) {
+            s = Sled_Sekz(s, napr);
+            if (s == 0)
+                break;
+            pr.tochka(Ogr_Skorosti(s, p.vid_dvij), rasst);
+            rasst += Dlina_Sekz(s);
+        }
+    }
+
+    // 8. Stopping point.
+    if (p.do_ost > 0)
+        pr.tochka(0, p.do_ost - r.probeg);
+
+    // 9. Target speed and its margin.
+    int Z = p.skorost_zad;
+    int M = p.zapas_tek;
+    auto cel = [&](int ogr, int u) {
+        r.u = u;
+        M = Vich_Zapasa(p, ogr);
+        Z = (ogr - M) & 0xFF;
+    };
+    if (r.uskorenie < 0) {
+        cel(r.zad, 1);
+    } else if (r.uskorenie > 0) {
+        if (p.tek_usk > 128 && p.skorost < 10) {
+            r.u = 5;
+            M = 0;
+            Z = 0;
+        } else if (svetofor == 0 && p.skorost == 0) {
+            r.u = 6;
+            M = 0;
+            Z = 0;
+        } else {
+            cel(r.max_skorost, 2);
+        }
+    } else {
+        r.u = 0;
+    }
+    if (p.skorost > 15 && r.uskorenie >= 0 && r.max_skorost2 < r.max_skorost)
+        cel(r.max_skorost2, 3);
+    if (p.rejim < 3 && r.uskorenie == 0 && r.zad > 0 && p.rasst_gol > 5000)
+        cel(r.max_skorost, 4);
+    p.skorost_zad = Z;
+    p.zapas_tek = M;
+
+    Regulyator_Uskoreniya(p, r.v, r.max_skorost2);
+    return r;
+}
+
+void Regulyator_Uskoreniya(TRec_Buf_Dvij &p, int v, int max_skorost2)
+{
+    const int Z = p.skorost_zad;
+    const int M = p.zapas_tek;
+    int S = p.skorost;
+    int a = p.tek_usk;
+    const int d_usk = p.d_usk;
+    const int d_torm = p.d_torm;
+    auto vibeg = [&]() { // speed once the present braking has run out
+        int w = S;
+        for (int j = a - 128; j > 0; j -= d_torm) {
+            w -= Prirost(j);
+            if (d_torm == 0)
+                break;
+        }
+        return w;
+    };
+    // Braking follows the run-out speed: grows while the target lies below
+    // it, else eases off; braking eased below zero turns into acceleration.
+    auto tormoz = [&](int w) {
+        if (Z < w) {
+            if (a - 128 < 10 * p.max_torm)
+                a += d_torm;
+        } else {
+            a = (a - d_torm) & 0xFF;
+            if (a < 128)
+                a = 128 - a;
+        }
+    };
+    if (Z > S) {
+        if (a < 128) {
+            if (Z > v) {
+                if (a < 10 * p.max_usk && p.tr_stoyanka == 0) {
+                    if (S == 0 && a == 0 && p.zaderjka > 0)
+                        p.zaderjka = p.zaderjka - 1;
+                    else
+                        a += d_usk;
+                }
+            } else {
+                a = std::max(0, a - d_usk);
+                if (M + v > max_skorost2 && v - Z > 2)
+                    S -= 1;
+            }
+        } else {
+            tormoz(vibeg());
+        }
+    } else if (Z < S) {
+        if (a >= 128) {
+            int w = std::max(0, vibeg());
+            if (w - Z == 1) {
+                S -= 1;
+                w -= 1;
+            }
+            tormoz(w);
+        } else if (a == 0) {
+            a = 128 + d_torm;
+        } else if (Z > v) {
+            if (a < 10 * p.max_usk)
+                a += d_usk;
+        } else {
+            a = (a - d_usk) & 0xFF;
+            if (a > 128)
+                a = (128 - a) & 0xFF;
+        }
+    }
+
+    // 11. Applying the acceleration or braking.
+    if (a > 128) {
+        const int b = a - 128;
+        if (S <= Okrugl(b / 10.0L)) {
+            S = 0;
+            a = 0;
+        } else {
+            if (b < 5 && S - Z == 1)
+                S -= 1;
+            else
+                S -= Prirost(b);
+            if (Z >= S && Z - S < 5 && b < 8) {
+                S = Z;
+                a = 0;
+            }
+        }
+    } else if (a > 0 && a < 128) {
+        if (a < 5 && Z - S == 1)
+            S += 1;
+        else
+            S += Prirost(a);
+        if (Z <= S && S - Z < 5 && a < 8) {
+            S = Z;
+            a = 0;
+        }
+    }
+    p.skorost = S & 0xFF;
+    p.tek_usk = a & 0xFF;
+}

@@ -1,0 +1,361 @@
+#include "core/switches.h"
+
+#include "console/lamps.h"
+#include "core/direction.h"
+#include "core/errors.h"
+#include "core/model.h"
+#include "core/routes.h"
+#include "core/topology.h"
+
+namespace {
+
+int Slovo(long ind)
+{
+    return ind >= 0 && ind < static_cast<long>(Mas_Data.size()) ? Mas_Data[ind] : 0;
+}
+
+int Sost(int s) { return s > 0 && s < static_cast<int>(Sost_Sekz.size()) ? Sost_Sekz[s] : 0; }
+
+int Lampa(int lamp) { return lamp > 0 && lamp < static_cast<int>(Sost_Lamp.size()) ? Sost_Lamp[lamp] : 0; }
+
+void Signal(int lamp, int zvet)
+{
+    if (lamp != 0)
+        Ris_Lamp(lamp, zvet);
+}
+
+// Hides the switch-position display before a change that it shows and
+// shows it again afterwards, while it is on.
+class Skrit_KS {
+public:
+    explicit Skrit_KS(bool nado = true) : vkl_(nado && Rejim_KS == 1)
+    {
+        if (vkl_)
+            Kontrol_Strelok(0, 0);
+    }
+    ~Skrit_KS()
+    {
+        if (vkl_)
+            Kontrol_Strelok(2, 0);
+    }
+    Skrit_KS(const Skrit_KS &) = delete;
+    Skrit_KS &operator=(const Skrit_KS &) = delete;
+
+private:
+    bool vkl_;
+};
+
+// The first two switch sections of group g are free.
+bool Strelki_Svobodni(int g)
+{
+    int najdeno = 0;
+    for (const TRec_Data_Str &str : Strelki) {
+        if (str.gruppa != g)
+            continue;
+        if (Sost(str.sekz) != 0)
+            return false;
+        if (++najdeno == 2)
+            break;
+    }
+    return true;
+}
+
+void Konez_Migan(const TMarshrut &m)
+{
+    Migan_Lamp(m.migan1(), 0);
+    Migan_Lamp(m.migan2(), 0);
+}
+
+// Calls f(group, position) for the route's switch words, up to the first 0.
+template <class F>
+void Gruppi_Marshruta(const TMarshrut &m, F f)
+{
+    for (int i = 0; i < m.kol_strelok; ++i) {
+        const int w = m.gruppa(i);
+        if (w == 0)
+            break;
+        const int g = w % 100;
+        if (g != 0 && g < Buf_Str.Count())
+            f(Buf_Str.Items(g), w / 100);
+    }
+}
+
+bool Strelki_na_Meste(const TMarshrut &m)
+{
+    bool da = true;
+    Gruppi_Marshruta(m, [&](TRec_Buf_Str *str, int p) { da = da && str->polojenie == p; });
+    return da;
+}
+
+// The route that a pending operation of a kind was set from.
+TMarshrut Marshrut_Komandi(TRec_Buf_Komand &k)
+{
+    const int stanz = k.stanz;
+    const int nach = k.knopka_nach;
+    const int kon = k.knopka_kon;
+    int vid = k.vid;
+    if (vid == 4)
+        vid = 2;
+    else if (vid == 5)
+        vid = Vid_do_Otmeni(k) == 1 ? 1 : 3;
+    TMarshrut m = Poisk_Marshruta(stanz, nach, kon, vid == 3 ? TABL_MANEVR : TABL_POEZD);
+    // A route without signal comes from the train table, or else the
+    // shunting table; a cancel kept in an older image does not say which.
+    if (!m && (vid == 1 || (k.vid == 5 && Vid_do_Otmeni(k) == 0)))
+        m = Poisk_Marshruta(stanz, nach, kon, vid == 3 ? TABL_POEZD : TABL_MANEVR);
+    return m;
+}
+
+TMarshrut Marshrut_Ustanovlennij(const TRec_Buf_Marshrutov &mr)
+{
+    return Poisk_Marshruta(mr.stanz, mr.knopka_nach, mr.knopka_kon,
+                           mr.vid == 2 ? TABL_POEZD : TABL_MANEVR);
+}
+
+int Najti_Ustanovlennij(const TRec_Buf_Komand &k, int ot)
+{
+    for (int j = ot; j < Kol_Marshrutov; ++j) {
+        const TRec_Buf_Marshrutov &mr = Marshrut(j);
+        if (mr.stanz == k.stanz && mr.knopka_nach == k.knopka_nach &&
+            mr.knopka_kon == k.knopka_kon)
+            return j;
+    }
+    return -1;
+}
+
+// What an operation did in this tenth.
+enum class Itog { Dalee, Udalena, Konez_Prohoda };
+
+Itog Otmena_Ustanovki(int i)
+{
+    const TMarshrut m = Marshrut_Komandi(Komanda(i));
+    if (m) {
+        Gruppi_Marshruta(m, [](TRec_Buf_Str *str, int) {
+            str->polojenie_zad = 2;
+            str->tajmer = 0;
+            str->faza = 0;
+        });
+        Skrit_KS ks;
+        Konez_Migan(m);
+    }
+    Udal_Komandu(i);
+    return Itog::Udalena;
+}
+
+Itog Zakritie_Signala(int i)
+{
+    TRec_Buf_Komand &k = Komanda(i);
+    bool est = false;
+    for (int j = Najti_Ustanovlennij(k, 0); j >= 0; j = Najti_Ustanovlennij(k, j + 1)) {
+        est = true;
+        const TMarshrut m = Marshrut_Ustanovlennij(Marshrut(j));
+        if (m)
+            Signal(Svetofor_Marshruta(m), 0);
+    }
+    if (!est) {
+        Udal_Komandu(i);
+        return Itog::Udalena;
+    }
+    k.vid = 7;
+    k.tajmer = 3;
+    return Itog::Dalee;
+}
+
+Itog Razmikanie(int i)
+{
+    const int j = Najti_Ustanovlennij(Komanda(i), 0);
+    if (j >= 0) {
+        const TRec_Buf_Marshrutov &mr = Marshrut(j);
+        const TMarshrut m = Marshrut_Ustanovlennij(mr);
+        if (m) {
+            int sekz[MAKS_SEKZ_MARSHRUTA];
+            int n = 0;
+            Sekzii_Marshruta(m, sekz, n);
+            Skrit_KS ks(mr.stanz == Vibr_Stanz);
+            for (int q = 0; q < n; ++q)
+                if (Sost(sekz[q]) == 4)
+                    Ustan_Sekz(sekz[q], 0);
+        }
+        Udal_Marshrut(j);
+    }
+    Udal_Komandu(i);
+    return Itog::Udalena;
+}
+
+// The line section that a train route leads into has the direction it
+// needs (routes into no line section never get it).
+bool Napravlenie_Gotovo(const TRec_Buf_Komand &k)
+{
+    int p = 0;
+    int d = 0;
+    switch (Peregon_Vihoda(k.stanz, k.knopka_kon, p, d)) {
+    case Vihod::Net:
+        return true;
+    case Vihod::Bez_Peregona:
+        return false;
+    case Vihod::Est:
+        break;
+    }
+    return Buf_Pereg.Items(p)->napr == d;
+}
+
+Itog Ustanovka(int i)
+{
+    TRec_Buf_Komand &k = Komanda(i);
+    const int vid = k.vid;
+    const TMarshrut m = Marshrut_Komandi(k);
+    if (!m) {
+        Udal_Komandu(i);
+        return Itog::Udalena;
+    }
+    if (!Strelki_na_Meste(m))
+        return Itog::Dalee;
+    if (vid == 1) {
+        {
+            Skrit_KS ks;
+            Konez_Migan(m);
+        }
+        Udal_Komandu(i);
+        return Itog::Udalena;
+    }
+    if (k.faza != Desyatie)
+        return Itog::Dalee;
+    if (vid == 2 && !Napravlenie_Gotovo(k))
+        return Itog::Dalee;
+    int sekz[MAKS_SEKZ_MARSHRUTA];
+    int n = 0;
+    if (!Sekzii_Marshruta(m, sekz, n)) {
+        Box_Oshibki("Невозможно вычислить конец маршрута", "Ошибка данных");
+        return Itog::Konez_Prohoda;
+    }
+    for (int q = 0; q < n; ++q) {
+        const int st = Sost(sekz[q]);
+        if (vid == 2 ? st != 0 : st == 4)
+            return Itog::Dalee;
+    }
+    if (k.tajmer > 0) {
+        --k.tajmer;
+        return Itog::Dalee;
+    }
+    if (Kol_Marshrutov >= MAKS_MARSHRUTOV)
+        return Itog::Dalee;
+    for (int q = 0; q < n; ++q)
+        if (vid == 2 || Sost(sekz[q]) == 0)
+            Ustan_Sekz(sekz[q], 4);
+    Signal(Svetofor_Marshruta(m), vid == 2 ? 3 : 2);
+    Dobav_Marshrut(k.stanz, k.knopka_nach, k.knopka_kon, vid);
+    Konez_Migan(m);
+    Udal_Komandu(i);
+    return Itog::Udalena;
+}
+
+Itog Obrabotka(int i)
+{
+    TRec_Buf_Komand &k = Komanda(i);
+    const int vid = k.vid;
+    if (vid < 4)
+        return Ustanovka(i);
+    if (k.faza != Desyatie)
+        return Itog::Dalee;
+    if (k.tajmer > 0) {
+        --k.tajmer;
+        return Itog::Dalee;
+    }
+    switch (vid) {
+    case 4:
+    case 5:
+        return Otmena_Ustanovki(i);
+    case 6:
+        return Zakritie_Signala(i);
+    case 7:
+        return Razmikanie(i);
+    default:
+        Udal_Komandu(i);
+        return Itog::Udalena;
+    }
+}
+
+} // namespace
+
+void Dvij_Strelok()
+{
+    for (int g = 0; g < Buf_Str.Count(); ++g) {
+        TRec_Buf_Str *str = Buf_Str.Items(g);
+        if (str->polojenie_zad == 2 || str->faza != Desyatie)
+            continue;
+        if (!Strelki_Svobodni(g))
+            continue;
+        if (str->tajmer > 0) {
+            --str->tajmer;
+            continue;
+        }
+        {
+            Skrit_KS ks;
+            str->polojenie = str->polojenie_zad;
+        }
+        str->polojenie_zad = 2;
+        str->tajmer = 0;
+        str->faza = 0;
+    }
+}
+
+void Obrab_Marshrutov()
+{
+    int i = 0;
+    while (i < Kol_Komand) {
+        switch (Obrabotka(i)) {
+        case Itog::Dalee:
+            ++i;
+            break;
+        case Itog::Udalena:
+            break;
+        case Itog::Konez_Prohoda:
+            return;
+        }
+    }
+}
+
+void Kontrol_Marshrutov()
+{
+    int j = 0;
+    while (j < Kol_Marshrutov) {
+        const TRec_Buf_Marshrutov &mr = Marshrut(j);
+        const TMarshrut m = Marshrut_Ustanovlennij(mr);
+        if (!m) {
+            Udal_Marshrut(j);
+            continue;
+        }
+        int sekz[MAKS_SEKZ_MARSHRUTA];
+        int n = 0;
+        Sekzii_Marshruta(m, sekz, n);
+        const int lamp = Svetofor_Marshruta(m);
+        if (Lampa(lamp) != 0) {
+            bool zakrit = false;
+            if (mr.vid == 2) {
+                for (int q = 0; q < n && !zakrit; ++q)
+                    zakrit = Sost(sekz[q]) != 4;
+            } else {
+                const int perv = n > 0 ? Sost(sekz[0]) : 0;
+                zakrit = perv >= 1 && perv <= 3 && Sost(m.sekz_pered()) == 0;
+            }
+            if (zakrit)
+                Ris_Lamp(lamp, 0);
+            ++j;
+            continue;
+        }
+        bool zamknuta = false;
+        for (int q = 0; q < n && !zamknuta; ++q)
+            zamknuta = Sost(sekz[q]) == 4;
+        if (zamknuta)
+            ++j;
+        else
+            Udal_Marshrut(j);
+    }
+    const long razmer = static_cast<long>(Mas_Data.size());
+    for (long i = Nach_Data_Zakr_Sv; i < razmer && Mas_Data[i] != 0xFFFF; i += 2) {
+        const int lamp = Mas_Data[i];
+        const int st = Sost(Slovo(i + 1));
+        if (Lampa(lamp) == 3 && st >= 1 && st <= 3)
+            Ris_Lamp(lamp, 0);
+    }
+}

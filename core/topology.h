@@ -1,0 +1,71 @@
+// Track topology: lookups over the section records of Data_Sl_Sekz and the
+// station tracks of Data_Put, read in place in Mas_Data. Nothing here keeps
+// state of its own; every answer follows from the layout tables and from
+// the present positions of the switch groups (Buf_Str) and of the virtual
+// groups (Virt_Gruppi).
+#pragma once
+
+// Words of a Data_Sl_Sekz record (13 words per section).
+enum Pole_Sl_Sekz {
+    SL_GRUPPA_NCH = 0,
+    SL_PLUS_NCH = 1,
+    SL_MINUS_NCH = 2,
+    SL_GRUPPA_CH = 3,
+    SL_PLUS_CH = 4,
+    SL_MINUS_CH = 5,
+    SL_DLINA = 6,
+    SL_DLINA_BOK = 7,
+    SL_SVETOFOR_NCH = 8,
+    SL_SVETOFOR_CH = 9,
+    SL_SKOR_PASS = 10,
+    SL_SKOR_GRUZ = 11,
+    SL_SKOR_BOK = 12,
+    SL_DLINA_ZAPISI = 13
+};
+
+// True while the diagram constructor is shown (developer mode): the virtual
+// groups then read as track 1 and report nothing. Set by the constructor.
+extern bool Form_Kons_Vidim;
+
+// Word w of the Data_Sl_Sekz record of section s; 0 outside the tables.
+int Slovo_Sl_Sekz(int s, int w);
+
+// The next section in a direction (1 odd, 0 even); 0 = dead end. A virtual
+// group with no track chosen shows an error box and gives 0.
+int Sled_Sekz(int sekz, int napr);
+// As Sled_Sekz, but a virtual group with no track chosen gives 0 without a
+// box: for checks that look ahead without moving anything.
+int Sled_Sekz_Tiho(int sekz, int napr);
+
+// Length in decimetres; 0 for section 0 and after a data error.
+int Dlina_Sekz(int sekz);
+
+// Lamp of the signal at that end of the section (direction 1 the odd end,
+// any other value the even end); 0 = none.
+int Svetofor_Sekz(int sekz, int napr);
+
+// True when the signal at that end of the section is green and the
+// switches beyond it lead back to this section.
+bool Svetofor_Otkrit(int sekz, int napr);
+// As Svetofor_Otkrit, without the error box of an unset virtual group.
+bool Svetofor_Otkrit_Tiho(int sekz, int napr);
+
+// Speed limit in dm/s for a kind of movement (1 freight, 2 passenger,
+// 3 shunting, 4 locomotive).
+int Ogr_Skorosti(int sekz, int vid);
+
+// Mode 1: the station code of the section's track; any other mode: the
+// track code. 0 when the section is no station track (tip 4 records are
+// skipped).
+int Put_Sekz(int sekz, int rejim);
+
+// The section of a station's track (any tip); 0 when none matches.
+int Vspom2(int stanz, int put);
+
+// km/h as dm/s, rounded to nearest with ties to even.
+int Km_ch_v_dm_s(int km_ch);
+
+// Checks every Data_Sl_Sekz record once, after the model is built. A record
+// of 13 zero words is an unused section number. A faulty record shows a box
+// naming the section, sets Oshibka_Zagruzki and gives false.
+bool Proverka_Sl_Sekz();

@@ -1,0 +1,517 @@
+#include "platform/canvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <tuple>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Walks a line from (x1, y1) toward (x2, y2), leaving out the end point.
+template <typename F>
+void walk_line(int x1, int y1, int x2, int y2, F &&point)
+{
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1;
+    const int sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    int x = x1;
+    int y = y1;
+    while (x != x2 || y != y2) {
+        point(x, y);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+int inverse_mask(const QImage &picture) { return (1 << picture_bits(picture)) - 1; }
+
+// A set of pixels gathered before they are drawn, so that a pixel touched
+// twice by one figure is drawn once (which matters in the NOT mode).
+class PixelSet {
+public:
+    explicit PixelSet(const QImage &picture) : w_(picture.width()), h_(picture.height()) {}
+    void add(int x, int y)
+    {
+        if (x >= 0 && y >= 0 && x < w_ && y < h_)
+            points_.push_back({x, y});
+    }
+    // A square (width 2) or round (wider) dot of the given width centred on (x, y).
+    void add_dot(int x, int y, int width)
+    {
+        const int lo = -(width / 2);
+        const int hi = (width - 1) / 2;
+        const double c = (width % 2) ? 0.0 : -0.5;
+        const double r2 = (width / 2.0) * (width / 2.0);
+        for (int dy = lo; dy <= hi; ++dy)
+            for (int dx = lo; dx <= hi; ++dx)
+                if (width <= 2 || (dx - c) * (dx - c) + (dy - c) * (dy - c) <= r2)
+                    add(x + dx, y + dy);
+    }
+    // The pixels, each once.
+    const std::vector<QPoint> &points()
+    {
+        std::sort(points_.begin(), points_.end(), [](const QPoint &a, const QPoint &b) {
+            return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+        });
+        points_.erase(std::unique(points_.begin(), points_.end()), points_.end());
+        return points_;
+    }
+
+private:
+    int w_, h_;
+    std::vector<QPoint> points_;
+};
+
+// Draws one pen pixel: the given index, or the inverse index in the NOT mode.
+void pen_pixel(QImage &picture, const Pen &pen, int x, int y, int index)
+{
+    if (pen.mode == PenMode::Not) {
+        int old = index_at(picture, x, y);
+        if (old >= 0)
+            set_index(picture, x, y, ~old & inverse_mask(picture));
+        return;
+    }
+    set_index(picture, x, y, index);
+}
+
+void draw_set(QImage &picture, const Pen &pen, PixelSet &set)
+{
+    const int index = nearest_index(picture, pen.color);
+    for (const QPoint &p : set.points())
+        pen_pixel(picture, pen, p.x(), p.y(), index);
+}
+
+// Adds a wide line (both ends included: round ends) to a pixel set.
+void add_wide_line(PixelSet &set, int x1, int y1, int x2, int y2, int width)
+{
+    walk_line(x1, y1, x2, y2, [&](int x, int y) { set.add_dot(x, y, width); });
+    set.add_dot(x2, y2, width);
+}
+
+void normalise(int &a, int &b)
+{
+    if (a > b)
+        std::swap(a, b);
+}
+
+// ---- text ----
+
+struct Glyph {
+    int advance = 0;
+    std::vector<QPoint> pixels; // set pixels relative to the cell's top-left corner
+};
+
+struct FontKey {
+    std::string name;
+    int em;
+    bool bold;
+    bool italic;
+    int escapement;
+    int cell; // the asked cell height, 0 when the font was given by its em
+    bool operator<(const FontKey &o) const
+    {
+        return std::tie(name, em, bold, italic, escapement, cell) <
+               std::tie(o.name, o.em, o.bold, o.italic, o.escapement, o.cell);
+    }
+};
+
+QFont make_qfont(const std::string &name, int em, bool bold, bool italic)
+{
+    QFont f(QString::fromStdString(name));
+    f.setPixelSize(std::max(1, em));
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setKerning(false);
+    f.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    return f;
+}
+
+// The em size in pixels of a font given by the original's height rule.
+int em_pixels(const Font &font)
+{
+    if (font.height < 0)
+        return -font.height;
+    if (font.height == 0)
+        return 11;
+    static std::map<std::tuple<std::string, bool, bool>, double> cell_ratio;
+    auto key = std::make_tuple(font.name, font.bold, font.italic);
+    auto it = cell_ratio.find(key);
+    if (it == cell_ratio.end()) {
+        QFontMetricsF fm(make_qfont(font.name, 100, font.bold, font.italic));
+        it = cell_ratio.emplace(key, (fm.ascent() + fm.descent()) / 100.0).first;
+    }
+    return std::max(1, static_cast<int>(std::nearbyint(font.height / it->second)));
+}
+
+class FaceCache {
+public:
+    FaceCache(const FontKey &key)
+        : font_(make_qfont(key.name, key.em, key.bold, key.italic)), metrics_(font_), escapement_(key.escapement)
+    {
+        QFontMetricsF f(font_);
+        if (key.cell > 0) {
+            // A font asked for by its cell height has exactly that cell.
+            ascent_ = static_cast<int>(std::nearbyint(key.cell * f.ascent() / (f.ascent() + f.descent())));
+            descent_ = key.cell - ascent_;
+        } else {
+            // Ascent and descent rounded up, as the original platform's cell.
+            ascent_ = static_cast<int>(std::ceil(f.ascent() - 1e-6));
+            descent_ = static_cast<int>(std::ceil(f.descent() - 1e-6));
+        }
+    }
+    int ascent() const { return ascent_; }
+    int cell_height() const { return ascent_ + descent_; }
+    const Glyph &glyph(char32_t cp)
+    {
+        auto it = glyphs_.find(cp);
+        if (it != glyphs_.end())
+            return it->second;
+        return glyphs_.emplace(cp, render(cp)).first->second;
+    }
+
+private:
+    Glyph render(char32_t cp) const
+    {
+        Glyph g;
+        const QString s = QString::fromUcs4(&cp, 1);
+        g.advance = metrics_.horizontalAdvance(s);
+        const int r = g.advance + cell_height() + metrics_.maxWidth() + 2;
+        QImage img(2 * r + 1, 2 * r + 1, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setFont(font_);
+            p.setPen(Qt::white);
+            p.translate(r, r);
+            p.rotate(-escapement_ / 10.0);
+            p.drawText(0, ascent_, s);
+        }
+        for (int y = 0; y < img.height(); ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(line[x]) >= 128)
+                    g.pixels.push_back({x - r, y - r});
+        }
+        return g;
+    }
+
+    QFont font_;
+    QFontMetrics metrics_;
+    int escapement_;
+    int ascent_ = 0;
+    int descent_ = 0;
+    std::map<char32_t, Glyph> glyphs_;
+};
+
+FaceCache &face(const Font &font)
+{
+    init_fonts();
+    static std::map<FontKey, std::unique_ptr<FaceCache>> faces;
+    FontKey key{font.name, em_pixels(font), font.bold, font.italic, font.escapement % 3600, std::max(font.height, 0)};
+    auto it = faces.find(key);
+    if (it == faces.end())
+        it = faces.emplace(key, std::make_unique<FaceCache>(key)).first;
+    return *it->second;
+}
+
+std::u32string code_points(const std::string &text)
+{
+    const QList<uint> u = QString::fromStdString(text).toUcs4();
+    return std::u32string(u.begin(), u.end());
+}
+
+} // namespace
+
+void Font::set_size(int points) { height = -static_cast<int>(std::nearbyint(points * 96.0 / 72.0)); }
+
+int Font::size() const
+{
+    return static_cast<int>(std::nearbyint(std::abs(height) * 72.0 / 96.0));
+}
+
+Canvas::Canvas(QImage *picture) : picture_(picture) {}
+
+void Canvas::MoveTo(int x, int y) { pen_pos = QPoint(x, y); }
+
+void Canvas::LineTo(int x, int y)
+{
+    const int x1 = pen_pos.x();
+    const int y1 = pen_pos.y();
+    pen_pos = QPoint(x, y);
+    QImage &pic = *picture_;
+    if (pen.width > 1) {
+        PixelSet set(pic);
+        add_wide_line(set, x1, y1, x, y, pen.width);
+        draw_set(pic, pen, set);
+        return;
+    }
+    const int fg = nearest_index(pic, pen.color);
+    if (pen.style == PenStyle::Solid) {
+        walk_line(x1, y1, x, y, [&](int px, int py) { pen_pixel(pic, pen, px, py, fg); });
+        return;
+    }
+    // Dotted: three pixels on, three off; the gaps take the brush colour
+    // unless the brush is clear.
+    const int bg = nearest_index(pic, brush.color);
+    int n = 0;
+    walk_line(x1, y1, x, y, [&](int px, int py) {
+        if (n % 6 < 3)
+            pen_pixel(pic, pen, px, py, fg);
+        else if (brush.style == BrushStyle::Solid)
+            pen_pixel(pic, pen, px, py, bg);
+        ++n;
+    });
+}
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    normalise(x1, x2);
+    normalise(y1, y2);
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    FillRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+    PixelSet set(*picture_);
+    const int r = x2 - 1;
+    const int b = y2 - 1;
+    if (pen.width > 1) {
+        add_wide_line(set, x1, y1, r, y1, pen.width);
+        add_wide_line(set, r, y1, r, b, pen.width);
+        add_wide_line(set, r, b, x1, b, pen.width);
+        add_wide_line(set, x1, b, x1, y1, pen.width);
+    } else {
+        for (int x = x1; x <= r; ++x) {
+            set.add(x, y1);
+            set.add(x, b);
+        }
+        for (int y = y1; y <= b; ++y) {
+            set.add(x1, y);
+            set.add(r, y);
+        }
+    }
+    draw_set(*picture_, pen, set);
+}
+
+void Canvas::FillRect(int x1, int y1, int x2, int y2)
+{
+    if (brush.style == BrushStyle::Clear)
+        return;
+    QImage &pic = *picture_;
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, pic.width());
+    y2 = std::min(y2, pic.height());
+    const int index = nearest_index(pic, brush.color);
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x)
+            set_index(pic, x, y, index);
+}
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    normalise(x1, x2);
+    normalise(y1, y2);
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    const double cx = (x1 + x2 - 1) / 2.0;
+    const double cy = (y1 + y2 - 1) / 2.0;
+    const double rx = (x2 - x1) / 2.0;
+    const double ry = (y2 - y1) / 2.0;
+    auto inside = [&](int x, int y) {
+        const double u = (x - cx) / rx;
+        const double v = (y - cy) / ry;
+        return u * u + v * v <= 1.0;
+    };
+    const int w = std::max(1, pen.width);
+    QImage &pic = *picture_;
+    const int fill = nearest_index(pic, brush.color);
+    PixelSet border(pic);
+    for (int y = y1; y < y2; ++y) {
+        for (int x = x1; x < x2; ++x) {
+            if (!inside(x, y))
+                continue;
+            bool edge = false;
+            for (int d = 1; d <= w && !edge; ++d)
+                edge = !inside(x - d, y) || !inside(x + d, y) || !inside(x, y - d) || !inside(x, y + d);
+            if (edge)
+                border.add(x, y);
+            else if (brush.style == BrushStyle::Solid)
+                set_index(pic, x, y, fill);
+        }
+    }
+    draw_set(pic, pen, border);
+}
+
+void Canvas::FloodFill(int x, int y, TColor surface)
+{
+    QImage &pic = *picture_;
+    if (brush.style == BrushStyle::Clear)
+        return;
+    const int target = nearest_index(pic, surface);
+    const int fill = nearest_index(pic, brush.color);
+    if (index_at(pic, x, y) != target || fill == target)
+        return;
+    std::vector<QPoint> stack{{x, y}};
+    while (!stack.empty()) {
+        QPoint p = stack.back();
+        stack.pop_back();
+        int l = p.x();
+        const int row = p.y();
+        if (index_at(pic, l, row) != target)
+            continue;
+        while (index_at(pic, l - 1, row) == target)
+            --l;
+        int r = l;
+        for (; index_at(pic, r, row) == target; ++r)
+            set_index(pic, r, row, fill);
+        for (int ny : {row - 1, row + 1}) {
+            bool in_run = false;
+            for (int i = l; i < r; ++i) {
+                const bool t = index_at(pic, i, ny) == target;
+                if (t && !in_run)
+                    stack.push_back({i, ny});
+                in_run = t;
+            }
+        }
+    }
+}
+
+TColor Canvas::Pixel(int x, int y) const { return colour_at(*picture_, x, y); }
+
+void Canvas::SetPixel(int x, int y, TColor colour) { set_index(*picture_, x, y, nearest_index(*picture_, colour)); }
+
+void Canvas::TextOut(int x, int y, const std::string &text)
+{
+    FaceCache &fc = face(font);
+    QImage &pic = *picture_;
+    const std::u32string cps = code_points(text);
+    const double theta = (font.escapement % 3600) / 1800.0 * std::numbers::pi;
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    if (brush.style == BrushStyle::Solid) {
+        const int w = TextWidth(text);
+        const int h = fc.cell_height();
+        const int bg = nearest_index(pic, brush.color);
+        if (font.escapement % 3600 == 0) {
+            FillRect(x, y, x + w, y + h);
+        } else {
+            // The rotated cell: pixels whose position falls inside it.
+            const int reach = w + h + 1;
+            for (int py = y - reach; py <= y + reach; ++py)
+                for (int px = x - reach; px <= x + reach; ++px) {
+                    const double dx = px - x;
+                    const double dy = py - y;
+                    const double u = dx * c - dy * s;
+                    const double v = dx * s + dy * c;
+                    if (u > -0.5 && u <= w - 0.5 && v > -0.5 && v <= h - 0.5)
+                        set_index(pic, px, py, bg);
+                }
+        }
+    }
+    const int fg = nearest_index(pic, font.color);
+    int advance = 0;
+    for (char32_t cp : cps) {
+        const Glyph &g = fc.glyph(cp);
+        const int ox = x + static_cast<int>(std::nearbyint(advance * c));
+        const int oy = y - static_cast<int>(std::nearbyint(advance * s));
+        for (const QPoint &p : g.pixels)
+            set_index(pic, ox + p.x(), oy + p.y(), fg);
+        advance += g.advance;
+    }
+}
+
+int Canvas::TextWidth(const std::string &text) const
+{
+    Font upright = font;
+    upright.escapement = 0;
+    FaceCache &fc = face(upright);
+    int w = 0;
+    for (char32_t cp : code_points(text))
+        w += fc.glyph(cp).advance;
+    return w;
+}
+
+int Canvas::TextHeight(const std::string &) const
+{
+    Font upright = font;
+    upright.escapement = 0;
+    return face(upright).cell_height();
+}
+
+void Canvas::CopyRect(const TRect &d, const Canvas &src, const TRect &s)
+{
+    const int dw = d.right - d.left;
+    const int dh = d.bottom - d.top;
+    const int sw = s.right - s.left;
+    const int sh = s.bottom - s.top;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+        return;
+    QImage &dst = *picture_;
+    // Copying within one picture reads from a copy of the source.
+    const QImage from = (src.picture_ == picture_) ? dst.copy() : *src.picture_;
+    std::vector<int> map(static_cast<size_t>(std::max(from.colorCount(), 1)), -1);
+    for (int y = std::max(d.top, 0); y < std::min(d.bottom, dst.height()); ++y) {
+        const int sy = s.top + static_cast<int>((static_cast<long>(y - d.top) * sh) / dh);
+        for (int x = std::max(d.left, 0); x < std::min(d.right, dst.width()); ++x) {
+            const int sx = s.left + static_cast<int>((static_cast<long>(x - d.left) * sw) / dw);
+            const int i = index_at(from, sx, sy);
+            if (i < 0 || i >= static_cast<int>(map.size()))
+                continue;
+            if (map[i] < 0)
+                map[i] = nearest_index(dst, from_qrgb(from.color(i)));
+            set_index(dst, x, y, map[i]);
+        }
+    }
+}
+
+void LineDDA(int x1, int y1, int x2, int y2, const std::function<void(int, int)> &point)
+{
+    walk_line(x1, y1, x2, y2, point);
+}
+
+void init_fonts()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && !QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "zovav";
+        static char *argv[] = {name, nullptr};
+        // A process without an application object shows no windows: it
+        // draws headless unless told otherwise.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
+    }
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    QFont::insertSubstitution("Microsoft Sans Serif", "Liberation Sans");
+    QFont::insertSubstitution("Courier New", "Liberation Mono");
+    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+    QFont::insertSubstitution("Small Fonts", "DejaVu Sans");
+    QFont::insertSubstitution("Small Font", "DejaVu Sans");
+}
+
+} // namespace platform

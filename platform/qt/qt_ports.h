@@ -1,0 +1,52 @@
+// The Qt implementations of the engine's ports, for the program.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/ports.h"
+
+class QSoundEffect;
+class QMessageBox;
+
+namespace platform {
+
+// Message boxes as the original showed them. A box with no owner is
+// non-modal (the program's other windows stay usable) and waits in its own
+// event loop until answered, on top of the others when system-modal; a box
+// with an owner is window-modal to the active window.
+class QtMessageBoxes : public MessageBoxes {
+public:
+    int message_box(const MessageBoxRequest &request) override;
+    // The modal error dialog: caption "Ошибка", error icon, OK only.
+    void error_dialog(const std::string &text) override;
+};
+
+// Sound through the multimedia library: WAV files of the working directory.
+class QtSound : public Sound {
+public:
+    QtSound();
+    ~QtSound() override;
+    bool has_output() override;
+    // Starts the file (found without regard to case) and returns at once;
+    // nothing happens when the file is missing.
+    void play(const std::string &name) override;
+
+private:
+    std::map<std::string, std::unique_ptr<QSoundEffect>> players_;
+};
+
+// Monotonic milliseconds, wrapping at 2^32.
+class QtTicks : public TickSource {
+public:
+    uint32_t tick_count() override;
+};
+
+// The text of a box with its line ends ("\r", "\n\r", "\r\n") as line breaks.
+std::string box_text(const std::string &text);
+
+// Installs the Qt ports (kept for the program's lifetime).
+void install_qt_ports();
+
+} // namespace platform

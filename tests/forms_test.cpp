@@ -1,0 +1,406 @@
+// The windows of this program as the trainee meets them, offscreen: the
+// date dialog's checks and start, the destination dialog's answer, the
+// settings window's effects on the console, the console window's timer and
+// pause key, the nested pacing while a box is open, and the file check of
+// the start-up.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QThread>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "console/forms/form1.h"
+#include "console/forms/form_date.h"
+#include "console/forms/form_nastr.h"
+#include "console/forms/form_stanz_nazn.h"
+#include "console/forms/project1.h"
+#include "console/lamps.h"
+#include "console/nastr.h"
+#include "core/main_loop.h"
+#include "core/model.h"
+#include "core/ui_port.h"
+#include "platform/scripted.h"
+
+namespace {
+
+QApplication &App()
+{
+    static int argc = 1;
+    static char name[] = "forms_test";
+    static char *argv[] = {name, nullptr};
+    // Lives until the process ends: destroying it among the exit handlers
+    // would outlive parts of Qt it needs.
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+class Forms : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        Chas = Minuti = Sekundi = Desyatie = 0;
+        Den = Mesyaz = 1;
+        Temp_Modeli = 0;
+        Buf_Nastr.assign(24, 0);
+        Buf_Nastr[4] = 10;
+        Timer1_Vkl = false;
+        Label_pause_Tekst.clear();
+        ports.ticks.set(7000);
+    }
+    void TearDown() override
+    {
+        Timer1_Vkl = false;
+        set_ui_port(nullptr);
+    }
+    platform::ScriptedPorts ports;
+};
+
+TEST_F(Forms, DateDialogCorrectsTheDayAndStartsTheSimulation)
+{
+    // day text, month text (typed or a list item), date set, warning shown
+    const struct {
+        const char *day;
+        const char *month;
+        int den, mes;
+        const char *warning; // nullptr: none
+    } cases[] = {
+        {"31", "февраля", 28, 2, "Дата не должна быть больше 28"},
+        {"15", "июня", 15, 6, nullptr},
+        {"31", "апреля", 30, 4, "Дата не должна быть больше 30"},
+        {"3a", "марта", 1, 3, "Введено нецифровое значение в настройках"},
+        {" 5", "мая", 1, 5, "Введено нецифровое значение в настройках"},
+        {"0", "июля", 1, 7, nullptr},
+        {"", "августа", 1, 8, "Введено нецифровое значение в настройках"},
+        {"99999999999", "декабря", 1, 12, "Введено нецифровое значение в настройках"},
+        {"31", "января", 31, 1, nullptr},
+        {"32", "Марта", 31, 1, "Дата не должна быть больше 31"},
+        {"7", "", 7, 1, nullptr},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        TForm_Date d;
+        d.Edit_Den->setText(QString::fromUtf8(c.day));
+        d.ComboBox_Mes->setEditText(QString::fromUtf8(c.month));
+        ports.boxes.requests.clear();
+        d.ActionEnterExecute();
+        EXPECT_EQ(Den, c.den) << c.day << " " << c.month;
+        EXPECT_EQ(Mesyaz, c.mes) << c.day << " " << c.month;
+        if (c.warning) {
+            ASSERT_EQ(ports.boxes.requests.size(), 1u) << c.day << " " << c.month;
+            const auto &r = ports.boxes.requests[0];
+            EXPECT_EQ(r.text, c.warning);
+            EXPECT_EQ(r.caption, "Предупреждение");
+            EXPECT_EQ(r.icon, platform::MbIcon::Warning);
+            EXPECT_TRUE(r.system_modal);
+            EXPECT_FALSE(r.has_owner);
+        } else {
+            EXPECT_TRUE(ports.boxes.requests.empty()) << c.day << " " << c.month;
+        }
+        EXPECT_TRUE(Timer1_Vkl);
+        EXPECT_EQ(Takt_Baza, 7000u);
+        EXPECT_EQ(Takt_Posl, 7000u);
+    }
+}
+
+TEST_F(Forms, DateDialogStartsWithJanuaryTheFirstAndNoItemChosen)
+{
+    TForm_Date d;
+    EXPECT_EQ(d.windowTitle().toStdString(), "Текущая дата");
+    EXPECT_EQ(d.Edit_Den->text().toStdString(), "1");
+    EXPECT_EQ(d.ComboBox_Mes->currentText().toStdString(), "января");
+    EXPECT_EQ(d.ComboBox_Mes->count(), 12);
+    EXPECT_EQ(d.ComboBox_Mes->itemText(11).toStdString(), "декабря");
+    // Closed with Esc, as with Enter.
+    d.ActionEscExecute();
+    EXPECT_EQ(Den, 1);
+    EXPECT_EQ(Mesyaz, 1);
+    EXPECT_TRUE(Timer1_Vkl);
+}
+
+TEST_F(Forms, DestinationDialogAnswersWithTheCheckedButtonAndOffersItAgain)
+{
+    TForm_Stanz_Nazn d;
+    EXPECT_EQ(d.windowTitle().toStdString(), "Станция назначения");
+    const int tags[8] = {1, 3, 5, 7, 14, 15, 17, 18};
+    const bool enabled[8] = {true, false, false, false, true, true, true, true};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(TForm_Stanz_Nazn::Tag_Knopki(d.RadioButton[i]), tags[i]);
+        EXPECT_EQ(d.RadioButton[i]->isEnabled(), enabled[i]);
+    }
+    EXPECT_TRUE(d.RadioButton[0]->isChecked());
+
+    // Closed with the close icon, it answers as well.
+    d.RadioButton[5]->setChecked(true);
+    d.show();
+    d.close();
+    EXPECT_EQ(d.Tag, 15);
+
+    // The next time "Кырта" is offered again; OK answers with it.
+    EXPECT_TRUE(d.RadioButton[5]->isChecked());
+    QTimer::singleShot(0, d.Button1, &QPushButton::click);
+    d.exec();
+    EXPECT_EQ(d.Tag, 15);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+class ConsoleForms : public Forms {
+protected:
+    void SetUp() override
+    {
+        Forms::SetUp();
+        Mas_Data.assign(64, 0);
+        Nach_Data_Graph_Vid = 10;
+        Mas_Data[10] = 2;
+        Mas_Data[11] = 1024;
+        Mas_Data[12] = 768;
+        Mas_Data[14] = 1280;
+        Mas_Data[15] = 1024;
+        form1 = std::make_unique<TForm1>();
+        Form1 = form1.get();
+        for (int n : {1, 2, 17, 34}) {
+            auto *b = new QPushButton(form1.get());
+            b->setToolTip("F1");
+            form1->Knopki[n] = b;
+        }
+    }
+    void TearDown() override
+    {
+        Form1 = nullptr;
+        form1.reset();
+        Mas_Data.clear();
+        Nach_Data_Graph_Vid = 0;
+        Forms::TearDown();
+    }
+    std::unique_ptr<TForm1> form1;
+};
+
+TEST_F(ConsoleForms, ConsoleWindowShellTimerAndPauseKey)
+{
+    EXPECT_EQ(form1->windowTitle().toStdString(), "Zovav ARU");
+    EXPECT_EQ(form1->Timer1->interval(), 1);
+    EXPECT_EQ(form1->Timer1->timerType(), Qt::PreciseTimer);
+    EXPECT_FALSE(form1->Timer1->isActive());
+    EXPECT_EQ(form1->ActionP->shortcut(), QKeySequence(Qt::Key_P));
+    EXPECT_EQ(form1->ActionPlus->shortcut(), QKeySequence(Qt::Key_Equal));
+    EXPECT_EQ(form1->ActionMinus->shortcut(), QKeySequence(Qt::Key_Minus));
+
+    set_ui_port(form1.get());
+    Pusk_Modeli();
+    EXPECT_TRUE(form1->Timer1->isActive());
+    form1->ActionPlus->trigger();
+    EXPECT_EQ(form1->Label_pause->text().toStdString(), "x 2");
+    form1->ActionP->trigger();
+    EXPECT_FALSE(form1->Timer1->isActive());
+    EXPECT_EQ(form1->Label_pause->text().toStdString(), "Пауза");
+    form1->ActionP->trigger();
+    EXPECT_TRUE(form1->Timer1->isActive());
+    EXPECT_EQ(form1->Label_pause->text().toStdString(), "");
+}
+
+TEST_F(ConsoleForms, NestedPacingRunsStepsWhileItsTimerLives)
+{
+    // The simulation runs, but only the nested pacing's timer drives it.
+    Pusk_Modeli();
+    set_ui_port(form1.get());
+    form1->nested_pacing_begin();
+    ports.ticks.advance(100);
+    QElapsedTimer waited;
+    waited.start();
+    while (Desyatie == 0 && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    EXPECT_EQ(Desyatie, 1);
+    form1->nested_pacing_end();
+    QCoreApplication::processEvents();
+    ports.ticks.advance(100);
+    for (int i = 0; i < 50; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    EXPECT_EQ(Desyatie, 1);
+}
+
+TEST_F(ConsoleForms, DestinationDialogLetsTheSimulationGoOnAndAnswers)
+{
+    TForm_Stanz_Nazn d;
+    Form_Stanz_Nazn = &d;
+    set_ui_port(form1.get());
+    // Running, but the console's own timer is busy in the step that asks.
+    Timer1_Vkl = true;
+    Takt_Baza = Takt_Posl = ports.ticks.now;
+    int steps_while_open = -1;
+    QTimer::singleShot(0, &d, [&] {
+        ports.ticks.advance(100);
+        QElapsedTimer waited;
+        waited.start();
+        while (Desyatie == 0 && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+        steps_while_open = Desyatie;
+        d.RadioButton[7]->setChecked(true);
+        d.Button1->click();
+    });
+    EXPECT_EQ(form1->stanz_nazn_dialog(), 18);
+    EXPECT_EQ(steps_while_open, 1);
+    Form_Stanz_Nazn = nullptr;
+}
+
+TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
+{
+    TForm_Nastr n;
+    Form_Nastr = &n;
+    n.FormCreate();
+    EXPECT_EQ(n.windowTitle().toStdString(), "Настройки");
+    EXPECT_EQ(n.size(), QSize(354, 497));
+    EXPECT_EQ(n.SpinEdit_Vid->maximum(), 2);
+    EXPECT_EQ(n.Label18->text().toStdString(), "1024 x 768");
+    EXPECT_EQ(n.Label2->text().toStdString(), "100%");
+    EXPECT_FALSE(n.CheckBox_Golos->isEnabled());
+
+    n.show();
+    for (QAction *a : form1->ActionList1)
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    n.Action1->trigger();
+    EXPECT_FALSE(n.isVisible());
+    for (QAction *a : form1->ActionList1)
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+
+    n.CheckBox_Pokaz_Knopki->setChecked(false);
+    for (QPushButton *b : form1->Knopki) {
+        if (b) {
+            EXPECT_TRUE(b->isHidden());
+        }
+    }
+    n.CheckBox_Pokaz_Knopki->setChecked(true);
+    for (QPushButton *b : form1->Knopki) {
+        if (b) {
+            EXPECT_FALSE(b->isHidden());
+        }
+    }
+
+    n.SpinEdit_Vid->setValue(2);
+    EXPECT_EQ(n.Label18->text().toStdString(), "1280 x 1024");
+
+    n.TrackBar_Yarkost->setValue(150);
+    EXPECT_EQ(n.Label2->text().toStdString(), "150%");
+    n.SpinEdit_Fon_Blue->setValue(10);
+    EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Yarkost], 150);
+    EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Fon_Blue], 10);
+    n.Button_Sbros->click();
+    EXPECT_EQ(n.Label2->text().toStdString(), "100%");
+    EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Yarkost], 100);
+    EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Fon_Blue], 80);
+    EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Fon_Green], 128);
+    EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Fon_Red], 80);
+
+    // With the window open the background follows at once; hidden, it
+    // waits.
+    n.show();
+    n.TrackBar_Yarkost->setValue(150);
+    EXPECT_EQ(Zvet_Fona, Zvet_RGB(120, 192, 120));
+    n.close();
+    n.Button_Sbros->click();
+    EXPECT_EQ(Zvet_Fona, Zvet_RGB(120, 192, 120));
+
+    // Changing the saving period and closing restarts the count.
+    Sek_do_Sohr = 77;
+    n.show();
+    n.SpinEdit_Sohr_Kajd_Min->setValue(5);
+    n.close();
+    EXPECT_EQ(Sek_do_Sohr, 0);
+    EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Sohr_Kajd_Min], 5);
+    Form_Nastr = nullptr;
+}
+
+TEST_F(ConsoleForms, SettingsRestoredWithButtonsOffStartWithTheButtonsHidden)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "zovav_forms_sav";
+    std::filesystem::create_directories(dir);
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    std::ofstream("Save.sav") << "x";
+    Nastr_Sozdanie(false);
+    Buf_Nastr[Nastr_Bajt::Pokaz_Knopki] = 0;
+    Buf_Nastr[Nastr_Bajt::Vid] = 9;
+    TForm_Nastr n;
+    n.FormCreate();
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(dir);
+    EXPECT_FALSE(n.CheckBox_Pokaz_Knopki->isChecked());
+    for (QPushButton *b : form1->Knopki) {
+        if (b) {
+            EXPECT_TRUE(b->isHidden());
+        }
+    }
+    EXPECT_EQ(n.SpinEdit_Vid->value(), 2);
+    EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Vid], 2);
+}
+
+class StartUp : public Forms {
+protected:
+    void SetUp() override
+    {
+        Forms::SetUp();
+        dir = std::filesystem::temp_directory_path() / "zovav_start_up";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        old = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(old);
+        std::filesystem::remove_all(dir);
+        Forms::TearDown();
+    }
+    std::filesystem::path dir, old;
+};
+
+TEST_F(StartUp, FirstMissingFileIsNamedAndNoWindowIsMade)
+{
+    // files present, the one named
+    const struct {
+        std::vector<const char *> present;
+        const char *named;
+    } cases[] = {
+        {{}, "Отсутствует файл Pult.bmp"},
+        {{"Data.dat", "Ring.wav", "Msg.wav"}, "Отсутствует файл Pult.bmp"},
+        {{"Pult.bmp", "Data.dat", "Msg.wav"}, "Отсутствует файл Ring.wav"},
+        {{"Pult.bmp", "Data.dat", "Ring.wav", "Msg.wav"}, "Отсутствует файл Err.wav"},
+        // Names are found without regard to case.
+        {{"pult.BMP", "data.dat", "Msg.wav"}, "Отсутствует файл Ring.wav"},
+    };
+    for (const auto &c : cases) {
+        for (const auto &e : std::filesystem::directory_iterator(dir))
+            std::filesystem::remove(e.path());
+        for (const char *f : c.present)
+            std::ofstream(f) << "x";
+        ports.boxes.requests.clear();
+        EXPECT_FALSE(Project1_Zapusk());
+        ASSERT_EQ(ports.boxes.requests.size(), 1u);
+        const auto &r = ports.boxes.requests[0];
+        EXPECT_EQ(r.text, c.named);
+        EXPECT_EQ(r.caption, "Ошибка!");
+        EXPECT_EQ(r.icon, platform::MbIcon::Error);
+        EXPECT_TRUE(r.system_modal);
+        EXPECT_FALSE(r.has_owner);
+        EXPECT_EQ(Form1, nullptr);
+    }
+}
+
+} // namespace

@@ -1,0 +1,342 @@
+// The main loop through whole timer events with a scripted tick count: the
+// pacing rule, the speed keys, pause and resume, the pause before an
+// error, the clock and date, the selection timeout and the periodic save.
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "core/main_loop.h"
+#include "core/model.h"
+#include "core/ui_port.h"
+#include "platform/scripted.h"
+
+namespace {
+
+class MainLoop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Chas = Minuti = Sekundi = Desyatie = 0;
+        Den = Mesyaz = 1;
+        Temp_Modeli = 0;
+        Sek_do_Sohr = 0;
+        Vibr_Stanz = Tajmer_Vibora = Faza_Vibora = 0;
+        Knopka1 = Knopka2 = 0;
+        Rejim_Otmena = Rejim_Manevr = Rejim_Bez_Sign = 0;
+        Schet_Migan = 0;
+        Kod_Linii = 0;
+        Buf_Nastr.assign(24, 0);
+        Buf_Nastr[4] = 10;
+        Timer1_Vkl = false;
+        Label_pause_Tekst.clear();
+        Ustan_Pauzu_Pered_Oshibkoj();
+        ports.ticks.set(1000);
+        Pusk_Modeli();
+    }
+    void TearDown() override
+    {
+        Timer1_Vkl = false;
+        Pauza_Pered_Oshibkoj_Hook = nullptr;
+    }
+
+    // Simulated tenths since midnight.
+    static long Desyatih() { return ((Chas * 60L + Minuti) * 60 + Sekundi) * 10 + Desyatie; }
+
+    // Timer events every millisecond for ms milliseconds.
+    void Sobitiya(uint32_t ms)
+    {
+        for (uint32_t i = 0; i < ms; ++i) {
+            ports.ticks.advance(1);
+            Timer1Timer();
+        }
+    }
+
+    platform::ScriptedPorts ports;
+};
+
+TEST_F(MainLoop, OneTenthFallsDueOnEveryHundredMilliseconds)
+{
+    // tick of the event, tenths run in total after it
+    const struct {
+        uint32_t tick;
+        long tenths;
+    } cases[] = {
+        {1050, 0}, {1099, 0}, {1100, 1}, {1150, 1}, {1199, 1}, {1200, 2}, {1201, 2}, {1300, 3},
+    };
+    for (const auto &c : cases) {
+        ports.ticks.set(c.tick);
+        Timer1Timer();
+        EXPECT_EQ(Desyatih(), c.tenths) << "event at " << c.tick;
+    }
+}
+
+TEST_F(MainLoop, TenRealSecondsAtRealSpeedAreTenSimulatedSeconds)
+{
+    Sobitiya(10000);
+    EXPECT_EQ(Desyatih(), 100);
+    EXPECT_EQ(Sekundi, 10);
+}
+
+TEST_F(MainLoop, LaggingLoopCatchesUpByAtMostThirtyMillisecondsPerHandledEvent)
+{
+    // A stall of one second: the first event after it runs one batch only.
+    ports.ticks.advance(1000);
+    Timer1Timer();
+    EXPECT_EQ(Desyatih(), 1);
+
+    // While more than 150 ms behind, only events 70 ms apart are taken.
+    long before = Desyatih();
+    uint32_t last_step_tick = ports.ticks.now;
+    bool caught_up = false;
+    for (int i = 0; i < 4000; ++i) {
+        ports.ticks.advance(1);
+        const uint32_t lag_before = ports.ticks.now - Takt_Baza;
+        Timer1Timer();
+        if (Desyatih() != before) {
+            EXPECT_EQ(Desyatih(), before + 1);
+            if (lag_before > 150) {
+                EXPECT_GE(ports.ticks.now - last_step_tick, 70u);
+            }
+            last_step_tick = ports.ticks.now;
+            before = Desyatih();
+        }
+        if (ports.ticks.now - Takt_Baza < 100)
+            caught_up = true;
+    }
+    EXPECT_TRUE(caught_up);
+    // Five seconds of real time in all: the clock has not lost any of it.
+    EXPECT_EQ(Desyatih(), 50);
+}
+
+TEST_F(MainLoop, TickCountWrapDoesNoHarm)
+{
+    ports.ticks.set(0xFFFFFFFFu - 250);
+    Pusk_Modeli();
+    Sobitiya(1000);
+    EXPECT_EQ(Desyatih(), 10);
+}
+
+TEST_F(MainLoop, SpeedKeysRunUpToFiveHundredTenthsPerEvent)
+{
+    // presses of "=", label, tenths run by one event 100 ms later
+    const struct {
+        int presses;
+        const char *label;
+        long tenths;
+    } cases[] = {
+        {1, "x 2", 2}, {9, "x 10", 10}, {49, "x 50", 50}, {499, "x 500", 500}, {500, "x 500", 500}, {700, "x 500", 500},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        for (int i = 0; i < c.presses; ++i)
+            ActionPlusExecute();
+        EXPECT_EQ(Label_pause_Tekst, c.label);
+        ports.ticks.advance(100);
+        Timer1Timer();
+        EXPECT_EQ(Desyatih(), c.tenths) << c.presses << " presses";
+    }
+    // At x 500, 100 ms are 50 simulated seconds.
+    EXPECT_EQ(Sekundi, 50);
+}
+
+TEST_F(MainLoop, MinusReturnsToRealSpeedWithoutCatchingUp)
+{
+    for (int i = 0; i < 9; ++i)
+        ActionPlusExecute();
+    ports.ticks.advance(80);
+    ActionMinusExecute();
+    EXPECT_EQ(Temp_Modeli, 0);
+    EXPECT_EQ(Label_pause_Tekst, "");
+    EXPECT_EQ(Takt_Baza, ports.ticks.now);
+    Sobitiya(99);
+    EXPECT_EQ(Desyatih(), 0);
+    Sobitiya(1);
+    EXPECT_EQ(Desyatih(), 1);
+}
+
+TEST_F(MainLoop, SpeedKeysDoNothingWhilePaused)
+{
+    ActionPExecute();
+    const uint32_t baza = Takt_Baza;
+    ports.ticks.advance(500);
+    ActionPlusExecute();
+    ActionMinusExecute();
+    EXPECT_EQ(Temp_Modeli, 0);
+    EXPECT_EQ(Label_pause_Tekst, "Пауза");
+    EXPECT_EQ(Takt_Baza, baza);
+}
+
+TEST_F(MainLoop, PauseStopsTheClockAndResumeDoesNotCatchUp)
+{
+    for (int i = 0; i < 4; ++i)
+        ActionPlusExecute();
+    Sobitiya(300);
+    const long run = Desyatih();
+    EXPECT_EQ(run, 15);
+
+    ActionPExecute();
+    EXPECT_FALSE(Timer1_Vkl);
+    EXPECT_EQ(Label_pause_Tekst, "Пауза");
+    EXPECT_EQ(Temp_Modeli, 0);
+    const uint32_t posl = Takt_Posl;
+    Sobitiya(5000);
+    EXPECT_EQ(Desyatih(), run);
+
+    ActionPExecute();
+    EXPECT_TRUE(Timer1_Vkl);
+    EXPECT_EQ(Label_pause_Tekst, "");
+    EXPECT_EQ(Takt_Baza, ports.ticks.now);
+    EXPECT_EQ(Takt_Posl, posl);
+    // Resumed at real speed, from the present.
+    Sobitiya(1000);
+    EXPECT_EQ(Desyatih(), run + 10);
+}
+
+TEST_F(MainLoop, PauseBeforeAnErrorStopsARunningSimulationAndNeverResumesAPausedOne)
+{
+    // Running: the error box is shown with the clock stopped, and no step
+    // runs while it is open.
+    long inside = -1;
+    ports.boxes.answer(platform::IDOK, [&] {
+        EXPECT_FALSE(Timer1_Vkl);
+        Sobitiya(2000);
+        inside = Desyatih();
+    });
+    Box_Oshibki("Ошибка данных", "Ошибка!");
+    EXPECT_EQ(inside, 0);
+    EXPECT_FALSE(Timer1_Vkl);
+    EXPECT_EQ(Label_pause_Tekst, "Пауза");
+
+    // A second error while paused leaves the simulation paused.
+    Box_Oshibki("Ошибка данных", "Ошибка!");
+    EXPECT_FALSE(Timer1_Vkl);
+    Dialog_Oshibki("п/п ConvertTipSostav - неверный код 9");
+    EXPECT_FALSE(Timer1_Vkl);
+    EXPECT_EQ(ports.boxes.requests.size(), 2u);
+    EXPECT_EQ(ports.boxes.error_texts.size(), 1u);
+
+    // P resumes.
+    ActionPExecute();
+    EXPECT_TRUE(Timer1_Vkl);
+}
+
+TEST_F(MainLoop, ClockAndDateRollOver)
+{
+    // day, month before the last tenth of the day, day and month after it
+    const struct {
+        int den, mes, den2, mes2;
+    } cases[] = {
+        {28, 2, 1, 3}, {31, 12, 1, 1}, {30, 4, 1, 5}, {31, 1, 1, 2}, {15, 7, 16, 7}, {29, 2, 1, 3},
+    };
+    for (const auto &c : cases) {
+        Chas = 23;
+        Minuti = 59;
+        Sekundi = 59;
+        Desyatie = 9;
+        Den = c.den;
+        Mesyaz = c.mes;
+        Shag_Modeli();
+        EXPECT_EQ(Chas * 1000000 + Minuti * 10000 + Sekundi * 100 + Desyatie, 0);
+        EXPECT_EQ(Den, c.den2) << c.den << "." << c.mes;
+        EXPECT_EQ(Mesyaz, c.mes2) << c.den << "." << c.mes;
+    }
+    // Within the day the date stays.
+    Chas = 12;
+    Minuti = 59;
+    Sekundi = 59;
+    Desyatie = 9;
+    Den = 16;
+    Mesyaz = 7;
+    Shag_Modeli();
+    EXPECT_EQ(Chas, 13);
+    EXPECT_EQ(Minuti, 0);
+    EXPECT_EQ(Den, 16);
+    EXPECT_EQ(Mesyaz, 7);
+}
+
+TEST_F(MainLoop, SelectionEndsInTheTwentiethSecond)
+{
+    Desyatie = 3;
+    Vibr_Stanz = 5;
+    Tajmer_Vibora = 20;
+    Faza_Vibora = 3;
+    Knopka1 = 21;
+    Knopka2 = 41;
+    Rejim_Otmena = Rejim_Manevr = Rejim_Bez_Sign = 1;
+    Rejim_KS = 1;
+    Sost_Lamp.assign(64, 0);
+    Sost_Lamp[32] = 3; // the station lamp of station 5
+    for (int i = 0; i < 199; ++i)
+        Shag_Modeli();
+    EXPECT_EQ(Vibr_Stanz, 5);
+    EXPECT_EQ(Tajmer_Vibora, 1);
+    EXPECT_EQ(Sost_Lamp[32], 3);
+    Shag_Modeli();
+    EXPECT_EQ(Sost_Lamp[32], 0);
+    EXPECT_EQ(Rejim_KS, 0);
+    Sost_Lamp.clear();
+    EXPECT_EQ(Vibr_Stanz, 0);
+    EXPECT_EQ(Tajmer_Vibora, 0);
+    EXPECT_EQ(Faza_Vibora, 0);
+    EXPECT_EQ(Knopka1 + Knopka2 + Rejim_Otmena + Rejim_Manevr + Rejim_Bez_Sign, 0);
+}
+
+TEST_F(MainLoop, BlinkPhaseIsPaleForFourTenthsOfEveryElevenTenths)
+{
+    Migan_Vkl = 0;
+    std::vector<int> count, pale;
+    for (int i = 0; i < 26; ++i) {
+        Shag_Modeli();
+        count.push_back(Schet_Migan);
+        pale.push_back(Migan_Vkl);
+    }
+    EXPECT_EQ(count, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1, 2, 3, 4}));
+    EXPECT_EQ(pale, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0}));
+}
+
+TEST_F(MainLoop, PeriodicSaveCountsWholeSecondsAndSurvivesALoweredPeriod)
+{
+    // With a period of 10 minutes the count restarts at the 600th second.
+    for (int i = 0; i < 5999; ++i)
+        Shag_Modeli();
+    EXPECT_EQ(Sek_do_Sohr, 599);
+    Shag_Modeli();
+    EXPECT_EQ(Sek_do_Sohr, 0);
+
+    // A period lowered below the count already reached: the save comes at
+    // the next whole second, and then every new period.
+    Sek_do_Sohr = 400;
+    Buf_Nastr[4] = 2;
+    for (int i = 0; i < 10; ++i)
+        Shag_Modeli();
+    EXPECT_EQ(Sek_do_Sohr, 0);
+    for (int i = 0; i < 1190; ++i)
+        Shag_Modeli();
+    EXPECT_EQ(Sek_do_Sohr, 119);
+    for (int i = 0; i < 10; ++i)
+        Shag_Modeli();
+    EXPECT_EQ(Sek_do_Sohr, 0);
+}
+
+// The UI port as a test sees it: what the windows were asked to do.
+class ZapisUi : public UiPort {
+public:
+    void timer1_changed(bool enabled) override { log.push_back(enabled ? "timer on" : "timer off"); }
+    void label_pause_changed(const std::string &text) override { log.push_back("label " + text); }
+    void nested_pacing_begin() override { log.push_back("nested begin"); }
+    void nested_pacing_end() override { log.push_back("nested end"); }
+    int stanz_nazn_dialog() override { return 0; }
+    std::vector<std::string> log;
+};
+
+TEST_F(MainLoop, WindowsFollowTheTimerAndTheLabel)
+{
+    ZapisUi ui;
+    set_ui_port(&ui);
+    ActionPlusExecute();
+    ActionPExecute();
+    ActionPExecute();
+    set_ui_port(nullptr);
+    EXPECT_EQ(ui.log, (std::vector<std::string>{"label x 2", "timer off", "label Пауза", "timer on", "label "}));
+}
+
+} // namespace

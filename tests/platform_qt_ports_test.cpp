@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "platform/qt/qt_ports.h"
+
+using namespace platform;
+
+namespace {
+
+void ensure_app()
+{
+    static int argc = 1;
+    static char name[] = "platform_qt_ports_test";
+    static char *argv[] = {name, nullptr};
+    // Kept to the end of the process: a static one would be destroyed after
+    // the library's own globals.
+    static QApplication *app = new QApplication(argc, argv);
+    (void)app;
+}
+
+QMessageBox *open_box()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+// Runs `act` on the message box as soon as one is shown.
+void when_open(std::function<void(QMessageBox *)> act)
+{
+    auto *t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t, act] {
+        if (QMessageBox *b = open_box()) {
+            t->stop();
+            t->deleteLater();
+            act(b);
+        }
+    });
+    t->start();
+}
+
+void click(QMessageBox *b, QMessageBox::StandardButton which) { b->button(which)->click(); }
+
+} // namespace
+
+TEST(QtMessageBoxes, ReturnsTheButtonPressed)
+{
+    ensure_app();
+    struct Case {
+        MbButtons buttons;
+        std::function<void(QMessageBox *)> answer;
+        int expected;
+        int button_count;
+    };
+    const std::vector<Case> cases = {
+        {MbButtons::Ok, [](QMessageBox *b) { click(b, QMessageBox::Ok); }, IDOK, 1},
+        {MbButtons::Ok, [](QMessageBox *b) { b->reject(); }, IDOK, 1},
+        {MbButtons::OkCancel, [](QMessageBox *b) { click(b, QMessageBox::Ok); }, IDOK, 2},
+        {MbButtons::OkCancel, [](QMessageBox *b) { click(b, QMessageBox::Cancel); }, IDCANCEL, 2},
+        {MbButtons::OkCancel, [](QMessageBox *b) { b->reject(); }, IDCANCEL, 2},
+        {MbButtons::YesNo, [](QMessageBox *b) { click(b, QMessageBox::Yes); }, IDYES, 2},
+        {MbButtons::YesNo, [](QMessageBox *b) { click(b, QMessageBox::No); }, IDNO, 2},
+    };
+    QtMessageBoxes boxes;
+    for (const Case &c : cases) {
+        int seen_buttons = -1;
+        when_open([&](QMessageBox *b) {
+            seen_buttons = static_cast<int>(b->buttons().size());
+            c.answer(b);
+        });
+        MessageBoxRequest r;
+        r.text = "Вопрос";
+        r.buttons = c.buttons;
+        EXPECT_EQ(boxes.message_box(r), c.expected);
+        EXPECT_EQ(seen_buttons, c.button_count);
+        EXPECT_EQ(open_box(), nullptr);
+    }
+}
+
+TEST(QtMessageBoxes, ShowsTextCaptionAndIcon)
+{
+    ensure_app();
+    QtMessageBoxes boxes;
+    QString text, caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
+    when_open([&](QMessageBox *b) {
+        text = b->text();
+        caption = b->windowTitle();
+        icon = b->icon();
+        format = b->textFormat();
+        click(b, QMessageBox::Ok);
+    });
+    MessageBoxRequest r;
+    r.text = "Поезд <2081>\rстоит\n\rна пути\r\nI";
+    r.caption = "Селектор";
+    r.icon = MbIcon::Warning;
+    boxes.message_box(r);
+    EXPECT_EQ(text, QString::fromUtf8("Поезд <2081>\nстоит\nна пути\nI"));
+    EXPECT_EQ(caption, QString::fromUtf8("Селектор"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
+TEST(QtMessageBoxes, BoxWithoutOwnerLeavesOtherWindowsUsableAndTimersRunning)
+{
+    ensure_app();
+    QWidget console;
+    console.resize(200, 100);
+    console.show();
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(1);
+
+    QtMessageBoxes boxes;
+    Qt::WindowModality modality = Qt::ApplicationModal;
+    bool on_top = false;
+    bool console_enabled = false;
+    QWidget *modal = &console;
+    QWidget *parent = &console;
+    int ticks_while_open = 0;
+    when_open([&](QMessageBox *b) {
+        const int start = ticks;
+        // Let the box stay open while the timer goes on.
+        QTimer::singleShot(40, b, [&, b, start] {
+            modality = b->windowModality();
+            on_top = b->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            console_enabled = console.isEnabled() && !QApplication::activeModalWidget();
+            modal = QApplication::activeModalWidget();
+            parent = b->parentWidget();
+            ticks_while_open = ticks - start;
+            click(b, QMessageBox::Ok);
+        });
+    });
+    MessageBoxRequest r;
+    r.text = "Ошибка данных";
+    r.caption = "Ошибка!";
+    r.icon = MbIcon::Error;
+    r.system_modal = true;
+    EXPECT_EQ(boxes.message_box(r), IDOK);
+    EXPECT_EQ(modality, Qt::NonModal);
+    EXPECT_TRUE(on_top);
+    EXPECT_TRUE(console_enabled);
+    EXPECT_EQ(modal, nullptr);
+    EXPECT_EQ(parent, nullptr);
+    EXPECT_GT(ticks_while_open, 0);
+}
+
+TEST(QtMessageBoxes, BoxWithOwnerIsModalToTheActiveWindow)
+{
+    ensure_app();
+    QWidget console;
+    console.show();
+    console.activateWindow();
+    QApplication::setActiveWindow(&console);
+    ASSERT_EQ(QApplication::activeWindow(), &console);
+
+    QtMessageBoxes boxes;
+    Qt::WindowModality modality = Qt::NonModal;
+    QWidget *parent = nullptr;
+    when_open([&](QMessageBox *b) {
+        modality = b->windowModality();
+        parent = b->parentWidget();
+        click(b, QMessageBox::No);
+    });
+    MessageBoxRequest r;
+    r.text = "Принять?";
+    r.buttons = MbButtons::YesNo;
+    r.has_owner = true;
+    EXPECT_EQ(boxes.message_box(r), IDNO);
+    EXPECT_EQ(modality, Qt::WindowModal);
+    EXPECT_EQ(parent, &console);
+}
+
+TEST(QtMessageBoxes, ErrorDialogIsModalWithOkOnly)
+{
+    ensure_app();
+    QtMessageBoxes boxes;
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::WindowModality modality = Qt::NonModal;
+    int buttons = 0;
+    when_open([&](QMessageBox *b) {
+        caption = b->windowTitle();
+        text = b->text();
+        icon = b->icon();
+        modality = b->windowModality();
+        buttons = static_cast<int>(b->buttons().size());
+        click(b, QMessageBox::Ok);
+    });
+    boxes.error_dialog("Ошибка в data.dat, строка - 12");
+    EXPECT_EQ(caption, QString::fromUtf8("Ошибка"));
+    EXPECT_EQ(text, QString::fromUtf8("Ошибка в data.dat, строка - 12"));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(modality, Qt::ApplicationModal);
+    EXPECT_EQ(buttons, 1);
+}
+
+TEST(QtPorts, LineEndsTicksAndInstallation)
+{
+    ensure_app();
+    struct Case {
+        std::string in, out;
+    };
+    const std::vector<Case> cases = {
+        {"a\rb", "a\nb"}, {"a\n\rb", "a\nb"}, {"a\r\nb", "a\nb"}, {"a\n\nb", "a\n\nb"},
+        {"a\r\rb", "a\n\nb"}, {"a\r\n\r\nb", "a\n\nb"}, {"\r", "\n"}, {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(box_text(c.in), c.out) << c.in;
+
+    QtTicks ticks;
+    const uint32_t t0 = ticks.tick_count();
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+    const uint32_t elapsed = ticks.tick_count() - t0; // wraps correctly
+    EXPECT_GE(elapsed, 15u);
+    EXPECT_LT(elapsed, 5000u);
+
+    install_qt_ports();
+    EXPECT_NE(dynamic_cast<QtMessageBoxes *>(&message_boxes()), nullptr);
+    EXPECT_NE(dynamic_cast<QtSound *>(&sound()), nullptr);
+    EXPECT_NE(dynamic_cast<QtTicks *>(&tick_source()), nullptr);
+    // A sound file that is not there plays nothing and does not fail.
+    sound().play("NoSuch.wav");
+    set_message_boxes(nullptr);
+    set_sound(nullptr);
+    set_tick_source(nullptr);
+}

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/model.h"
+#include "core/topology.h"
+#include "interlock_maket.h"
+#include "platform/scripted.h"
+#include "tests/support/engine_fixture.h"
+
+using maket::Maket;
+using maket::Pryamaya;
+using maket::Sl;
+
+namespace {
+
+class Topology : public ::testing::Test {
+protected:
+    platform::ScriptedPorts ports;
+
+    std::string Posl_Box() const
+    {
+        return ports.boxes.requests.empty() ? std::string() : ports.boxes.requests.back().text;
+    }
+};
+
+// Sections 1 - 2 - 3 straight; 2 leaves in direction 1 through switch
+// group 1 to 3 (normal) or 4 (reversed), with a side length of 800 m;
+// 5 is a dead end; 6 leaves in direction 0 through virtual group 103 into
+// station 2, whose tracks are 7 (track 1) and 8 (track 2); 9 is listed only
+// as a tip 4 record.
+Maket Prostoj()
+{
+    Maket m;
+    m.sekz[1] = Pryamaya(2, 0);
+    m.sekz[2] = Sl{1, 3, 4, 0, 1, 0, 1000, 800, 0, 0, 80, 60, 40};
+    m.sekz[3] = Pryamaya(0, 2);
+    m.sekz[4] = Pryamaya(0, 2);
+    m.sekz[5] = Pryamaya(0, 0);
+    m.sekz[6] = Sl{0, 0, 0, 103, 7, 0, 500, 0, 0, 0, 80, 60, 25};
+    m.sekz[7] = Pryamaya(6, 0);
+    m.sekz[8] = Pryamaya(6, 0);
+    m.sekz[9] = Pryamaya(0, 0);
+    m.puti = {{7, 0, 0, 2, 1, 3, 0}, {8, 0, 0, 2, 2, 3, 0}, {9, 0, 0, 2, 104, 4, 0}};
+    return m;
+}
+
+TEST_F(Topology, NextSectionFollowsGroupsAndDeadEnds)
+{
+    Prostoj().Zagruzit();
+    EXPECT_EQ(Sled_Sekz(1, 1), 2);
+    EXPECT_EQ(Sled_Sekz(1, 0), 0);
+    EXPECT_EQ(Sled_Sekz(2, 1), 3);
+    EXPECT_EQ(Dlina_Sekz(2), 10000);
+    Buf_Str.Items(1)->polojenie = 1;
+    EXPECT_EQ(Sled_Sekz(2, 1), 4);
+    EXPECT_EQ(Dlina_Sekz(2), 8000);
+    EXPECT_EQ(Sled_Sekz(5, 1), 0);
+    EXPECT_EQ(Sled_Sekz(0, 1), 0);
+    EXPECT_EQ(Sled_Sekz(500, 1), 0);
+    EXPECT_TRUE(ports.boxes.requests.empty());
+}
+
+TEST_F(Topology, VirtualGroupLeadsToTheChosenTrack)
+{
+    Prostoj().Zagruzit();
+    Virt_Gruppi[3] = 2;
+    EXPECT_EQ(Sled_Sekz(6, 0), 8);
+    Virt_Gruppi[3] = 1;
+    EXPECT_EQ(Sled_Sekz(6, 0), 7);
+    EXPECT_TRUE(ports.boxes.requests.empty());
+
+    Virt_Gruppi[3] = 0;
+    EXPECT_EQ(Sled_Sekz_Tiho(6, 0), 0);
+    EXPECT_TRUE(ports.boxes.requests.empty());
+    EXPECT_EQ(Sled_Sekz(6, 0), 0);
+    ASSERT_EQ(ports.boxes.requests.size(), 1u);
+    EXPECT_EQ(ports.boxes.requests[0].text, "Неверное положение группы стрелкок №3");
+    EXPECT_EQ(ports.boxes.requests[0].caption, "Программная ошибка!");
+    EXPECT_TRUE(ports.boxes.requests[0].system_modal);
+    EXPECT_EQ(ports.boxes.requests[0].icon, platform::MbIcon::Error);
+}
+
+TEST_F(Topology, ConstructorReadsVirtualGroupsAsTrackOne)
+{
+    Prostoj().Zagruzit();
+    Form_Kons_Vidim = true;
+    const int s = Sled_Sekz(6, 0);
+    Form_Kons_Vidim = false;
+    EXPECT_EQ(s, 7);
+    EXPECT_TRUE(ports.boxes.requests.empty());
+}
+
+TEST_F(Topology, LengthErrorsNameTheSection)
+{
+    Maket m;
+    m.sekz[185] = Sl{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 60, 60, 40};
+    m.sekz[186] = Sl{0, 0, 0, 105, 1, 0, 100, 50, 0, 0, 60, 60, 40};
+    m.Zagruzit();
+    EXPECT_EQ(Dlina_Sekz(0), 0);
+    EXPECT_TRUE(ports.boxes.requests.empty());
+    EXPECT_EQ(Dlina_Sekz(185), 0);
+    EXPECT_EQ(Posl_Box(), "В data.dat у секции 00B9H длина равна нулю");
+    EXPECT_EQ(ports.boxes.requests.back().caption, "Ошибка!");
+    EXPECT_EQ(Dlina_Sekz(186), 0);
+    EXPECT_EQ(Posl_Box(), "В data.dat у секции 00BAH есть длина набок, но не указана стрелка");
+}
+
+TEST_F(Topology, StationAndTrackOfASection)
+{
+    Prostoj().Zagruzit();
+    EXPECT_EQ(Put_Sekz(8, 1), 2);
+    EXPECT_EQ(Put_Sekz(8, 0), 2);
+    EXPECT_EQ(Put_Sekz(7, 5), 1);
+    // Listed only as tip 4, or not at all.
+    EXPECT_EQ(Put_Sekz(9, 1), 0);
+    EXPECT_EQ(Put_Sekz(9, 0), 0);
+    EXPECT_EQ(Put_Sekz(3, 1), 0);
+    // The track lookup takes every tip.
+    EXPECT_EQ(Vspom2(2, 104), 9);
+    EXPECT_EQ(Vspom2(2, 2), 8);
+    EXPECT_EQ(Vspom2(1, 2), 0);
+}
+
+TEST_F(Topology, SpeedLimits)
+{
+    struct Sluchaj {
+        int kmh;
+        int dms;
+    };
+    for (Sluchaj c : {Sluchaj{80, 222}, {60, 167}, {55, 153}, {40, 111}, {25, 69}, {20, 56}, {5, 14}, {91, 253}})
+        EXPECT_EQ(Km_ch_v_dm_s(c.kmh), c.dms) << c.kmh;
+
+    Maket m = Prostoj();
+    m.sekz[10] = Sl{0, 0, 0, 2, 1, 1, 100, 0, 0, 0, 80, 60, 25}; // real group in direction 0 only
+    m.Zagruzit();
+    // No group: passenger 80, freight and shunting 60.
+    EXPECT_EQ(Ogr_Skorosti(1, 2), 167);
+    EXPECT_EQ(Ogr_Skorosti(1, 1), 167);
+    EXPECT_EQ(Ogr_Skorosti(2, 2), 222);
+    EXPECT_EQ(Ogr_Skorosti(2, 4), 222);
+    EXPECT_EQ(Ogr_Skorosti(2, 1), 167);
+    EXPECT_EQ(Ogr_Skorosti(2, 3), 167);
+    Buf_Str.Items(1)->polojenie = 1;
+    EXPECT_EQ(Ogr_Skorosti(2, 2), 111);
+    EXPECT_EQ(Ogr_Skorosti(10, 2), 222);
+    Buf_Str.Items(2)->polojenie = 1;
+    EXPECT_EQ(Ogr_Skorosti(10, 2), 69);
+    // A virtual group is straight when the chosen track is the plus word's.
+    Virt_Gruppi[3] = 1;
+    EXPECT_EQ(Ogr_Skorosti(6, 2), 222);
+    Virt_Gruppi[3] = 2;
+    EXPECT_EQ(Ogr_Skorosti(6, 2), 69);
+}
+
+// Signal 50 stands at the odd end of 1; beyond it 2 leads through group 1
+// to 3 or 4; section 4's record in direction 0 leads back to 2, 3's too.
+TEST_F(Topology, SignalCountsAsOpenOnlyWhenGreenAndSetForThisTrack)
+{
+    Maket m;
+    m.sekz[1] = Sl{0, 2, 0, 0, 0, 0, 1000, 0, 50, 0, 60, 60, 40};
+    m.sekz[2] = Sl{0, 3, 0, 1, 1, 5, 1000, 0, 0, 0, 60, 60, 40};
+    m.sekz[3] = Pryamaya(0, 2);
+    m.sekz[5] = Sl{0, 2, 0, 0, 0, 0, 1000, 0, 0, 0, 60, 60, 40};
+    m.Zagruzit();
+    EXPECT_EQ(Svetofor_Sekz(1, 1), 50);
+    EXPECT_EQ(Svetofor_Sekz(1, 0), 0);
+    EXPECT_EQ(Svetofor_Sekz(1, 7), 0);
+    EXPECT_FALSE(Svetofor_Otkrit(1, 1));
+    Sost_Lamp[50] = 2;
+    EXPECT_FALSE(Svetofor_Otkrit(1, 1));
+    Sost_Lamp[50] = 3;
+    EXPECT_TRUE(Svetofor_Otkrit(1, 1));
+    // The switch beyond the signal set for the other track.
+    Buf_Str.Items(1)->polojenie = 1;
+    EXPECT_FALSE(Svetofor_Otkrit(1, 1));
+}
+
+// The junction's tracks 185..192 (8, 6, 4, 2, I, 3, 5, 7) lead in direction
+// 0 to 194 or 195 by the two virtual groups, on the built-in line only.
+TEST_F(Topology, JunctionTracksOnTheBuiltInLine)
+{
+    struct Sluchaj {
+        int vg1, vg2, kod, sled;
+    };
+    const Sluchaj sluchai[] = {
+        {0, 0, 1, 195}, {0, 3, 1, 195}, {2, 0, 1, 194}, {5, 5, 1, 195},
+        {5, 3, 1, 194}, {3, 5, 1, 195}, {2, 3, 1, 180}, {0, 0, 0, 180},
+        {5, 0, 0, 180},
+    };
+    for (const Sluchaj &c : sluchai) {
+        Maket m;
+        m.kod_linii = c.kod;
+        for (int s = 185; s <= 192; ++s)
+            m.sekz[s] = Pryamaya(0, 180);
+        m.sekz[195] = Pryamaya(0, 0);
+        m.Zagruzit();
+        Virt_Gruppi[1] = static_cast<uint8_t>(c.vg1);
+        Virt_Gruppi[2] = static_cast<uint8_t>(c.vg2);
+        EXPECT_EQ(Sled_Sekz(191, 0), c.sled) << c.vg1 << " " << c.vg2 << " " << c.kod;
+        EXPECT_EQ(Sled_Sekz(191, 1), 0);
+    }
+}
+
+TEST_F(Topology, EndStationThroatOnTheBuiltInLine)
+{
+    struct Sluchaj {
+        int sekz, vg6, vg7, sled;
+    };
+    const Sluchaj sluchai[] = {
+        {310, 0, 1, 311}, {310, 0, 3, 314}, {310, 0, 2, 313}, {310, 0, 0, 313},
+        {304, 0, 0, 310}, {316, 0, 3, 310}, {315, 4, 0, 313}, {309, 0, 0, 313},
+    };
+    for (const Sluchaj &c : sluchai) {
+        Maket m;
+        m.kod_linii = 1;
+        for (int s = 300; s <= 316; ++s)
+            m.sekz[s] = Pryamaya(313, 0);
+        m.Zagruzit();
+        Virt_Gruppi[6] = static_cast<uint8_t>(c.vg6);
+        Virt_Gruppi[7] = static_cast<uint8_t>(c.vg7);
+        EXPECT_EQ(Sled_Sekz(c.sekz, 1), c.sled) << c.sekz << " " << c.vg6 << " " << c.vg7;
+    }
+}
+
+// At the junction a track's even exit counts as open by the group signals
+// 307 (toward 194) and 311 (toward 195) and the tracks chosen for them.
+TEST_F(Topology, JunctionGroupExitSignals)
+{
+    Maket m;
+    m.kol_stanz = 7;
+    m.sekz[191] = Sl{0, 0, 0, 0, 180, 0, 1000, 0, 0, 999, 60, 60, 40};
+    m.sekz[180] = Pryamaya(0, 0);
+    m.puti = {{191, 0, 0, 7, 5, 3, 0}};
+    m.Zagruzit();
+    Virt_Gruppi[1] = 5;
+    EXPECT_FALSE(Svetofor_Otkrit(191, 0));
+    Sost_Lamp[307] = 3;
+    EXPECT_TRUE(Svetofor_Otkrit(191, 0));
+    Virt_Gruppi[1] = 3;
+    EXPECT_FALSE(Svetofor_Otkrit(191, 0));
+    Sost_Lamp[311] = 3;
+    Virt_Gruppi[2] = 5;
+    EXPECT_TRUE(Svetofor_Otkrit(191, 0));
+}
+
+TEST_F(Topology, LoadCheckAcceptsAGoodLayoutAndSkipsUnusedNumbers)
+{
+    Maket m = Prostoj();
+    m.sekz[12] = Pryamaya(0, 0);
+    m.Zagruzit();
+    EXPECT_TRUE(Proverka_Sl_Sekz());
+    EXPECT_EQ(Oshibka_Zagruzki, 0);
+    EXPECT_TRUE(ports.boxes.requests.empty());
+}
+
+TEST_F(Topology, LoadCheckRejectsAFaultyRecordWithItsNumber)
+{
+    struct Sluchaj {
+        Sl zapis;
+        std::string tekst;
+    };
+    const std::string nachalo = "В data.dat у секции 0014H ";
+    const Sluchaj sluchai[] = {
+        {Sl{0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 60, 60, 40}, "длина равна нулю"},
+        {Sl{0, 1, 0, 0, 1, 0, 100, 80, 0, 0, 60, 60, 40}, "есть длина набок, но не указана стрелка"},
+        {Sl{0, 1, 0, 101, 7, 0, 100, 80, 0, 0, 60, 60, 40}, "есть длина набок, но не указана стрелка"},
+        {Sl{4, 1, 2, 0, 1, 0, 100, 0, 0, 0, 60, 60, 40}, "указана несуществующая группа стрелок 4"},
+        {Sl{0, 1, 0, 116, 1, 0, 100, 0, 0, 0, 60, 60, 40}, "указана несуществующая группа стрелок 116"},
+        {Sl{0, 1, 0, 250, 1, 0, 100, 0, 0, 0, 60, 60, 40}, "указана несуществующая группа стрелок 250"},
+        {Sl{0, 21, 0, 0, 1, 0, 100, 0, 0, 0, 60, 60, 40}, "указана несуществующая следующая секция"},
+        {Sl{1, 2, 21, 0, 1, 0, 100, 0, 0, 0, 60, 60, 40}, "указана несуществующая следующая секция"},
+        {Sl{0, 1, 0, 103, 3, 0, 100, 0, 0, 0, 60, 60, 40},
+         "у виртуальной группы стрелок не указан путь станции"},
+        {Sl{0, 1, 0, 0, 1, 0, 100, 0, 0, 0, 92, 60, 40}, "ограничение скорости 92 км/ч больше допустимого (91 км/ч)"},
+        {Sl{0, 1, 0, 0, 1, 0, 100, 0, 0, 0, 60, 60, 300},
+         "ограничение скорости 300 км/ч больше допустимого (91 км/ч)"},
+    };
+    for (const Sluchaj &c : sluchai) {
+        Maket m = Prostoj();
+        m.sekz[20] = c.zapis;
+        m.Zagruzit();
+        ports.boxes.requests.clear();
+        EXPECT_FALSE(Proverka_Sl_Sekz()) << c.tekst;
+        EXPECT_EQ(Oshibka_Zagruzki, 1) << c.tekst;
+        ASSERT_EQ(ports.boxes.requests.size(), 1u) << c.tekst;
+        EXPECT_EQ(ports.boxes.requests[0].text, nachalo + c.tekst);
+        EXPECT_EQ(ports.boxes.requests[0].caption, "Ошибка!");
+    }
+}
+
+TEST_F(Topology, LoadCheckRejectsABlockShorterThanTheSections)
+{
+    Prostoj().Zagruzit();
+    Kol_Sekz = static_cast<int32_t>(Mas_Data.size());
+    EXPECT_FALSE(Proverka_Sl_Sekz());
+    EXPECT_EQ(Oshibka_Zagruzki, 1);
+    EXPECT_EQ(Posl_Box(), "Блок данных Data_Sl_Sekz в data.dat короче числа секций");
+}
+
+} // namespace
+
+namespace {
+
+class Topology_Load : public Engine_Test {};
+
+// The minimal layout with the record of section 5 (its sixth line of
+// Data_Sl_Sekz counted from 1 at section 1) replaced.
+std::string S_Zapisyu_5(const std::string &zapis)
+{
+    std::string t = Read_File(Fixture_Path("minimal.dat"));
+    const std::string staraya = "0, 0, 0, 0, 4, 0, 800, 0, 0, 30, 60, 60, 0";
+    const size_t i = t.find(staraya);
+    EXPECT_NE(i, std::string::npos);
+    return t.replace(i, staraya.size(), zapis);
+}
+
+TEST_F(Topology_Load, FaultySectionRecordIsALoadError)
+{
+    EXPECT_TRUE(Load_Layout_Text(S_Zapisyu_5("0, 0, 0, 0, 4, 0, 800, 0, 0, 30, 60, 60, 0")));
+    EXPECT_TRUE(ports.boxes.requests.empty());
+
+    Reset_Model();
+    EXPECT_FALSE(Load_Layout_Text(S_Zapisyu_5("0, 0, 0, 0, 4, 0, 0, 0, 0, 30, 60, 60, 0")));
+    EXPECT_EQ(Oshibka_Zagruzki, 1);
+    ASSERT_EQ(ports.boxes.requests.size(), 1u);
+    EXPECT_EQ(ports.boxes.requests[0].text, "В data.dat у секции 0005H длина равна нулю");
+
+    Reset_Model();
+    EXPECT_FALSE(Load_Layout_Text(S_Zapisyu_5("0, 0, 0, 0, 9, 0, 800, 0, 0, 30, 60, 60, 0")));
+    ASSERT_EQ(ports.boxes.requests.size(), 1u);
+    EXPECT_EQ(ports.boxes.requests[0].text, "В data.dat у секции 0005H указана несуществующая следующая секция");
+}
+
+} // namespace

@@ -1,0 +1,650 @@
+// The movement of trains on a small layout of three stations: aspects, the
+// limits over a train and before a red signal, the second's run of head and
+// tail, the checks, the exits and the day change.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/lamps.h"
+#include "console/nastr.h"
+#include "core/chart_port.h"
+#include "core/errors.h"
+#include "core/main_loop.h"
+#include "core/model.h"
+#include "core/movement.h"
+#include "core/signals.h"
+#include "core/speed.h"
+#include "core/topology.h"
+#include "platform/scripted.h"
+#include "tests/support/engine_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Records what the movement step asks of the charts.
+struct Grafiki : TChart_Port {
+    int sdvigi = 0;
+    std::vector<std::pair<int, int>> info;   // row, train number
+    std::vector<std::pair<int, int>> tochki; // row, limit
+    std::vector<std::pair<int, int>> udaleno; // row, trains on the line
+    std::vector<int> nit_gid;                 // train numbers
+    std::vector<std::string> sobitiya;        // saves and empty redraws in order
+
+    void Sdvig_Grafika_Skorosti() override { ++sdvigi; }
+    void Info_Stroka_Skorosti(int r, const TRec_Buf_Dvij &p) override { info.emplace_back(r, p.nom_poezd); }
+    void Tochka_Skorosti(int r, int max_skorost, int, int) override { tochki.emplace_back(r, max_skorost); }
+    void Udalit_Polosu_Skorosti(int r, int n) override { udaleno.emplace_back(r, n); }
+    void Ris_Nit_GID(TRec_Buf_Dvij &p, int, int, int) override { nit_gid.push_back(p.nom_poezd); }
+    void RisPustGIDiGDP(int rejim) override { sobitiya.push_back("empty " + std::to_string(rejim)); }
+    void Sohranit_GID(const std::string &imya) override
+    {
+        std::ofstream(imya) << "today";
+        sobitiya.push_back("save " + imya);
+    }
+};
+
+std::vector<int> Oborot_Nomera;
+void Zapomnit_Oborot(int nom) { Oborot_Nomera.push_back(nom); }
+
+class Dvijenie : public Engine_Test {
+protected:
+    void SetUp() override
+    {
+        Engine_Test::SetUp();
+        ASSERT_TRUE(Load_Layout_Fixture("trains_line/Data.dat"));
+        ASSERT_TRUE(porti.boxes.requests.empty());
+        ASSERT_TRUE(porti.boxes.error_texts.empty());
+        platform::RandSeed(2024);
+        Ustan_Pauzu_Pered_Oshibkoj();
+        porti.ticks.set(1000);
+        Pusk_Modeli();
+        Ustanovit_Chart_Port(&grafiki);
+        Oborot_Nomera.clear();
+        Oborot_Poezda_Hook = &Zapomnit_Oborot;
+    }
+    void TearDown() override
+    {
+        Oborot_Poezda_Hook = nullptr;
+        Ustanovit_Chart_Port(nullptr);
+        Timer1_Vkl = false;
+        Pauza_Pered_Oshibkoj_Hook = nullptr;
+        Engine_Test::TearDown();
+    }
+
+    // A freight train of 1000 t in mode 2, handled at tenth 5, its tail and
+    // head placed as given and every section between them occupied.
+    TRec_Buf_Dvij &Poezd(int nom, int sekz_hv, int rasst_hv, int sekz_gol, int rasst_gol, int dlina,
+                         int skorost = 0, int vid = 1, int napr = 0)
+    {
+        TRec_Buf_Dvij &p = *Buf_Dvij.Add();
+        p.nom_poezd = nom;
+        p.vid_dvij = vid;
+        p.napr = napr;
+        p.ves = 10;
+        Vich_Dinamiki(p, 2);
+        p.rejim = 2;
+        p.konstr_skorost = vid == 3 ? 167 : 222;
+        p.zapas_skor_1 = p.zapas_skor_2 = 10;
+        p.faza = 5;
+        p.sekz_hv = sekz_hv;
+        p.rasst_hv = rasst_hv;
+        p.sekz_gol = sekz_gol;
+        p.rasst_gol = rasst_gol;
+        p.dlina_sost = dlina;
+        p.skorost = skorost;
+        p.km = 900;
+        const int sost = vid == 3 ? 3 : napr == 1 ? 1 : 2;
+        for (int s = sekz_hv, shag = 0; s != 0 && shag < 12; s = Sled_Sekz(s, napr), ++shag) {
+            Ustan_Sekz(s, sost);
+            if (s == sekz_gol)
+                break;
+        }
+        return p;
+    }
+
+    // One handling of every train whose tenth it is.
+    void Shag(int desyatie = 5)
+    {
+        Desyatie = desyatie;
+        Dvij_Poezdov(Buf_Dvij);
+    }
+
+    platform::ScriptedPorts &porti = ports;
+    Grafiki grafiki;
+};
+
+// ---------------------------------------------------------------------------
+// Aspects
+
+TEST_F(Dvijenie, AspectAheadByBlockSectionsAndSignals)
+{
+    struct Sluchai {
+        const char *chto;
+        int vid, sekz;
+        std::vector<int> zelenie, zanyatie;
+        int strelka2, aspekt;
+    } sluchai[] = {
+        {"shunting movements see red", 3, 21, {}, {}, 0, 0},
+        {"two free block sections without signals", 1, 21, {}, {}, 0, 2},
+        {"passenger trains see aspects", 2, 21, {}, {}, 0, 2},
+        {"locomotives see aspects", 4, 21, {}, {}, 0, 2},
+        {"the section after the second block section occupied", 1, 21, {}, {11}, 0, 1},
+        {"the section after the first block section occupied", 1, 21, {}, {20}, 0, 0},
+        {"closed entry signal one block section ahead", 1, 41, {}, {}, 0, 1},
+        {"open entry signal one block section ahead", 1, 41, {30}, {}, 0, 2},
+        {"closed entry signal at the end of this block section", 1, 40, {}, {}, 0, 0},
+        {"open entry, closed exit", 1, 40, {30}, {}, 0, 1},
+        {"open entry and exit", 1, 40, {30, 31}, {}, 0, 2},
+        {"the exit of the other track does not count", 1, 40, {30, 32}, {}, 0, 1},
+        {"green exit, then a free block section and a free section", 1, 31, {31}, {}, 0, 2},
+        {"green exit, then a free block section and an occupied section", 1, 31, {31}, {21}, 0, 1},
+        {"green exit whose switch leads to the other track", 1, 31, {31}, {}, 1, 0},
+        {"from a short section the first block section ahead counts", 1, 30, {}, {}, 0, 2},
+        {"clear block section, then the exit with its stub", 1, 11, {}, {}, 0, 2},
+        {"clear block section, then a dead end", 1, 15, {}, {}, 0, 1},
+        {"a dead-end stub", 1, 16, {}, {}, 0, 0},
+        {"a block section at a dead end", 1, 49, {}, {}, 0, 0},
+        {"a closed ring of short sections", 1, 35, {}, {}, 0, 0},
+    };
+    for (const auto &c : sluchai) {
+        std::fill(Sost_Lamp.begin(), Sost_Lamp.end(), 0);
+        std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
+        for (int l : c.zelenie)
+            Sost_Lamp[l] = 3;
+        for (int s : c.zanyatie)
+            Sost_Sekz[s] = 2;
+        Buf_Str.Items(2)->polojenie = c.strelka2;
+        TRec_Buf_Dvij p;
+        p.vid_dvij = c.vid;
+        p.napr = 0;
+        EXPECT_EQ(Vich_Svetofor(p, c.sekz), c.aspekt) << c.chto;
+    }
+    EXPECT_TRUE(porti.boxes.requests.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Limits
+
+TEST_F(Dvijenie, RedCapByTheDistanceToTheEndOfTheBlockSection)
+{
+    struct Sluchai {
+        int sekz, rasst_gol, ogr;
+    } sluchai[] = {
+        {40, 4500, 167}, {40, 4001, 167}, {40, 4000, 56}, {40, 3500, 56}, {40, 1001, 56},
+        {40, 1000, 14},  {40, 900, 14},
+        {33, 500, 167}, // 50 m of throat plus the 1000 m track beyond
+        {16, 900, 14},  // a short stub at a dead end
+    };
+    for (const auto &c : sluchai) {
+        TRec_Buf_Dvij p;
+        p.vid_dvij = 1;
+        p.sekz_gol = c.sekz;
+        p.rasst_gol = c.rasst_gol;
+        EXPECT_EQ(Ogr_pered_Krasnim(p, 255), c.ogr) << "section " << c.sekz << " at " << c.rasst_gol;
+        EXPECT_EQ(Ogr_pered_Krasnim(p, 10), 10);
+    }
+}
+
+TEST_F(Dvijenie, LimitOverTheTrainIsTheLowestFromHeadToTail)
+{
+    TRec_Buf_Dvij p;
+    p.vid_dvij = 1;
+    p.napr = 0;
+    p.sekz_gol = 33;
+    p.sekz_hv = 40;
+    p.konstr_skorost = 222;
+    EXPECT_EQ(Ogr_pod_Poezdom(p), 222);
+    Buf_Str.Items(1)->polojenie = 1; // through the diverging branch, 40 km/h
+    EXPECT_EQ(Ogr_pod_Poezdom(p), 111);
+    p.konstr_skorost = 100;
+    EXPECT_EQ(Ogr_pod_Poezdom(p), 100);
+    p.sekz_gol = p.sekz_hv = 11; // station track, 60 km/h
+    p.konstr_skorost = 222;
+    EXPECT_EQ(Ogr_pod_Poezdom(p), 167);
+    // Ten steps from head to tail are allowed.
+    p.sekz_gol = 15;
+    p.sekz_hv = 42;
+    Buf_Str.Items(1)->polojenie = 0;
+    EXPECT_EQ(Ogr_pod_Poezdom(p), 167);
+    EXPECT_TRUE(porti.boxes.error_texts.empty());
+    EXPECT_TRUE(Timer1_Vkl);
+}
+
+TEST_F(Dvijenie, BrokenChainFromHeadToTailIsReportedAfterThePause)
+{
+    struct Sluchai {
+        int sekz_gol, sekz_hv;
+        const char *tekst;
+    } sluchai[] = {
+        {20, 45, "Ошибка при вычислении следующей секции (поезд №2901, секция - 0014h)"}, // dead end
+        {16, 42, "Ошибка при вычислении следующей секции (поезд №2901, секция - 0010h)"}, // 11 steps
+    };
+    for (const auto &c : sluchai) {
+        porti.boxes.error_texts.clear();
+        Pusk_Modeli();
+        TRec_Buf_Dvij p;
+        p.vid_dvij = 1;
+        p.nom_poezd = 2901;
+        p.sekz_gol = c.sekz_gol;
+        p.sekz_hv = c.sekz_hv;
+        p.konstr_skorost = 222;
+        EXPECT_LE(Ogr_pod_Poezdom(p), 222);
+        EXPECT_EQ(porti.boxes.error_texts, std::vector<std::string>{c.tekst});
+        EXPECT_FALSE(Timer1_Vkl);
+    }
+}
+
+TEST_F(Dvijenie, SpeedControlOnARingOfShortSectionsEnds)
+{
+    TRec_Buf_Dvij &p = Poezd(1, 35, 40, 35, 30, 10, 20);
+    p.tek_usk = 20;
+    const TUpr_Skorosti u = Upravlenie_Skorostyu(p, Vich_Svetofor(p, p.sekz_gol));
+    // The ring is seen as a closed way ahead: capped as before a red signal.
+    EXPECT_LE(u.max_skorost, 56);
+}
+
+// ---------------------------------------------------------------------------
+// The run of one second
+
+TEST_F(Dvijenie, HeadEntersTheNextSectionWithWhatIsLeftOfTheRun)
+{
+    TRec_Buf_Dvij &p = Poezd(2001, 21, 3100, 21, 100, 3000, 150);
+    p.dm = 500;
+    Shag();
+    EXPECT_EQ(p.sekz_gol, 20);
+    EXPECT_EQ(p.rasst_gol, 12000 - 50);
+    EXPECT_EQ(p.sekz_hv, 21);
+    EXPECT_EQ(p.rasst_hv, 3100 - 150);
+    EXPECT_EQ(Sost_Sekz[20], 2);
+    EXPECT_EQ(Sost_Sekz[21], 2);
+    EXPECT_EQ(p.km, 900);
+    EXPECT_EQ(p.dm, 650);
+    EXPECT_TRUE(porti.boxes.error_texts.empty());
+}
+
+TEST_F(Dvijenie, PositionCountsKilometresByDirection)
+{
+    struct Sluchai {
+        int napr, km, dm, skorost, km_posle, dm_posle;
+    } sluchai[] = {
+        {0, 900, 9900, 150, 901, 50}, {0, 900, 100, 150, 900, 250},
+        {1, 900, 100, 150, 899, 9950}, {1, 900, 9900, 150, 900, 9750},
+    };
+    for (const auto &c : sluchai) {
+        Buf_Dvij.Clear();
+        std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
+        // A train in the middle of block section 21, whichever way it runs.
+        TRec_Buf_Dvij &p = Poezd(3001, 21, 9000, 21, 6000, 3000, c.skorost, 1, c.napr);
+        p.km = c.km;
+        p.dm = c.dm;
+        Shag();
+        EXPECT_EQ(p.km, c.km_posle) << "direction " << c.napr;
+        EXPECT_EQ(p.dm, c.dm_posle) << "direction " << c.napr;
+    }
+}
+
+TEST_F(Dvijenie, ARunOverSeveralShortSectionsStepsThroughEachOfThem)
+{
+    struct Sluchai {
+        int dlina;
+        int sekz_hv, rasst_hv;
+        std::vector<int> sost; // sections 45..49 after the second
+    } sluchai[] = {
+        // A short movement: its tail passes 45 and 46 and frees them.
+        {100, 47, 40, {0, 0, 2, 2, 2}},
+        // A longer one: every section it ran over is occupied.
+        {900, 45, 740, {2, 2, 2, 2, 2}},
+    };
+    for (const auto &c : sluchai) {
+        Buf_Dvij.Clear();
+        std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
+        TRec_Buf_Dvij &p = Poezd(4001, 45, 10 + c.dlina, 45, 10, c.dlina, 170);
+        Shag();
+        EXPECT_EQ(p.sekz_gol, 49) << c.dlina;
+        EXPECT_EQ(p.rasst_gol, 10 + 3 * 50 + 10000 - 170) << c.dlina;
+        EXPECT_EQ(p.sekz_hv, c.sekz_hv) << c.dlina;
+        EXPECT_EQ(p.rasst_hv, c.rasst_hv) << c.dlina;
+        std::vector<int> sost;
+        for (int s = 45; s <= 49; ++s)
+            sost.push_back(Sost_Sekz[s]);
+        EXPECT_EQ(sost, c.sost) << c.dlina;
+        EXPECT_TRUE(porti.boxes.error_texts.empty());
+        EXPECT_TRUE(porti.boxes.requests.empty());
+    }
+}
+
+TEST_F(Dvijenie, TailKeepsASectionThatAnotherTrainStandsOn)
+{
+    for (bool drugoj : {false, true}) {
+        Buf_Dvij.Clear();
+        std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
+        Poezd(5001, 21, 50, 20, 9000, 3050, 100);
+        if (drugoj)
+            Poezd(5002, 22, 11000, 21, 9000, 14000, 0, 3); // a shunting movement behind it
+        Shag();
+        EXPECT_EQ(Buf_Dvij.Items(0)->sekz_hv, 20);
+        EXPECT_EQ(Sost_Sekz[21], drugoj ? 3 : 0) << (drugoj ? "shared" : "alone");
+    }
+}
+
+TEST_F(Dvijenie, DeadEndAheadStopsTheStepWithTheHeadWhereItWas)
+{
+    TRec_Buf_Dvij &p = Poezd(6001, 49, 150, 49, 50, 100, 100);
+    TRec_Buf_Dvij &q = Poezd(6002, 21, 9000, 21, 6000, 3000, 100);
+    Shag();
+    EXPECT_EQ(porti.boxes.error_texts, std::vector<std::string>{"Выезд за пределы тупика поездом №6001"});
+    EXPECT_FALSE(Timer1_Vkl);
+    EXPECT_EQ(p.sekz_gol, 49);
+    EXPECT_EQ(p.rasst_gol, 50);
+    EXPECT_EQ(p.rasst_hv, 150);
+    EXPECT_EQ(q.rasst_gol, 6000); // the trains after it wait for the next tenth
+    EXPECT_TRUE(grafiki.nit_gid.empty());
+}
+
+TEST_F(Dvijenie, WrongLengthStopsTheStep)
+{
+    Poezd(7001, 21, 8000, 21, 5000, 2999);
+    TRec_Buf_Dvij &q = Poezd(7002, 41, 9000, 41, 6000, 3000, 100);
+    Shag();
+    EXPECT_EQ(porti.boxes.error_texts, std::vector<std::string>{"Неверная длина поезда №7001"});
+    EXPECT_FALSE(Timer1_Vkl);
+    EXPECT_EQ(q.rasst_gol, 6000);
+    EXPECT_TRUE(grafiki.nit_gid.empty());
+}
+
+TEST_F(Dvijenie, SpeedingMoreThanTheMarginIsReportedAndTheStepGoesOn)
+{
+    // Before the closed entry signal, 3500 dm from the end of block section
+    // 40 after this second's run: limited to 56 dm/s.
+    for (int skorost : {70, 71}) {
+        Buf_Dvij.Clear();
+        std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
+        porti.boxes.error_texts.clear();
+        Pusk_Modeli();
+        TRec_Buf_Dvij &p = Poezd(8001, 40, 6500 + skorost, 40, 3500 + skorost, 3000, skorost);
+        TRec_Buf_Dvij &q = Poezd(8002, 21, 9000, 21, 6000, 3000, 100);
+        Shag();
+        ASSERT_FALSE(grafiki.tochki.empty());
+        EXPECT_EQ(grafiki.tochki.front().second, 56);
+        EXPECT_EQ(p.skorost, skorost);
+        if (skorost == 70) {
+            EXPECT_TRUE(porti.boxes.error_texts.empty());
+            EXPECT_TRUE(Timer1_Vkl);
+        } else {
+            EXPECT_EQ(porti.boxes.error_texts,
+                      std::vector<std::string>{"Превышение скорости больше чем на 5 км/ч. (поезд №8001)"});
+            EXPECT_FALSE(Timer1_Vkl);
+        }
+        EXPECT_EQ(q.rasst_gol, 5900) << "the step goes on after the message";
+        grafiki.tochki.clear();
+    }
+}
+
+TEST_F(Dvijenie, KilometreCheckAtTheEndOfStationOneTrack)
+{
+    struct Sluchai {
+        int rasst_gol, km, dm;
+        const char *tekst; // nullptr: no message
+    } sluchai[] = {
+        {500, 914, 500, nullptr},
+        {500, 914, 530, "Несоответствие километража на ст. Каменноозерск-I\n\rпоезд №9001, разница 30 дм"},
+        {500, 914, 470, "Несоответствие километража на ст. Каменноозерск-I\n\rпоезд №9001, разница -30 дм"},
+        {500, 913, 500, "Несоответствие километража на ст. Каменноозерск-I\n\rпоезд №9001, разница 0 дм"},
+        {999, 914, 1, nullptr},
+        {1000, 914, 0, nullptr},
+        {1000, 700, 1, nullptr}, // checked only in the last 100 m
+    };
+    for (const auto &c : sluchai) {
+        Buf_Dvij.Clear();
+        std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
+        porti.boxes.error_texts.clear();
+        Pusk_Modeli();
+        TRec_Buf_Dvij &p = Poezd(9001, 11, c.rasst_gol + 3000, 11, c.rasst_gol, 3000);
+        p.km = c.km;
+        p.dm = c.dm;
+        Shag();
+        if (c.tekst) {
+            EXPECT_EQ(porti.boxes.error_texts, std::vector<std::string>{c.tekst});
+            EXPECT_FALSE(Timer1_Vkl);
+            EXPECT_TRUE(grafiki.nit_gid.empty());
+        } else {
+            EXPECT_TRUE(porti.boxes.error_texts.empty()) << c.rasst_gol << " " << c.km << "." << c.dm;
+            EXPECT_EQ(grafiki.nit_gid, std::vector<int>{9001});
+        }
+        grafiki.nit_gid.clear();
+    }
+}
+
+TEST_F(Dvijenie, DepartureReportOfADutyOfficersStation)
+{
+    struct Sluchai {
+        const char *chto;
+        int kod_linii, sekz, stanz_nazn;
+        bool doklad;
+    } sluchai[] = {
+        {"departure from station 1", 1, 11, 2, true},
+        {"no report at the destination", 1, 11, 1, false},
+        {"no report on another line", 0, 11, 2, false},
+        {"no report at a station without a duty officer", 1, 31, 1, false},
+    };
+    for (const auto &c : sluchai) {
+        Buf_Dvij.Clear();
+        std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
+        Kod_Linii = c.kod_linii;
+        Minuti = 17;
+        TRec_Buf_Dvij &p = Poezd(1101, c.sekz, 8000, c.sekz, 5000, 3000, 20);
+        p.stanz_nazn = c.stanz_nazn;
+        p.stoyanka = 40;
+        Shag();
+        EXPECT_EQ(p.stoyanka, 0) << c.chto;
+        if (c.doklad) {
+            EXPECT_EQ(p.dokl_vid, 1) << c.chto;
+            EXPECT_EQ(p.dokl_min, 17) << c.chto;
+            EXPECT_GE(p.dokl_tajmer, 5) << c.chto;
+            EXPECT_LE(p.dokl_tajmer, 59) << c.chto;
+        } else {
+            EXPECT_EQ(p.dokl_tajmer, 0) << c.chto;
+        }
+    }
+}
+
+TEST_F(Dvijenie, BrakingReserveIsDrawnWhenTheLimitChanges)
+{
+    struct Sluchai {
+        int dlina, skorost, min, max;
+    } sluchai[] = {
+        {3000, 10, 5, 48},
+        {9500, 10, 2, 47},  // 2 + Random(996 - 950)
+        {9500, 20, 5, 48},  // faster than 6 km/h
+        {12000, 10, 2, 2},  // over-long: Random of a negative range gives 0
+        {9960, 16, 2, 2},
+    };
+    for (const auto &c : sluchai) {
+        std::set<int> vidano;
+        for (int k = 0; k < 30; ++k) {
+            Buf_Dvij.Clear();
+            std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
+            // Head 6000 dm before the end of 21, the tail further back;
+            // no jerk, so the acceleration stays 0.
+            const bool na_odnoj = c.dlina <= 6000;
+            TRec_Buf_Dvij &p = Poezd(1201, na_odnoj ? 21 : 22, na_odnoj ? 6000 + c.dlina : 6000 + c.dlina - 12000,
+                                     21, 6000, c.dlina, c.skorost);
+            p.d_usk = p.d_torm = 0;
+            Shag();
+            ASSERT_EQ(p.tek_usk, 0);
+            EXPECT_EQ(p.pred_ogr, grafiki.tochki.back().second);
+            vidano.insert(p.zapas_torm);
+        }
+        EXPECT_GE(*vidano.begin(), c.min) << c.dlina << " at " << c.skorost;
+        EXPECT_LE(*vidano.rbegin(), c.max) << c.dlina << " at " << c.skorost;
+    }
+}
+
+TEST_F(Dvijenie, MinutesOnTheLineCountAtSecondZero)
+{
+    struct Sluchai {
+        int sekundi, do_, posle;
+    } sluchai[] = {{0, 3, 4}, {1, 3, 3}, {0, 255, 255}};
+    for (const auto &c : sluchai) {
+        Buf_Dvij.Clear();
+        std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
+        TRec_Buf_Dvij &p = Poezd(1301, 21, 9000, 21, 6000, 3000);
+        p.min_na_linii = c.do_;
+        Sekundi = c.sekundi;
+        Shag();
+        EXPECT_EQ(p.min_na_linii, c.posle);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Exits
+
+TEST_F(Dvijenie, ExitSectionsOfTheLineByDirection)
+{
+    for (int s : {322, 19, 15}) {
+        EXPECT_TRUE(Sekziya_Vihoda(s, 0)) << s;
+        EXPECT_FALSE(Sekziya_Vihoda(s, 1)) << s;
+    }
+    for (int s : {313, 314}) {
+        EXPECT_TRUE(Sekziya_Vihoda(s, 1)) << s;
+        EXPECT_FALSE(Sekziya_Vihoda(s, 0)) << s;
+    }
+    for (int s : {16, 11, 312, 321})
+        EXPECT_FALSE(Sekziya_Vihoda(s, 0) || Sekziya_Vihoda(s, 1)) << s;
+}
+
+TEST_F(Dvijenie, TrainOnAnExitLeavesAndFreesEverySectionItHeld)
+{
+    struct Sluchai {
+        const char *chto;
+        int sekz_hv, rasst_hv, sekz_gol, rasst_gol;
+        bool vihodit;
+    } sluchai[] = {
+        {"head 4999 dm from the end", 15, 7999, 15, 4999, true},
+        {"head 5000 dm from the end", 15, 8000, 15, 5000, false},
+        {"head on the stub beyond", 15, 1000, 16, 1000, true},
+        {"tail not yet on the exit", 11, 1000, 16, 2000, false},
+    };
+    for (const auto &c : sluchai) {
+        Buf_Dvij.Clear();
+        std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
+        grafiki.udaleno.clear();
+        Oborot_Nomera.clear();
+        TRec_Buf_Dvij &pered = Poezd(1401, 41, 9000, 41, 6000, 3000);
+        pered.faza = 3; // not handled now
+        Poezd(1402, c.sekz_hv, c.rasst_hv, c.sekz_gol, c.rasst_gol, c.vihodit || c.sekz_hv == 15 ? 3000 : 17000);
+        TRec_Buf_Dvij &za = Poezd(1403, 21, 9000, 21, 6000, 3000, 100);
+        Shag();
+        if (c.vihodit) {
+            ASSERT_EQ(Buf_Dvij.Count(), 2) << c.chto;
+            EXPECT_EQ(Buf_Dvij.Items(1), &za) << c.chto;
+            EXPECT_EQ(za.rasst_gol, 5900) << "the walk goes on with the next record";
+            EXPECT_EQ(Sost_Sekz[c.sekz_hv], 0) << c.chto;
+            EXPECT_EQ(Sost_Sekz[c.sekz_gol], 0) << c.chto;
+            EXPECT_EQ(Oborot_Nomera, std::vector<int>{1402}) << c.chto;
+            EXPECT_EQ(grafiki.udaleno, (std::vector<std::pair<int, int>>{{1, 3}})) << c.chto;
+        } else {
+            EXPECT_EQ(Buf_Dvij.Count(), 3) << c.chto;
+            EXPECT_NE(Sost_Sekz[c.sekz_gol], 0) << c.chto;
+            EXPECT_TRUE(Oborot_Nomera.empty()) << c.chto;
+        }
+        EXPECT_TRUE(porti.boxes.error_texts.empty()) << c.chto;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The tenths of a second
+
+TEST_F(Dvijenie, EveryTrainIsHandledOnceASecondWhateverItsTenthDrifts)
+{
+    Poezd(1501, 21, 9000, 21, 6000, 3000);
+    Poezd(1502, 41, 9000, 41, 6000, 3000).faza = 0;
+    Poezd(1503, 31, 9000, 31, 6000, 3000).faza = 9;
+    for (int i = 0; i < Buf_Dvij.Count(); ++i)
+        Buf_Dvij.Items(i)->tr_stoyanka = 60000; // they stand where they are
+    for (int sek = 0; sek < 300; ++sek) {
+        grafiki.nit_gid.clear();
+        for (int d = 0; d < 10; ++d) {
+            Shag(d);
+            for (int i = 0; i < Buf_Dvij.Count(); ++i)
+                ASSERT_LE(Buf_Dvij.Items(i)->faza, 9);
+        }
+        std::multiset<int> nomera(grafiki.nit_gid.begin(), grafiki.nit_gid.end());
+        ASSERT_EQ(nomera, (std::multiset<int>{1501, 1502, 1503})) << "second " << sek;
+    }
+    EXPECT_EQ(grafiki.sdvigi, 3000);
+}
+
+TEST_F(Dvijenie, InformationLinesAtTenthZeroNumberTheTrainsOnTheLine)
+{
+    Poezd(1601, 21, 9000, 21, 6000, 3000).faza = 7;
+    Buf_Dvij.Add()->nom_poezd = 1602; // queued: no row
+    Poezd(1603, 41, 9000, 41, 6000, 3000).faza = 7;
+    const int sek = Sek_Graf_Skor;
+    Shag(0);
+    EXPECT_EQ(grafiki.info, (std::vector<std::pair<int, int>>{{0, 1601}, {1, 1603}}));
+    EXPECT_EQ(Sek_Graf_Skor, sek + 1);
+    grafiki.info.clear();
+    Shag(1);
+    EXPECT_TRUE(grafiki.info.empty());
+    EXPECT_EQ(Sek_Graf_Skor, sek + 1);
+}
+
+// ---------------------------------------------------------------------------
+// The day change
+
+TEST_F(Dvijenie, AtMidnightTheChartsOfPastDaysMoveOn)
+{
+    for (int b = 1; b <= 3; ++b)
+        std::ofstream("GID_0" + std::to_string(b) + ".bmp") << "day " << b;
+    Buf_Nastr[Nastr_Bajt::Vsego_File] = 3;
+    Ustan_Nastr(Nastr_Bajt::Sohr_Gid, 1);
+    Chas = Minuti = Sekundi = 0;
+    Shag(0);
+    auto soderjimoe = [](const char *imya) {
+        std::ifstream f(imya);
+        std::string s;
+        std::getline(f, s);
+        return s;
+    };
+    EXPECT_EQ(soderjimoe("GID_03.bmp"), "day 2");
+    EXPECT_EQ(soderjimoe("GID_02.bmp"), "day 1");
+    EXPECT_EQ(soderjimoe("GID_01.bmp"), "today");
+    EXPECT_EQ(grafiki.sobitiya, (std::vector<std::string>{"save GID_01.bmp", "empty 1"}));
+    EXPECT_FALSE(fs::exists("GID_04.bmp"));
+
+    // Only at tenth 0 of 00:00:00, and at 03:00:00 the part after 21 h.
+    grafiki.sobitiya.clear();
+    for (int d = 1; d < 10; ++d)
+        Shag(d);
+    Chas = 3;
+    Shag(0);
+    Chas = 4;
+    Shag(0);
+    EXPECT_EQ(grafiki.sobitiya, std::vector<std::string>{"empty 2"});
+}
+
+TEST_F(Dvijenie, WithoutChartSavingMidnightOnlyClearsTheChart)
+{
+    struct Sluchai {
+        int sohranyat, sohr_gid, vsego;
+    } sluchai[] = {{0, 1, 3}, {1, 0, 3}, {1, 1, 0}};
+    for (const auto &c : sluchai) {
+        std::ofstream("GID_01.bmp") << "day 1";
+        grafiki.sobitiya.clear();
+        Sohranyat = c.sohranyat;
+        Ustan_Nastr(Nastr_Bajt::Sohr_Gid, c.sohr_gid);
+        Buf_Nastr[Nastr_Bajt::Vsego_File] = c.vsego;
+        Chas = Minuti = Sekundi = 0;
+        Shag(0);
+        EXPECT_EQ(grafiki.sobitiya, std::vector<std::string>{"empty 1"});
+        EXPECT_FALSE(fs::exists("GID_02.bmp"));
+    }
+}
+
+} // namespace
