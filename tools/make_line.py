@@ -121,6 +121,17 @@ class Line:
         self.next_lamp += 1
         return n
 
+    def lamp_run(self, count):
+        """count consecutive free lamp numbers; returns the first."""
+        while any(self._reserved(self.next_lamp + i) for i in range(count)):
+            self.next_lamp += 1
+        n = self.next_lamp
+        self.next_lamp += count
+        return n
+
+    def _reserved(self, n):
+        return n in FIXED_LAMPS or n in self.branch_lamps
+
     def group(self):
         if self.next_group == 24:
             self.next_group += 1
@@ -162,6 +173,7 @@ class Line:
 
     def lamp_h(self, n, x, y, w):
         """A bar lamp on a track band whose middle row is y."""
+        assert 1 <= w <= 45, (n, w)
         self._lamp_box(n, x, y - 1, w, 3, w, LAMP_ON_BLACK)
         return n
 
@@ -199,11 +211,9 @@ L = Line()
 def track_lamps(x1, x2, y, count=3):
     """A row of lamps along a track from x1 to x2; returns the first lamp."""
     width = (x2 - x1 + 1 - 2 * (count + 1)) // count
-    first = None
+    first = L.lamp_run(count)
     for i in range(count):
-        n = L.lamp()
-        first = n if first is None else first
-        L.lamp_h(n, x1 + 2 + i * (width + 2), y, width)
+        L.lamp_h(first + i, x1 + 2 + i * (width + 2), y, width)
     return first
 
 
@@ -351,7 +361,7 @@ def small_station(k):
             mi = L.lamp()
             a, b = sorted((cx0 + sgn * 1, cx0 + sgn * 6))
             L.lamp_h(common, a, ry, b - a + 1)
-            a, b = sorted((cx0 + sgn * 11, cx0 + sgn * 17))
+            a, b = sorted((cx0 + sgn * 12, cx0 + sgn * 17))
             L.lamp_h(pl, a, ry, b - a + 1)
             ty = row[above[0]] if kk == "A" else (row[below[0]] if kk == "B1" else row[below[1]])
             L.vband(px, ry, ty)
@@ -451,7 +461,7 @@ def dsp_tracks(k, x, y, tracks, first, xt0, xt1, length, tips, exit_even=True, e
 def sekz_lamp(s, x1, x2, y):
     """A plain section drawn as a band with one lamp."""
     L.hband(x1, x2, y)
-    n = L.lamp_h(L.lamp(), x1 + 2, y, x2 - x1 - 3)
+    n = L.lamp_h(L.lamp(), x1 + 2, y, min(45, x2 - x1 - 3))
     L.sekz_lamp.append((s.n, n))
     L.mig.append(n)
     return n
