@@ -23,6 +23,10 @@ public:
     // Removes the band of row r of a train leaving the line; n counts the
     // trains on the line, the leaving one included.
     virtual void Udalit_Polosu_Skorosti(int r, int n) { (void)r; (void)n; }
+    // Adds the band of a train just placed on the line: the picture grows by
+    // 110 px and the band is drawn (Ris_Polosu_Skorosti, core/formation.h);
+    // n counts the trains on the line, the new one included.
+    virtual void Dobav_Polosu_Skorosti(int n) { (void)n; }
 
     // Executed-movement chart: the recorder's step for a handled train.
     virtual void Ris_Nit_GID(TRec_Buf_Dvij &poezd, int put, int stanz, int svetofor)

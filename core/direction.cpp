@@ -21,9 +21,6 @@ constexpr int STANZ_UZLA = 7;
 constexpr int KNOPKA_VETKI = 13;
 constexpr int STANZ_VETKI = 13;
 
-// The longest stretch from a line section's end back to the exit signal.
-constexpr int MAKS_SEKZ_DO_SVETOFORA = 10;
-
 int Slovo(long ind)
 {
     return ind >= 0 && ind < static_cast<long>(Mas_Data.size()) ? Mas_Data[ind] : 0;
@@ -64,7 +61,8 @@ bool Vihod_Otkrit(int p, int od)
     const int d = 1 - od;
     const int zanyata_k_peregonu = od == 1 ? 1 : 2;
     int s = Sled_Sekz_Tiho(od == 1 ? perv : posl, d);
-    for (int n = 0; s != 0 && n < MAKS_SEKZ_DO_SVETOFORA; ++n) {
+    // A loop in the data ends the walk after as many steps as there are sections.
+    for (int n = 0; s != 0 && n < Kol_Sekz; ++n) {
         if (Svetofor_Sekz(s, od) != 0)
             return Svetofor_Otkrit_Tiho(s, od);
         if (Sost(s) == zanyata_k_peregonu)
@@ -103,8 +101,7 @@ Vihod Peregon_Vihoda(int stanz, int knopka, int &peregon, int &napr)
     } else {
         return Vihod::Net;
     }
-    // On the built-in line the branch is reached only through its own exits.
-    if (!Peregon_Est(peregon) || (Kod_Linii == 1 && peregon == PEREG_VETKI))
+    if (!Peregon_Est(peregon))
         return Vihod::Bez_Peregona;
     return Vihod::Est;
 }

@@ -18,8 +18,8 @@ bool Bloki_Peregona(int p, int &perv, int &posl);
 
 // Exits into line sections. Exit 11 of station s leads into line section
 // s - 2 (direction 0), exit 41 into s - 1 (direction 1); on the built-in
-// line exit 13 of the junction leads into the branch, line section 11, in
-// direction 0, and exit 41 of station 13 into the branch in direction 1.
+// line exit 13 of the junction also leads into the branch, line section 11,
+// in direction 0, and exit 41 of station 13 into it in direction 1.
 // Net: the button is no exit; Bez_Peregona: an exit with no line section
 // behind it.
 enum class Vihod { Net, Bez_Peregona, Est };

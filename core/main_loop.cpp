@@ -1,6 +1,7 @@
 #include "core/main_loop.h"
 
 #include "console/lamps.h"
+#include "console/mnem.h"
 #include "core/convert.h"
 #include "core/direction.h"
 #include "core/errors.h"
@@ -8,6 +9,7 @@
 #include "core/movement.h"
 #include "core/switches.h"
 #include "core/ui_port.h"
+#include "platform/canvas.h"
 #include "platform/ports.h"
 
 bool Timer1_Vkl = false;
@@ -145,6 +147,35 @@ void Periodicheskie()
 
 } // namespace
 
+void Otladka_Ocheredei()
+{
+    if (Otladka == 0 || Canvas_Mnem == nullptr || Desyatie != 0)
+        return;
+    platform::Canvas &c = *Canvas_Mnem;
+    c.brush.style = platform::BrushStyle::Solid;
+    c.brush.color = Zvet_Fona;
+    c.font.color = 0x80FFFF;
+    const auto shirina = [&c](const std::string &t) { return c.TextWidth(t); };
+    const auto pole = [&](int chislo, int dlina) { return Dopoln_Probelami(chislo, dlina, shirina) + "  "; };
+    static const int X[5] = {0, 250, 900, 900, 680};
+    static const int Y[5] = {50, 20, 500, 570, 570};
+    for (size_t j = 0; j < Ocheredi.size(); ++j) {
+        const int x = j < 5 ? X[j] : 0;
+        const int y = j < 5 ? Y[j] : 315;
+        const TOchered_Form &q = *Ocheredi[j];
+        int i = 0;
+        for (; i < q.Count(); ++i) {
+            const TRec_Buf_Dvij &r = *q.Items(i);
+            c.TextOut(x, y + 12 * i,
+                      pole(r.nom_poezd, 5) + pole(r.ojid_min, 4) + pole(r.min_do_podhoda, 4) +
+                          pole(r.sost_ocheredi, 2) + pole(r.zaderjka_min, 3));
+        }
+        c.TextOut(x, y + 12 * i, std::string(38, ' '));
+    }
+    if (QImage *p = c.picture())
+        Mnem_Izmeneno(p->rect());
+}
+
 int Period_Sohr_Sek()
 {
     return Buf_Nastr.size() > 4 ? Buf_Nastr[4] * 60 : 0;
@@ -175,6 +206,7 @@ void Timer1Timer()
     // or returns to real speed ends the batch.
     for (int i = 0; i <= Temp_Modeli; ++i)
         Shag_Modeli();
+    Otladka_Ocheredei();
 }
 
 void ActionPlusExecute()

@@ -22,6 +22,10 @@ void Timer1Timer();
 // then every engine procedure in its fixed order and the periodic actions.
 void Shag_Modeli();
 
+// Developer mode (Otladka): after a batch that ended on a whole second the
+// approach queues are written over the diagram.
+void Otladka_Ocheredei();
+
 // Key "=": faster, up to x 500 (only while Timer1 is on).
 void ActionPlusExecute();
 // Key "-": back to real speed (only while Timer1 is on).

@@ -24,6 +24,10 @@ public:
     // The destination dialog of a train formed without a destination:
     // shown modally while the simulation goes on; returns the code chosen.
     virtual int stanz_nazn_dialog() = 0;
+
+    // The console's menu bar is hidden (as when the pointer leaves the top
+    // edge of the diagram), before a dialog is shown over the diagram.
+    virtual void hide_menu_bar() {}
 };
 
 // Installed implementation; nullptr when the engine runs headless.

@@ -210,6 +210,24 @@ TEST_F(ConsoleForms, ConsoleWindowShellTimerAndPauseKey)
     EXPECT_EQ(form1->Label_pause->text().toStdString(), "");
 }
 
+TEST_F(ConsoleForms, ClosingSwitchesTheDisplayOffStopsTheClockAndFreesTheLists)
+{
+    set_ui_port(form1.get());
+    Pusk_Modeli();
+    Vibr_Stanz = 1;
+    Rejim_KS = 1;
+    Buf_Dvij.Add();
+    Buf_Str.Add();
+    form1->close();
+    EXPECT_EQ(Rejim_KS, 0);
+    EXPECT_FALSE(Timer1_Vkl);
+    EXPECT_FALSE(form1->Timer1->isActive());
+    EXPECT_EQ(Buf_Dvij.Count(), 0);
+    EXPECT_EQ(Buf_Str.Count(), 0);
+    EXPECT_EQ(ui_port(), nullptr);
+    Vibr_Stanz = 0;
+}
+
 TEST_F(ConsoleForms, NestedPacingRunsStepsWhileItsTimerLives)
 {
     // The simulation runs, but only the nested pacing's timer drives it.

@@ -8,7 +8,9 @@
 #include <map>
 #include <vector>
 
+#include "core/direction.h"
 #include "core/model.h"
+#include "core/switches.h"
 
 namespace maket {
 
@@ -153,5 +155,21 @@ struct Maket {
         Oshibka_Zagruzki = 0;
     }
 };
+
+} // namespace maket
+
+namespace maket {
+
+// One simulated tenth of the interlocking alone: the clock's tenth, then
+// its five procedures in the order of the main loop.
+inline void Shag_Blokirovki()
+{
+    Desyatie = (Desyatie + 1) % 10;
+    Dvij_Strelok();
+    Obrab_Marshrutov();
+    Shag_Smeni_Napr(Buf_Pereg);
+    Zvonok_Podhoda(Buf_Pereg);
+    Kontrol_Marshrutov();
+}
 
 } // namespace maket

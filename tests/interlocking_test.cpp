@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "console/lamps.h"
 #include "core/direction.h"
 #include "core/main_loop.h"
 #include "core/model.h"
@@ -755,7 +756,9 @@ TEST_F(Interlocking, RequestsNeedASelectedStationAndARunningClock)
 }
 
 // On the built-in line the junction's exit 13 leads into the branch, line
-// section 11, in direction 0. Station 12's exit 41 leads into nothing.
+// section 11, in direction 0; station 13's exit 41 into it in direction 1,
+// as does station 12's by the general rule (the branch's duty officer asks
+// for it that way).
 TEST_F(Interlocking, BranchExitOfTheJunction)
 {
     Maket m;
@@ -766,14 +769,11 @@ TEST_F(Interlocking, BranchExitOfTheJunction)
     m.sekz[51] = Pryamaya(50, 60);
     m.sekz[60] = Pryamaya(51, 61);
     m.sekz[61] = Pryamaya(60, 0);
-    m.sekz[70] = Sl{0, 71, 0, 0, 0, 0, 1000, 0, 170, 0, 60, 60, 40};
-    m.sekz[71] = Pryamaya(0, 70);
     for (int p = 0; p < 11; ++p)
         m.peregoni.push_back({static_cast<uint16_t>(80 + 2 * p), static_cast<uint16_t>(81 + 2 * p)});
     m.peregoni.push_back({60, 61});
     m.mig_lamp = {200, 201};
     m.marsh_p[7] = {1, {{21, 13, 0, 1, 50, 51, 0}}};
-    m.marsh_p[12] = {1, {{31, 41, 0, 1, 70, 71, 0}}};
     Zagruzit(m);
     Vibr_Stanz = 7;
     Buf_Pereg.Items(11)->napr = 1;
@@ -792,23 +792,52 @@ TEST_F(Interlocking, BranchExitOfTheJunction)
     // steps run.
     int shagov = 0;
     while (Sost_Lamp[150] != 3 && shagov < 200) {
-        Desyatie = (Desyatie + 1) % 10;
-        Dvij_Strelok();
-        Obrab_Marshrutov();
-        Shag_Smeni_Napr(Buf_Pereg);
-        Zvonok_Podhoda(Buf_Pereg);
-        Kontrol_Marshrutov();
+        maket::Shag_Blokirovki();
         ++shagov;
     }
     EXPECT_EQ(shagov, 70);
 
+    for (int stanz : {12, 13}) {
+        Zagruzit(m);
+        EXPECT_TRUE(Smena_Napr(stanz, 41));
+        EXPECT_EQ(Buf_Pereg.Items(11)->napr_zad, 1);
+        // Not while the junction is setting a departure into the branch.
+        Zagruzit(m);
+        Komanda_Stanzii(7, 21, 13, 2);
+        EXPECT_FALSE(Smena_Napr(stanz, 41));
+        EXPECT_EQ(Buf_Pereg.Items(11)->napr_zad, 2);
+    }
+    // Exit 13 elsewhere, or on another line, is no exit.
     Zagruzit(m);
-    Vibr_Stanz = 12;
-    Zapros(31, 41);
-    EXPECT_EQ(Kol_Komand, 0);
-    EXPECT_FALSE(Smena_Napr(12, 41));
-    EXPECT_TRUE(Smena_Napr(13, 41));
-    EXPECT_EQ(Buf_Pereg.Items(11)->napr_zad, 1);
+    EXPECT_TRUE(Smena_Napr(6, 13));
+    EXPECT_EQ(Buf_Pereg.Items(11)->napr_zad, 2);
+    m.kod_linii = 0;
+    Zagruzit(m);
+    EXPECT_TRUE(Smena_Napr(7, 13));
+    EXPECT_EQ(Buf_Pereg.Items(11)->napr_zad, 2);
+}
+
+} // namespace
+
+namespace {
+
+// With the switch-position display on, a thrown switch shows its new branch
+// and no longer the old one.
+TEST_F(Interlocking, SwitchDisplayFollowsTheThrow)
+{
+    Strelki[0].stanz = 2;
+    Strelki[0].lamp_plus = {160};
+    Strelki[0].lamp_minus = {161};
+    Kontrol_Strelok(2, 1);
+    ASSERT_EQ(Rejim_KS, 1);
+    ASSERT_EQ(Lampa(160), 2);
+    ASSERT_EQ(Lampa(161), 0);
+    Zapros(11, 22);
+    Shagi(50);
+    ASSERT_EQ(Buf_Str.Items(1)->polojenie, 1);
+    EXPECT_EQ(Lampa(160), 0);
+    EXPECT_EQ(Lampa(161), 2);
+    EXPECT_EQ(Rejim_KS, 1);
 }
 
 } // namespace

@@ -3,10 +3,14 @@
 // error, the clock and date, the selection timeout and the periodic save.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "core/errors.h"
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/ui_port.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
 #include "platform/scripted.h"
 
 namespace {
@@ -315,6 +319,48 @@ TEST_F(MainLoop, PeriodicSaveCountsWholeSecondsAndSurvivesALoweredPeriod)
     for (int i = 0; i < 10; ++i)
         Shag_Modeli();
     EXPECT_EQ(Sek_do_Sohr, 0);
+}
+
+TEST_F(MainLoop, DeveloperModeWritesTheQueuesOverTheDiagramOnWholeSeconds)
+{
+    const TColor fon = 0x508050, tekst = 0x80FFFF;
+    QImage picture = platform::new_picture(400, 120, {0x000000, fon, tekst});
+    platform::Canvas canvas(&picture);
+    Canvas_Mnem = &canvas;
+    Zvet_Fona = fon;
+    auto queue = std::make_unique<TOchered_Form>();
+    TRec_Buf_Dvij train;
+    train.nom_poezd = 2001;
+    train.ojid_min = 15;
+    queue->Add(&train);
+    Ocheredi.push_back(std::move(queue));
+    canvas.brush.color = fon;
+    canvas.FillRect(0, 0, 400, 120);
+
+    // The text colour in the first queue's band at (0, 50).
+    const auto written = [&] {
+        int n = 0;
+        for (int y = 50; y < 62; ++y)
+            for (int x = 0; x < 300; ++x)
+                n += canvas.Pixel(x, y) == tekst;
+        return n;
+    };
+    // mode switch, tenth at the end of the batch, text drawn
+    const struct {
+        uint8_t otladka;
+        int desyatie;
+        bool drawn;
+    } cases[] = {{0, 0, false}, {1, 9, false}, {1, 0, true}};
+    for (const auto &c : cases) {
+        canvas.FillRect(0, 0, 400, 120);
+        Otladka = c.otladka;
+        Desyatie = c.desyatie;
+        Otladka_Ocheredei();
+        EXPECT_EQ(written() > 0, c.drawn) << int(c.otladka) << " / " << c.desyatie;
+    }
+    Otladka = 0;
+    Canvas_Mnem = nullptr;
+    Ocheredi.clear();
 }
 
 // The UI port as a test sees it: what the windows were asked to do.

@@ -20,7 +20,7 @@
 #include "core/speed.h"
 #include "core/topology.h"
 #include "platform/scripted.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/trains_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -51,18 +51,11 @@ struct Grafiki : TChart_Port {
 std::vector<int> Oborot_Nomera;
 void Zapomnit_Oborot(int nom) { Oborot_Nomera.push_back(nom); }
 
-class Dvijenie : public Engine_Test {
+class Dvijenie : public Trains_Test {
 protected:
     void SetUp() override
     {
-        Engine_Test::SetUp();
-        ASSERT_TRUE(Load_Layout_Fixture("trains_line/Data.dat"));
-        ASSERT_TRUE(porti.boxes.requests.empty());
-        ASSERT_TRUE(porti.boxes.error_texts.empty());
-        platform::RandSeed(2024);
-        Ustan_Pauzu_Pered_Oshibkoj();
-        porti.ticks.set(1000);
-        Pusk_Modeli();
+        Trains_Test::SetUp();
         Ustanovit_Chart_Port(&grafiki);
         Oborot_Nomera.clear();
         Oborot_Poezda_Hook = &Zapomnit_Oborot;
@@ -71,40 +64,7 @@ protected:
     {
         Oborot_Poezda_Hook = nullptr;
         Ustanovit_Chart_Port(nullptr);
-        Timer1_Vkl = false;
-        Pauza_Pered_Oshibkoj_Hook = nullptr;
-        Engine_Test::TearDown();
-    }
-
-    // A freight train of 1000 t in mode 2, handled at tenth 5, its tail and
-    // head placed as given and every section between them occupied.
-    TRec_Buf_Dvij &Poezd(int nom, int sekz_hv, int rasst_hv, int sekz_gol, int rasst_gol, int dlina,
-                         int skorost = 0, int vid = 1, int napr = 0)
-    {
-        TRec_Buf_Dvij &p = *Buf_Dvij.Add();
-        p.nom_poezd = nom;
-        p.vid_dvij = vid;
-        p.napr = napr;
-        p.ves = 10;
-        Vich_Dinamiki(p, 2);
-        p.rejim = 2;
-        p.konstr_skorost = vid == 3 ? 167 : 222;
-        p.zapas_skor_1 = p.zapas_skor_2 = 10;
-        p.faza = 5;
-        p.sekz_hv = sekz_hv;
-        p.rasst_hv = rasst_hv;
-        p.sekz_gol = sekz_gol;
-        p.rasst_gol = rasst_gol;
-        p.dlina_sost = dlina;
-        p.skorost = skorost;
-        p.km = 900;
-        const int sost = vid == 3 ? 3 : napr == 1 ? 1 : 2;
-        for (int s = sekz_hv, shag = 0; s != 0 && shag < 12; s = Sled_Sekz(s, napr), ++shag) {
-            Ustan_Sekz(s, sost);
-            if (s == sekz_gol)
-                break;
-        }
-        return p;
+        Trains_Test::TearDown();
     }
 
     // One handling of every train whose tenth it is.
@@ -498,6 +458,52 @@ TEST_F(Dvijenie, MinutesOnTheLineCountAtSecondZero)
         Sekundi = c.sekundi;
         Shag();
         EXPECT_EQ(p.min_na_linii, c.posle);
+    }
+}
+
+// Every error dialog of the movement is shown with the simulation already
+// paused; a second one in the same tenth leaves it paused.
+struct Dialogi_s_Pauzoj : platform::ScriptedMessageBoxes {
+    std::vector<bool> na_pauze;
+    void error_dialog(const std::string &tekst) override
+    {
+        na_pauze.push_back(!Timer1_Vkl);
+        ScriptedMessageBoxes::error_dialog(tekst);
+    }
+};
+
+TEST_F(Dvijenie, EveryErrorDialogComesAfterThePause)
+{
+    struct Sluchai {
+        const char *chto;
+        int sekz_hv, rasst_hv, sekz_gol, rasst_gol, dlina, skorost, km, dm, zanyata;
+        size_t dialogov;
+    } sluchai[] = {
+        {"dead end", 49, 150, 49, 50, 100, 100, 900, 0, 0, 1},
+        {"wrong length", 21, 8000, 21, 5000, 2999, 0, 900, 0, 0, 1},
+        {"speeding", 40, 6571, 40, 3571, 3000, 71, 900, 0, 0, 1},
+        {"kilometres", 11, 3500, 11, 500, 3000, 0, 914, 530, 0, 1},
+        {"broken chain under the train", 45, 1000, 20, 6000, 3000, 0, 900, 0, 0, 1},
+        // Too fast before the occupied exit, in the last 100 m of station 1,
+        // with the kilometres wrong.
+        {"speeding, then kilometres", 11, 3600, 11, 600, 3000, 100, 914, 0, 15, 2},
+    };
+    for (const auto &c : sluchai) {
+        Buf_Dvij.Clear();
+        std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
+        Dialogi_s_Pauzoj dialogi;
+        platform::set_message_boxes(&dialogi);
+        Pusk_Modeli();
+        TRec_Buf_Dvij &p = Poezd(1701, c.sekz_hv, c.rasst_hv, c.sekz_gol, c.rasst_gol, c.dlina, c.skorost);
+        p.km = c.km;
+        p.dm = c.dm;
+        if (c.zanyata)
+            Sost_Sekz[c.zanyata] = 2;
+        Shag();
+        EXPECT_EQ(dialogi.error_texts.size(), c.dialogov) << c.chto;
+        EXPECT_EQ(dialogi.na_pauze, std::vector<bool>(c.dialogov, true)) << c.chto;
+        EXPECT_FALSE(Timer1_Vkl) << c.chto;
+        platform::set_message_boxes(&porti.boxes);
     }
 }
 

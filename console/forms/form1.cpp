@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "console/forms/form_stanz_nazn.h"
+#include "console/lamps.h"
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/startup.h"
@@ -136,14 +137,25 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::FormClose()
 {
-    // The switch-position display, when on, is switched off here.
+    if (Rejim_KS == 1)
+        Kontrol_Strelok(0, 1);
     if (Oshibka_Zagruzki != 1 && Sohranyat != 0) {
         // The final state image with its rotation and GID.bmp, Speed.bmp
         // (when there are trains), GDP.bmp (while missing) and PGD.bmp are
         // written here.
     }
+    // No step runs any more.
+    Timer1_Vkl = false;
     Timer1->stop();
     set_ui_port(nullptr);
+    // The queues refer to train records of Buf_Dvij, which frees them.
+    for (auto &q : Ocheredi)
+        q->Clear();
+    Buf_Str.Clear();
+    Buf_Pereg.Clear();
+    Buf_Zadan_Uch_St.Clear();
+    Buf_Dvij.Clear();
+    Potok_Sohr.Clear();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -1,0 +1,534 @@
+#include "core/formation.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "console/lamps.h"
+#include "core/buf_dvij.h"
+#include "core/chart_port.h"
+#include "core/errors.h"
+#include "core/selektor.h"
+#include "core/signals.h"
+#include "core/topology.h"
+#include "core/ui_port.h"
+#include "platform/canvas.h"
+#include "platform/ports.h"
+
+using platform::Random;
+
+namespace formation_text {
+const char *const Net_Puti =
+    "Формирование невозможно, т.к. на станции\n\rнет свободного пути для данного типа ПС";
+const char *const Zanyat_Podhod = "Формирование невозможно, т.к. занят подход";
+const char *const Zanyat_Put_2_Eldagir =
+    "Невозможно сформировать состав, т.к.\n\r2-й путь по Ельдагиру занят";
+const char *const Net_Nomera = "Формирование невозможно, т.к. нет свободного номера поезда";
+
+std::string Ojidaetsya_Poezd(int min, int nom)
+{
+    return "Формирование невозможно, т.к. через " + std::to_string(min) +
+           " мин. ожидается поезд №" + std::to_string(nom);
+}
+
+std::string Budet_Vistavlen(int min, int nom)
+{
+    return "Формирование невозможно, т.к. через " + std::to_string(min) +
+           " мин. будет выставлен поезд №" + std::to_string(nom);
+}
+} // namespace formation_text
+
+namespace {
+
+// Fixed points of the built-in line.
+constexpr int kKamenoozersk = 1;
+constexpr int kBorchan = 12;
+constexpr int kEldagir = 13;
+
+constexpr int kSekzKamOsn = 15;     // entry of the tracks with codes up to 100
+constexpr int kSekzKamLit = 19;     // entry of the lettered tracks (codes above 100)
+constexpr int kSekzBorchanBliz = 311; // next to Борчан, trains formed at the station
+constexpr int kSekzBorchanDal = 312;  // trains arriving from beyond Борчан
+constexpr int kSekzEldagir1 = 322;  // track 1 of Ельдагир
+constexpr int kSekzEldagir2 = 321;  // track 2 of Ельдагир
+constexpr int kLampVhodEldagir = 464;
+constexpr int kSekzVetkaKonez = 350;
+
+constexpr int kOcheredKamLit = 0;
+constexpr int kOcheredKamOsn = 1;
+constexpr int kOcheredBorchan = 3;
+
+constexpr int kSkorost55 = 153; // 55 km/h in dm/s
+constexpr int kSkorost65 = 181; // 65 km/h in dm/s
+
+// A state that no section has: what a section missing from the layout reads as.
+constexpr int kNetSekzii = 255;
+
+int Sost(int sekz)
+{
+    if (sekz <= 0 || sekz >= static_cast<int>(Sost_Sekz.size()))
+        return kNetSekzii;
+    return Sost_Sekz[sekz];
+}
+
+bool Svobodna(int sekz) { return Sost(sekz) == 0; }
+
+int Kruglo(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// Word i of the layout data, FFFFh past its end.
+int Slovo(long i)
+{
+    if (i < 0 || i >= static_cast<long>(Mas_Data.size()))
+        return 0xFFFF;
+    return Mas_Data[static_cast<size_t>(i)];
+}
+
+// Track code of a task item, 0 when the layout has no such item.
+int Put_Zadaniya(int item)
+{
+    if (item < 0 || item >= Buf_Zadan_Uch_St.Count())
+        return 0;
+    return Buf_Zadan_Uch_St.Items(item)->put;
+}
+
+TOchered_Form *Ochered(int index)
+{
+    if (index < 0 || index >= static_cast<int>(Ocheredi.size()))
+        return nullptr;
+    return Ocheredi[static_cast<size_t>(index)].get();
+}
+
+// Head record of a queue, nullptr when the queue is empty or missing.
+TRec_Buf_Dvij *Golova(int index)
+{
+    TOchered_Form *o = Ochered(index);
+    if (!o || o->Count() == 0)
+        return nullptr;
+    return o->Items(0);
+}
+
+// True when the number is that of a plan entry or of any record of the list.
+bool Nomer_Zanyat(int nom)
+{
+    for (int i = 0; i < Buf_Dvij.Count(); ++i)
+        if (Buf_Dvij.Items(i)->nom_poezd == nom)
+            return true;
+    long i = Nach_Data_Plan_Form;
+    while (Slovo(i) != 0xFFFF) {
+        if (Slovo(i + 1) == nom)
+            return true;
+        i += Slovo(i + 9) != 0 ? 11 + Slovo(i + 10) : 10;
+    }
+    return false;
+}
+
+// Number range of drawn numbers: first number and count, step 2.
+struct Diapazon {
+    int perv = 0;
+    int kol = 0;
+};
+
+Diapazon Diapazon_Nomerov(int vid, int napr)
+{
+    if (vid == 1)
+        return napr == 1 ? Diapazon{2901, 25} : Diapazon{2802, 25};
+    if (vid == 4)
+        return napr == 1 ? Diapazon{4301, 10} : Diapazon{4302, 10};
+    return {};
+}
+
+// Draws a free number of the kind's range; 0 when every number is taken.
+// The draws are those of the range; once a drawn number proves taken, the
+// free numbers are counted first, so a full range ends the search.
+int Vibor_Nomera(const Diapazon &d)
+{
+    int nom = d.perv + 2 * Random(d.kol);
+    if (!Nomer_Zanyat(nom))
+        return nom;
+    std::vector<int> svobodnie;
+    for (int k = 0; k < d.kol; ++k)
+        if (!Nomer_Zanyat(d.perv + 2 * k))
+            svobodnie.push_back(d.perv + 2 * k);
+    if (svobodnie.empty())
+        return 0;
+    do
+        nom = d.perv + 2 * Random(d.kol);
+    while (Nomer_Zanyat(nom));
+    return nom;
+}
+
+int Ves_Gruzovogo(int tip, int vagoni)
+{
+    auto po_vagonam = [vagoni](int na_vagon) { return Kruglo(vagoni * na_vagon / 100.0); };
+    switch (tip) {
+    case 1: return 15 + Random(11);
+    case 4: return po_vagonam(79 + Random(6));
+    case 5: return po_vagonam(56 + Random(6));
+    case 6: return po_vagonam(57 + Random(6));
+    case 7: return po_vagonam(24);
+    case 8: return po_vagonam(21);
+    case 9: return po_vagonam(22);
+    default: return 30 + Random(34);
+    }
+}
+
+struct Sostav {
+    int dlina = 0;
+    int ves = 0;
+    int tip = 0;
+};
+
+Sostav Sostav_po_Vidu(int vid, int tip_sostav)
+{
+    Sostav s;
+    s.tip = tip_sostav;
+    if (vid == 1) {
+        int c = 56 + Random(16);
+        s.dlina = c * 140;
+        s.ves = Ves_Gruzovogo(tip_sostav, c);
+    } else if (vid == 2) {
+        int n = tip_sostav;
+        if (n > 10)
+            n = n + Random(5) - 2;
+        s.dlina = n * 250 + 180;
+        s.ves = Kruglo((n * 50 + 140) / 100.0);
+        s.tip = 2;
+    } else if (vid == 4) {
+        s.dlina = 340;
+    }
+    return s;
+}
+
+int Smeschenie_Golovi(int dlina)
+{
+    if (dlina < 9000)
+        return 50 + 10 * Random(95);
+    return 20 + 10 * Random(998 - Kruglo(dlina / 10.0));
+}
+
+// The refusals at Борчан that depend on the approach: sections 311, 312 and
+// the head of its queue.
+std::optional<std::string> Otkaz_Borchan()
+{
+    if (!Svobodna(kSekzBorchanBliz) || !Svobodna(kSekzBorchanDal))
+        return std::string(formation_text::Zanyat_Podhod);
+    if (TRec_Buf_Dvij *g = Golova(kOcheredBorchan); g && g->min_do_podhoda < 11)
+        return formation_text::Ojidaetsya_Poezd(g->min_do_podhoda, g->nom_poezd);
+    return std::nullopt;
+}
+
+void Otkaz(const std::string &tekst) { Box_Oshibki(tekst, "Ошибка!"); }
+
+// Where and how a train enters the line.
+struct Vhod {
+    int sekz = 0;
+    int skorost = 0;
+    int km = 0;
+    int dm = 0;
+    int put = 0; // the Ельдагир track named in its message
+};
+
+void Normalizovat(Vhod &v)
+{
+    while (v.dm >= 10000) {
+        v.dm -= 10000;
+        ++v.km;
+    }
+    while (v.dm < 0) {
+        v.dm += 10000;
+        --v.km;
+    }
+}
+
+bool Eldagir_Prohod_Svoboden()
+{
+    return Sost_Lamp.size() > kLampVhodEldagir && Sost_Lamp[kLampVhodEldagir] != 1 &&
+           Sost(kSekzVetkaKonez) != 4 && Svobodna(322) && Svobodna(323) && Svobodna(324) &&
+           Svobodna(325) &&
+           (Buf_Zadan_Uch_St.Count() <= 2 || Buf_Zadan_Uch_St.Items(2)->put == 0 ||
+            Buf_Zadan_Uch_St.Items(2)->napr_zad != 0);
+}
+
+std::string Soobschenie_Eldagir(int vid, int put, int nom, int dlina, int ves)
+{
+    std::string na = "На " + std::to_string(put) + "-м пути по Ельдагиру ";
+    switch (vid) {
+    case 1:
+        return na + "грузовой состав №" + std::to_string(nom) + "\r" + "\r" + "Длина " +
+               std::to_string(Kruglo(dlina / 140.0)) + " у.в., вес " + std::to_string(ves * 100) +
+               " т.";
+    case 2: return na + "пассажирский поезд №" + std::to_string(nom);
+    case 4: return na + "локомотив резервом №" + std::to_string(nom);
+    default: return {};
+    }
+}
+
+} // namespace
+
+void Ris_Polosu_Skorosti(platform::Canvas &c, int shirina, int n)
+{
+    const int niz = 110 * n + 10; // speed 0
+    c.brush.color = 0xC0C0C0;
+    c.brush.style = platform::BrushStyle::Solid;
+    c.FillRect(0, 110 * n - 80, shirina, 110 * n + 30);
+    c.pen.color = 0x808080;
+    c.font.color = 0x000000;
+    for (int j = 0; j <= 8; ++j) {
+        c.MoveTo(30, niz - 10 * j);
+        c.LineTo(991, niz - 10 * j);
+    }
+    for (int i = 1; i <= 4; ++i)
+        c.TextOut(9, 110 * n + 4 - 20 * i, std::to_string(20 * i));
+    for (int k = 0; k <= 16; ++k) {
+        c.MoveTo(30 + 60 * k, 110 * n - 70);
+        c.LineTo(30 + 60 * k, niz);
+    }
+}
+
+int Vid_po_Nomeru(int nom_poezd)
+{
+    if (nom_poezd < 1000 || (nom_poezd >= 6001 && nom_poezd <= 7499))
+        return 2;
+    if (nom_poezd >= 4001 && nom_poezd <= 4999)
+        return 4;
+    return 1;
+}
+
+int Vibor_Puti(int stanz, int vid, int filtr)
+{
+    constexpr int kZap = 7; // words per Data_Put record
+    long i = Nach_Data_Put;
+    while (Slovo(i) != 0xFFFF && !(Slovo(i + 5) != 4 && Slovo(i + 3) == stanz))
+        i += kZap;
+    if (Slovo(i) == 0xFFFF)
+        return 0;
+    const long nach = i;
+
+    std::vector<int> zapreti;
+    bool put1_razreshen = true;
+    switch (stanz) {
+    case 1:
+        zapreti = {Put_Zadaniya(0), Put_Zadaniya(6), Put_Zadaniya(7)};
+        put1_razreshen = Put_Zadaniya(0) <= 100;
+        break;
+    case 7: zapreti = {Put_Zadaniya(1), Put_Zadaniya(2), Put_Zadaniya(3)}; break;
+    case 12: zapreti = {Put_Zadaniya(4), Put_Zadaniya(5)}; break;
+    default: return 0;
+    }
+
+    auto kandidat = [&](long z) {
+        const int put = Slovo(z + 4);
+        const int tip = Slovo(z + 5);
+        if ((filtr == 1 && put <= 100) || (filtr == 2 && put >= 100))
+            return false;
+        const bool tip_goden = vid == 1 ? (tip == 1 || tip == 3)
+                               : vid == 2 ? (tip == 2 || tip == 3)
+                               : (vid == 3 || vid == 4) ? tip < 5
+                               : false;
+        if (!tip_goden || !Svobodna(Slovo(z)))
+            return false;
+        for (int p : zapreti)
+            if (put == p)
+                return false;
+        return put != 1 || put1_razreshen;
+    };
+    auto v_probege = [&](long z) { return Slovo(z) != 0xFFFF && Slovo(z + 3) == stanz; };
+
+    int kol = 0;
+    for (long z = nach; v_probege(z); z += kZap)
+        if (kandidat(z))
+            ++kol;
+    if (kol == 0)
+        return 0;
+
+    int zel;
+    if (vid == 2)
+        zel = (stanz == 1 || stanz == 12) ? 1 : kol;
+    else
+        zel = Random(kol) + 1;
+
+    for (long z = nach; v_probege(z); z += kZap)
+        if (kandidat(z) && --zel == 0)
+            return Slovo(z + 4);
+    return 0;
+}
+
+TRec_Buf_Dvij *Formirovanie_Poezda(int stanz, int vid, int napr, int tip_sostav, int stanz_otpr,
+                                   int stanz_nazn, int nom_poezd, bool srazu,
+                                   TRec_Buf_Dvij *zapis)
+{
+    const bool vstroennaya = Kod_Linii == 1;
+    const bool razmestit = srazu || zapis;
+    if (srazu)
+        zapis = nullptr;
+    if (zapis && Buf_Dvij.IndexOf(zapis) < 0)
+        return nullptr;
+
+    Sostav s;
+    int nomer = nom_poezd;
+    if (zapis) {
+        vid = Vid_po_Nomeru(zapis->nom_poezd);
+        nomer = zapis->nom_poezd;
+    } else {
+        s = Sostav_po_Vidu(vid, tip_sostav);
+        Diapazon d = Diapazon_Nomerov(vid, napr);
+        if (nomer == 0 && vstroennaya && d.kol > 0) {
+            nomer = Vibor_Nomera(d);
+            if (nomer == 0) {
+                Otkaz(formation_text::Net_Nomera);
+                return nullptr;
+            }
+        }
+        if (!razmestit) {
+            TRec_Buf_Dvij *nov = Buf_Dvij.Add();
+            nov->dlina_sost = static_cast<uint16_t>(s.dlina);
+            nov->ves = static_cast<uint8_t>(s.ves);
+            nov->nom_poezd = static_cast<uint16_t>(nomer);
+            nov->tip_sostav = static_cast<uint8_t>(s.tip);
+            nov->stanz_otpr = static_cast<uint8_t>(stanz_otpr);
+            nov->stanz_nazn = static_cast<uint8_t>(stanz_nazn);
+            return nov;
+        }
+    }
+
+    // There are entry points only on the built-in line, at three stations.
+    if (!vstroennaya || (stanz != kKamenoozersk && stanz != kBorchan && stanz != kEldagir))
+        return nullptr;
+
+    const int dlina0 = zapis ? zapis->dlina_sost : s.dlina;
+    const int smesch = Smeschenie_Golovi(dlina0);
+
+    int put;
+    if (srazu && stanz == kKamenoozersk && vid == 4) {
+        put = Svobodna(kSekzKamOsn) ? Vibor_Puti(kKamenoozersk, 4, 2) : 0;
+        if (put == 0)
+            put = Vibor_Puti(kKamenoozersk, 4, 1);
+    } else {
+        put = Vibor_Puti(stanz, vid, 0);
+    }
+    if (srazu && stanz < kEldagir && put == 0) {
+        Otkaz(formation_text::Net_Puti);
+        return nullptr;
+    }
+
+    int nazn = zapis ? zapis->stanz_nazn : stanz_nazn;
+    Vhod v;
+    if (stanz == kBorchan) {
+        if (srazu) {
+            if (auto otkaz = Otkaz_Borchan()) {
+                Otkaz(*otkaz);
+                return nullptr;
+            }
+        }
+        if (nazn == 0) {
+            if (UiPort *ui = ui_port()) {
+                ui->hide_menu_bar();
+                nazn = ui->stanz_nazn_dialog();
+            }
+            // The simulation ran on while the dialog was open.
+            if (srazu) {
+                if (auto otkaz = Otkaz_Borchan()) {
+                    Otkaz(*otkaz);
+                    return nullptr;
+                }
+            } else if (Buf_Dvij.IndexOf(zapis) < 0) {
+                return nullptr;
+            }
+        }
+        const int otpr = zapis ? zapis->stanz_otpr : stanz_otpr;
+        v.km = 698;
+        v.dm = 8000 - smesch - Dlina_Sekz(303) - Dlina_Sekz(310);
+        if (otpr == kBorchan) {
+            v.sekz = kSekzBorchanBliz;
+        } else {
+            v.sekz = kSekzBorchanDal;
+            v.dm -= Dlina_Sekz(kSekzBorchanBliz);
+            v.skorost = Svobodna(kSekzBorchanBliz) ? kSkorost55 : 0;
+        }
+    } else if (stanz == kKamenoozersk) {
+        const bool liter = put > 100 || (put == 0 && (vid == 2 || vid == 4));
+        if (srazu) {
+            if (TRec_Buf_Dvij *g = Golova(liter ? kOcheredKamLit : kOcheredKamOsn);
+                g && g->min_do_podhoda < 11) {
+                Otkaz(formation_text::Budet_Vistavlen(g->min_do_podhoda, g->nom_poezd));
+                return nullptr;
+            }
+            if ((put > 100 && !Svobodna(kSekzKamLit)) ||
+                (put >= 1 && put <= 100 && !Svobodna(kSekzKamOsn))) {
+                Otkaz(formation_text::Zanyat_Podhod);
+                return nullptr;
+            }
+        }
+        v.km = 913;
+        v.dm = Dlina_Sekz(1) + Dlina_Sekz(16) + 1000 + smesch;
+        if (liter) {
+            v.sekz = kSekzKamLit;
+            v.dm += Dlina_Sekz(11) + Dlina_Sekz(14);
+        } else {
+            v.sekz = kSekzKamOsn;
+        }
+    } else {
+        if (Eldagir_Prohod_Svoboden()) {
+            v.sekz = kSekzEldagir1;
+            v.put = 1;
+            v.skorost = kSkorost65;
+        } else {
+            if (srazu && !Svobodna(kSekzEldagir2)) {
+                Otkaz(formation_text::Zanyat_Put_2_Eldagir);
+                return nullptr;
+            }
+            v.sekz = kSekzEldagir2;
+            v.put = 2;
+        }
+        v.km = 782;
+        v.dm = 5300 + smesch;
+    }
+    Normalizovat(v);
+
+    TRec_Buf_Dvij *p;
+    if (zapis) {
+        p = Buf_Dvij.Add(Buf_Dvij.Extract(Buf_Dvij.IndexOf(zapis)));
+    } else {
+        p = Buf_Dvij.Add();
+        p->dlina_sost = static_cast<uint16_t>(s.dlina);
+        p->ves = static_cast<uint8_t>(s.ves);
+        p->nom_poezd = static_cast<uint16_t>(nomer);
+        p->tip_sostav = static_cast<uint8_t>(s.tip);
+        p->stanz_otpr = static_cast<uint8_t>(stanz_otpr);
+    }
+    p->stanz_nazn = static_cast<uint8_t>(nazn);
+    p->vid_dvij = static_cast<uint8_t>(vid);
+    p->napr = static_cast<uint8_t>(napr);
+    p->skorost = static_cast<uint8_t>(v.skorost);
+    p->tek_usk = 0;
+    p->sekz_gol = static_cast<uint16_t>(v.sekz);
+    p->sekz_hv = static_cast<uint16_t>(v.sekz);
+    p->rasst_gol = static_cast<uint16_t>(smesch);
+    p->rasst_hv = static_cast<uint16_t>(smesch + p->dlina_sost);
+    p->konstr_skorost = (vid == 1 || vid == 2 || vid == 4) ? 222 : vid == 3 ? 167 : 0;
+    p->faza = 5;
+    p->skorost_zad = 0;
+    p->zapas_torm = static_cast<uint8_t>(Kruglo(smesch / 10.0));
+    p->rejim = 2;
+    p->km = static_cast<uint16_t>(v.km);
+    p->dm = static_cast<uint16_t>(v.dm);
+    p->stoyanka = 0;
+    p->zapas_skor_1 = static_cast<uint8_t>(5 + Random(18));
+    p->zapas_skor_2 = p->zapas_skor_1;
+    p->zaderjka = static_cast<uint8_t>(10 + Random(20));
+    Vich_Dinamiki(*p, 2);
+    Ustan_Sekz(v.sekz, 2 - napr);
+
+    Chart_Port().Dobav_Polosu_Skorosti(Kol_Poezdov(Buf_Dvij));
+
+    // The message is composed before the box opens: the nested steps may move
+    // or remove the train while it is shown.
+    std::string soobschenie;
+    if (stanz == kBorchan && v.sekz == kSekzBorchanDal && v.skorost == 0)
+        soobschenie = "Диспетчер, " + std::to_string(p->nom_poezd) + "-й у входного по Борчану";
+    else if (stanz == kEldagir)
+        soobschenie = Soobschenie_Eldagir(vid, v.put, p->nom_poezd, p->dlina_sost, p->ves);
+    if (!soobschenie.empty())
+        Selektor(soobschenie, 0, 1);
+    return nullptr;
+}

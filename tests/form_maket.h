@@ -1,0 +1,189 @@
+// A small layout for the formation tests, put straight into the model: the
+// entry points of the built-in line with their section lengths, a few
+// station tracks, the twelve station-throat task items, the six approach
+// queues and a formation plan.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <memory>
+#include <vector>
+
+#include "core/model.h"
+#include "core/errors.h"
+#include "core/main_loop.h"
+#include "core/ui_port.h"
+#include "platform/scripted.h"
+
+namespace form_maket {
+
+using Put = std::array<uint16_t, 7>; // sekz, perv_lamp, kol_lamp, stanz, put, tip, otstup
+
+// Section lengths in metres that the entry positions are made of; every
+// other section of the layout is 1000 m long.
+inline const std::map<int, int> &Dlini_m()
+{
+    static const std::map<int, int> d = {
+        {1, 1000}, {11, 1000}, {14, 200}, {16, 300}, {303, 1020}, {310, 250}, {311, 1200},
+    };
+    return d;
+}
+
+struct Maket {
+    int kod_linii = 1;
+    int kol_sekz = 351;
+    int kol_lamp = 613;
+    std::vector<Put> puti = {
+        {15, 0, 0, 1, 104, 4, 0}, // the outer section, not a track of its own
+        {1, 0, 0, 1, 1, 1, 0},    // I
+        {2, 0, 0, 1, 2, 1, 0},
+        {3, 0, 0, 1, 3, 1, 0},
+        {11, 0, 0, 1, 101, 2, 0}, // IА
+        {10, 0, 0, 1, 102, 2, 0}, // 2А
+        {190, 0, 0, 7, 1, 3, 0},
+        {189, 0, 0, 7, 2, 1, 0},
+        {191, 0, 0, 7, 3, 2, 0},
+        {196, 0, 0, 7, 9, 4, 0},
+        {301, 0, 0, 12, 104, 3, 0},
+        {303, 0, 0, 12, 101, 3, 0},
+        {304, 0, 0, 12, 102, 1, 0},
+        {72, 0, 0, 3, 2, 1, 0},
+        {5, 0, 0, 1, 5, 1, 0}, // after another station: not in station 1's run
+    };
+    // Formation plan entries, each as its words (period 0: 10 words).
+    std::vector<std::vector<uint16_t>> plan = {
+        {600, 2901, 1, 0, 1, 19, 0, 101, 3112, 0},
+        {700, 6001, 3, 0, 19, 1, 2, 101, 3112, 3, 2, 101, 102},
+        {800, 2903, 1, 0, 1, 19, 0, 101, 3112, 0},
+    };
+
+    // Writes the words and builds the tables the formation reads.
+    void Zagruzit() const
+    {
+        Mas_Data.clear();
+        auto w = [](int v) { Mas_Data.push_back(static_cast<uint16_t>(v)); };
+        auto nach = [](uint16_t &n) { n = static_cast<uint16_t>(Mas_Data.size()); };
+        for (int v : {kod_linii, 12, 4, kol_sekz, 0, 1})
+            w(v);
+        nach(Nach_Data_Sl_Sekz);
+        for (int s = 1; s < kol_sekz; ++s) {
+            auto it = Dlini_m().find(s);
+            const int dlina = it == Dlini_m().end() ? 1000 : it->second;
+            for (int v : {0, 0, 0, 0, 0, 0, dlina, 0, 0, 0, 60, 60, 40})
+                w(v);
+        }
+        nach(Nach_Data_Put);
+        for (const Put &p : puti)
+            for (uint16_t v : p)
+                w(v);
+        w(0xFFFF);
+        nach(Nach_Data_Plan_Form);
+        for (const auto &e : plan)
+            for (uint16_t v : e)
+                w(v);
+        w(0xFFFF);
+        Mas_Data.resize(Mas_Data.size() + 100, 0);
+
+        Kod_Linii = kod_linii;
+        Kol_Sekz = kol_sekz;
+        Kol_Lamp = kol_lamp;
+        Sost_Sekz.assign(static_cast<size_t>(kol_sekz), 0);
+        Sost_Lamp.assign(static_cast<size_t>(kol_lamp), 0);
+        Buf_Str.Clear();
+        for (int g = 0; g < 4; ++g)
+            Buf_Str.Add();
+        Buf_Zadan_Uch_St.Clear();
+        const int gorl[12][3] = {{1, 1, 0},   {7, 0, 5},    {7, 0, 11}, {7, 1, 6},
+                                 {12, 0, 10}, {12, 1, 255}, {1, 0, 255}, {1, 0, 255},
+                                 {3, 0, 1},   {3, 1, 2},    {5, 0, 3},  {5, 1, 4}};
+        for (const auto &g : gorl) {
+            TRec_Buf_Zadan_Uch_St *z = Buf_Zadan_Uch_St.Add();
+            z->stanz = static_cast<uint8_t>(g[0]);
+            z->napr = static_cast<uint8_t>(g[1]);
+            z->peregon = static_cast<uint8_t>(g[2]);
+        }
+        Ocheredi.clear();
+        const int podhodi[6][4] = {{1, 1, 19, 2},   {1, 1, 15, 2},  {12, 0, 311, 2},
+                                   {12, 0, 312, 1}, {13, 1, 321, 0}, {13, 1, 321, 1}};
+        for (const auto &p : podhodi) {
+            auto o = std::make_unique<TOchered_Form>();
+            o->stanz_podhoda = static_cast<uint8_t>(p[0]);
+            o->napr_podhoda = static_cast<uint8_t>(p[1]);
+            o->sekz_vhoda = static_cast<uint16_t>(p[2]);
+            o->kod_podhoda = static_cast<uint8_t>(p[3]);
+            Ocheredi.push_back(std::move(o));
+        }
+        Buf_Dvij.Clear();
+    }
+};
+
+// Puts everything Zagruzit touched back to empty.
+inline void Ochistit()
+{
+    Buf_Dvij.Clear();
+    Ocheredi.clear();
+    Buf_Zadan_Uch_St.Clear();
+    Buf_Str.Clear();
+    Sost_Sekz.clear();
+    Sost_Lamp.clear();
+    Mas_Data.clear();
+    Nach_Data_Sl_Sekz = Nach_Data_Put = Nach_Data_Plan_Form = 0;
+    Kod_Linii = 0;
+    Kol_Sekz = Kol_Lamp = 0;
+}
+
+// The destination dialog as a test sees it: it records what was asked,
+// runs a callback while it is "open" and answers with a code.
+class Test_Ui : public UiPort {
+public:
+    void timer1_changed(bool) override {}
+    void label_pause_changed(const std::string &) override {}
+    void nested_pacing_begin() override {}
+    void nested_pacing_end() override {}
+    int stanz_nazn_dialog() override
+    {
+        sobitiya.push_back(menu_skrito ? "dialog after menu hidden" : "dialog");
+        if (pri_dialoge)
+            pri_dialoge();
+        return otvet;
+    }
+    void hide_menu_bar() override { menu_skrito = true; }
+
+    std::vector<std::string> sobitiya;
+    std::function<void()> pri_dialoge;
+    int otvet = 15;
+    bool menu_skrito = false;
+};
+
+// Base fixture: the layout loaded, the scripted ports, the destination
+// dialog of the test, and the simulation running with the pause before an
+// error installed (so a box shown after the pause finds Timer1 off).
+class Form_Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        maket.Zagruzit();
+        platform::RandSeed(20261221);
+        Ustan_Pauzu_Pered_Oshibkoj();
+        Timer1_Vkl = true;
+        set_ui_port(&ui);
+    }
+    void TearDown() override
+    {
+        set_ui_port(nullptr);
+        Timer1_Vkl = false;
+        Pauza_Pered_Oshibkoj_Hook = nullptr;
+        Ochistit();
+    }
+
+    Maket maket;
+    platform::ScriptedPorts ports;
+    Test_Ui ui;
+};
+
+} // namespace form_maket
