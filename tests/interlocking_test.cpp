@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "console/lamps.h"
 #include "core/direction.h"
 #include "core/main_loop.h"
 #include "core/model.h"
@@ -814,6 +815,29 @@ TEST_F(Interlocking, BranchExitOfTheJunction)
     Zagruzit(m);
     EXPECT_TRUE(Smena_Napr(7, 13));
     EXPECT_EQ(Buf_Pereg.Items(11)->napr_zad, 2);
+}
+
+} // namespace
+
+namespace {
+
+// With the switch-position display on, a thrown switch shows its new branch
+// and no longer the old one.
+TEST_F(Interlocking, SwitchDisplayFollowsTheThrow)
+{
+    Strelki[0].stanz = 2;
+    Strelki[0].lamp_plus = {160};
+    Strelki[0].lamp_minus = {161};
+    Kontrol_Strelok(2, 1);
+    ASSERT_EQ(Rejim_KS, 1);
+    ASSERT_EQ(Lampa(160), 2);
+    ASSERT_EQ(Lampa(161), 0);
+    Zapros(11, 22);
+    Shagi(50);
+    ASSERT_EQ(Buf_Str.Items(1)->polojenie, 1);
+    EXPECT_EQ(Lampa(160), 0);
+    EXPECT_EQ(Lampa(161), 2);
+    EXPECT_EQ(Rejim_KS, 1);
 }
 
 } // namespace

@@ -461,6 +461,52 @@ TEST_F(Dvijenie, MinutesOnTheLineCountAtSecondZero)
     }
 }
 
+// Every error dialog of the movement is shown with the simulation already
+// paused; a second one in the same tenth leaves it paused.
+struct Dialogi_s_Pauzoj : platform::ScriptedMessageBoxes {
+    std::vector<bool> na_pauze;
+    void error_dialog(const std::string &tekst) override
+    {
+        na_pauze.push_back(!Timer1_Vkl);
+        ScriptedMessageBoxes::error_dialog(tekst);
+    }
+};
+
+TEST_F(Dvijenie, EveryErrorDialogComesAfterThePause)
+{
+    struct Sluchai {
+        const char *chto;
+        int sekz_hv, rasst_hv, sekz_gol, rasst_gol, dlina, skorost, km, dm, zanyata;
+        size_t dialogov;
+    } sluchai[] = {
+        {"dead end", 49, 150, 49, 50, 100, 100, 900, 0, 0, 1},
+        {"wrong length", 21, 8000, 21, 5000, 2999, 0, 900, 0, 0, 1},
+        {"speeding", 40, 6571, 40, 3571, 3000, 71, 900, 0, 0, 1},
+        {"kilometres", 11, 3500, 11, 500, 3000, 0, 914, 530, 0, 1},
+        {"broken chain under the train", 45, 1000, 20, 6000, 3000, 0, 900, 0, 0, 1},
+        // Too fast before the occupied exit, in the last 100 m of station 1,
+        // with the kilometres wrong.
+        {"speeding, then kilometres", 11, 3600, 11, 600, 3000, 100, 914, 0, 15, 2},
+    };
+    for (const auto &c : sluchai) {
+        Buf_Dvij.Clear();
+        std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
+        Dialogi_s_Pauzoj dialogi;
+        platform::set_message_boxes(&dialogi);
+        Pusk_Modeli();
+        TRec_Buf_Dvij &p = Poezd(1701, c.sekz_hv, c.rasst_hv, c.sekz_gol, c.rasst_gol, c.dlina, c.skorost);
+        p.km = c.km;
+        p.dm = c.dm;
+        if (c.zanyata)
+            Sost_Sekz[c.zanyata] = 2;
+        Shag();
+        EXPECT_EQ(dialogi.error_texts.size(), c.dialogov) << c.chto;
+        EXPECT_EQ(dialogi.na_pauze, std::vector<bool>(c.dialogov, true)) << c.chto;
+        EXPECT_FALSE(Timer1_Vkl) << c.chto;
+        platform::set_message_boxes(&porti.boxes);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Exits
 

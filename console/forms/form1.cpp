@@ -38,6 +38,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     connect(ActionMinus, &QAction::triggered, this, &TForm1::ActionMinusExecute);
     ActionP = Novoe_Deistvie("ActionP", QKeySequence(Qt::Key_P));
     connect(ActionP, &QAction::triggered, this, &TForm1::ActionPExecute);
+
+    Sozdat_Menu();
 }
 
 TForm1::~TForm1()

@@ -12,6 +12,7 @@
 #include "core/ui_port.h"
 
 class QAction;
+class QMenuBar;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -52,11 +53,26 @@ public:
     // empty); filled when the buttons are made.
     QPushButton *Knopki[35] = {};
 
+    // The main menu MainMenu1 (console/forms/form1_menu.cpp): the
+    // top-level items N1..N10, all hidden at start; the items inside the
+    // submenus are found by name (Punkt_Menu("N20")).
+    void Sozdat_Menu();
+    QAction *Punkt_Menu(const char *imya) const;
+    QMenuBar *MainMenu1 = nullptr;
+    QAction *N1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr;
+    QAction *N6 = nullptr, *N7 = nullptr, *N8 = nullptr, *N9 = nullptr, *N10 = nullptr;
+
 public slots:
     void Timer1Timer();
     void ActionPlusExecute();
     void ActionMinusExecute();
     void ActionPExecute();
+    // The menu: the 21 formation orders (one shared handler, by the item),
+    // the three reports, the settings window and the About box.
+    void Zakaz_Click();
+    void Otchet_Click();
+    void N6Click();
+    void N18Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -66,6 +82,8 @@ private:
     // Adds an action with its shortcut to the window and to ActionList1.
     QAction *Novoe_Deistvie(const char *name, const QKeySequence &key);
     void FormClose();
+    QAction *Novij_Punkt(QWidget *kuda, const char *imya, const char *nadpis);
+    QAction *Novoe_Podmenu(QWidget *kuda, const char *imya, const char *nadpis);
 
     std::vector<QTimer *> Vlojennie_Taimeri; // the timers of nested pacing
     bool Pokazano = false;

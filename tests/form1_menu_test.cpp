@@ -1,0 +1,181 @@
+// The console window's main menu offscreen: its tree, captions and
+// shortcuts, the bar hidden at start, the report shortcuts acting while it
+// is hidden, and the items that form trains, open the settings and the
+// About box.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "console/forms/form1.h"
+#include "console/forms/form_nastr.h"
+#include "console/forms/form_spravka.h"
+#include "core/buf_dvij.h"
+#include "form_maket.h"
+
+// The shortcut map's entry point for a key press, as the platform's key
+// handling reaches it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods, const QString &text,
+                                               bool autorep, ushort count);
+
+namespace {
+
+QApplication &App()
+{
+    static int argc = 1;
+    static char name[] = "form1_menu_test";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+class Form1_Menu : public form_maket::Form_Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        Form_Test::SetUp();
+        okno = std::make_unique<TForm1>();
+        set_ui_port(&ui); // the test answers the destination dialog
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        Form_Test::TearDown();
+    }
+
+    QAction *Punkt(const char *imya)
+    {
+        QAction *a = okno->Punkt_Menu(imya);
+        EXPECT_NE(a, nullptr) << imya;
+        return a;
+    }
+    // The submenu an item stands in, or the bar.
+    QWidget *Gde(QAction *a)
+    {
+        for (QObject *w : a->associatedObjects())
+            if (qobject_cast<QMenu *>(w) || qobject_cast<QMenuBar *>(w))
+                return qobject_cast<QWidget *>(w);
+        return nullptr;
+    }
+
+    std::unique_ptr<TForm1> okno;
+};
+
+TEST_F(Form1_Menu, TreeCaptionsAndShortcuts)
+{
+    const struct {
+        const char *imya, *nadpis, *v; // v: the item it stands in, "" the bar
+        QKeySequence klav;
+    } cases[] = {
+        {"N1", "ГИД", "", {}},
+        {"N2", "НГДП", "", {}},
+        {"N3", "Справка...", "", {}},
+        {"N19", "по составам", "N3", QKeySequence(Qt::ALT | Qt::Key_F1)},
+        {"N20", "по подходам", "N3", QKeySequence(Qt::ALT | Qt::Key_F2)},
+        {"N28", "по графикам курсирования", "N3", QKeySequence(Qt::ALT | Qt::Key_F3)},
+        {"N4", "Ограничения скорости", "", {}},
+        {"N5", "Сформировать...", "", {}},
+        {"I1", "по Каменноозерску-I...", "N5", {}},
+        {"I2", "по Ельдагиру...", "N5", {}},
+        {"I3", "по Борчану...", "N5", {}},
+        {"N11", "локомотив резервом", "I1", {}},
+        {"N17", "порожнюю вертушку из полувагонов", "I1", {}},
+        {"N21", "локомотив резервом", "I2", {}},
+        {"N24", "груженый налив", "I2", {}},
+        {"N31", "локомотив резервом", "I3", {}},
+        {"N36", "груженую вертушку из платформ с щебнем", "I3", {}},
+        {"N37", "груженую вертушку из полувагонов с трубами", "I3", {}},
+        {"N6", "Настройки", "", {}},
+        {"N7", "?", "", {}},
+        {"N18", "О программе", "N7", {}},
+        {"N9", "Свернуть", "", {}},
+        {"N10", "Закрыть", "", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.imya);
+        QAction *a = Punkt(c.imya);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.nadpis));
+        EXPECT_EQ(a->shortcut(), c.klav);
+        QWidget *gde = Gde(a);
+        if (*c.v == '\0')
+            EXPECT_EQ(gde, okno->MainMenu1);
+        else
+            EXPECT_EQ(gde, Punkt(c.v)->menu());
+    }
+    // The bar's items left to right.
+    QStringList imena;
+    for (QAction *a : okno->MainMenu1->actions())
+        imena << a->objectName();
+    EXPECT_EQ(imena, (QStringList{"N1", "N2", "N3", "N4", "N5", "N6", "N7", "N8", "N9", "N10"}));
+    // Seven orders per station, in table order.
+    for (const char *podmenu : {"I1", "I2", "I3"})
+        EXPECT_EQ(Punkt(podmenu)->menu()->actions().size(), 7) << podmenu;
+    EXPECT_EQ(Punkt("N8")->text(), QString(131, QLatin1Char(' ')));
+    EXPECT_FALSE(Punkt("N9")->icon().isNull());
+    EXPECT_FALSE(Punkt("N10")->icon().isNull());
+}
+
+TEST_F(Form1_Menu, EveryTopItemStartsHiddenAndSpeedLimitsCannotBeChosen)
+{
+    for (QAction *a : {okno->N1, okno->N2, okno->N3, okno->N4, okno->N5, okno->N6, okno->N7,
+                       okno->N8, okno->N9, okno->N10})
+        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+    // Shown, every item can be chosen but the speed limits.
+    for (QAction *a : okno->MainMenu1->actions())
+        a->setVisible(true);
+    for (QAction *a : okno->MainMenu1->actions())
+        EXPECT_EQ(a->isEnabled(), a != okno->N4) << a->objectName().toStdString();
+}
+
+TEST_F(Form1_Menu, ReportShortcutActsWhileTheBarIsHidden)
+{
+    TForm_Spravka spravka;
+    Form_Spravka = &spravka;
+    okno->show();
+    okno->activateWindow();
+    QApplication::setActiveWindow(okno.get());
+    QApplication::processEvents();
+    ASSERT_FALSE(okno->N3->isVisible());
+    EXPECT_TRUE(qt_sendShortcutOverrideEvent(okno.get(), 0, Qt::Key_F2, Qt::AltModifier,
+                                             QString(), false, 1));
+    EXPECT_TRUE(spravka.isVisible());
+    Form_Spravka = nullptr;
+}
+
+TEST_F(Form1_Menu, OrderItemsFormTheirTrains)
+{
+    ui.otvet = 15;
+    Punkt("N11")->trigger();
+    Punkt("N31")->trigger();
+    ASSERT_EQ(Kol_Poezdov(Buf_Dvij), 2);
+    EXPECT_EQ(Buf_Dvij.Items(0)->sekz_gol, 15);
+    EXPECT_EQ(Buf_Dvij.Items(0)->vid_dvij, 4);
+    EXPECT_EQ(Buf_Dvij.Items(0)->stanz_nazn, 12);
+    EXPECT_EQ(Buf_Dvij.Items(1)->sekz_gol, 311);
+    EXPECT_EQ(Buf_Dvij.Items(1)->stanz_nazn, 15);
+    // The destination was asked only at Борчан.
+    EXPECT_EQ(ui.sobitiya.size(), 1u);
+}
+
+TEST_F(Form1_Menu, SettingsAndAbout)
+{
+    Buf_Nastr.assign(24, 0);
+    TForm_Nastr nastr;
+    Form_Nastr = &nastr;
+    Punkt("N6")->trigger();
+    EXPECT_TRUE(nastr.isVisible());
+    nastr.hide();
+    Form_Nastr = nullptr;
+    Buf_Nastr.clear();
+
+    Punkt("N18")->trigger();
+    ASSERT_EQ(ports.boxes.requests.size(), 1u);
+    EXPECT_EQ(ports.boxes.requests[0].caption, "   О программе");
+}
+
+} // namespace
