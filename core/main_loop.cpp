@@ -1,6 +1,7 @@
 #include "core/main_loop.h"
 
 #include "console/chasi.h"
+#include "console/knopki.h"
 #include "console/lamps.h"
 #include "console/mnem.h"
 #include "core/convert.h"
@@ -111,7 +112,8 @@ void Shag_Dvijka()
     Zvonok_Podhoda(Buf_Pereg);
     // 5. route supervision
     Kontrol_Marshrutov();
-    // 6. permission timers: Tajmer_Razr
+    // 6. permission timers
+    Tajmer_Razr();
     // 7. train movement
     Dvij_Poezdov(Buf_Dvij);
     if (Kod_Linii == 1) {
