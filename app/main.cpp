@@ -1,8 +1,18 @@
-// The program block: file checks, window creation order and the message loop.
+// The program block: start-up, then the message loop until the console
+// window closes.
 #include <QApplication>
+
+#include "console/forms/project1.h"
+#include "platform/canvas.h"
+#include "platform/qt/qt_ports.h"
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    // The original face names mapped to the installed fonts.
+    platform::init_fonts();
+    platform::install_qt_ports();
+    if (!Project1_Zapusk())
+        return 0;
+    return app.exec();
 }

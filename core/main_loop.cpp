@@ -1,5 +1,7 @@
 #include "core/main_loop.h"
 
+#include "console/chasi.h"
+#include "console/knopki.h"
 #include "console/lamps.h"
 #include "console/mnem.h"
 #include "core/convert.h"
@@ -36,7 +38,7 @@ void Shag_Chasov()
 {
     ++Desyatie;
     if (Desyatie >= 10) {
-        // The colon of the console clock lights here.
+        Ris_Dvoetochie(true);
         Desyatie = 0;
         bool minute_changed = false;
         bool hour_changed = false;
@@ -54,12 +56,14 @@ void Shag_Chasov()
                 }
             }
         }
-        // The hour digits of the console clock are redrawn here when
-        // hour_changed, the minute digits when minute_changed.
-        (void)minute_changed;
-        (void)hour_changed;
+        if (hour_changed)
+            Ris_Chasi_Chas();
+        if (minute_changed)
+            Ris_Chasi_Minuti();
     }
-    // The colon darkens here when Desyatie is 4.
+    // The colon is lit for the tenths 0 to 3 of each second.
+    if (Desyatie == 4)
+        Ris_Dvoetochie(false);
 }
 
 // The station selection ends in the 20th second after it was made.
@@ -108,7 +112,8 @@ void Shag_Dvijka()
     Zvonok_Podhoda(Buf_Pereg);
     // 5. route supervision
     Kontrol_Marshrutov();
-    // 6. permission timers: Tajmer_Razr
+    // 6. permission timers
+    Tajmer_Razr();
     // 7. train movement
     Dvij_Poezdov(Buf_Dvij);
     if (Kod_Linii == 1) {

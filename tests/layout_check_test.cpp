@@ -1,0 +1,832 @@
+// The layout check of the sample built-in line in data/line/: it loads
+// Data.dat with the program's own reader and model and checks what makes
+// the line work with the engine's fixed numbers: record lengths and end
+// marks, every fixed section, lamp, group, task item and queue in its place,
+// the lamps below Kol_Lamp and drawn under their boxes in Pult.bmp, the
+// routes, every path from each entry point with the kilometres the engine
+// expects, the length and speed rules, and the traffic of the plan.
+#include <QImage>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/model.h"
+#include "core/topology.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+const std::string kLineDir = std::string(ZOVAV_SOURCE_DIR) + "/data/line/";
+
+int W(long i)
+{
+    return i >= 0 && i < static_cast<long>(Mas_Data.size()) ? Mas_Data[i] : -1;
+}
+
+int Sl(int s, int w) { return Slovo_Sl_Sekz(s, w); }
+
+// One fixed number of the engine: where it stands, what the layout holds there.
+struct Fixed {
+    std::string what;
+    long found;
+    long expected;
+};
+
+struct Put_Rec {
+    int sekz, perv_lamp, kol_lamp, stanz, put, tip, otstup;
+};
+
+std::vector<Put_Rec> Put_Records()
+{
+    std::vector<Put_Rec> out;
+    for (long i = Nach_Data_Put; W(i) != 0xFFFF && W(i) >= 0; i += 7)
+        out.push_back({W(i), W(i + 1), W(i + 2), W(i + 3), W(i + 4), W(i + 5), W(i + 6)});
+    return out;
+}
+
+int Peregon_Word(int p, int w) { return W(Nach_Data_Graph_Peregon + 12L * p + w); }
+
+int Last_Block(int p)
+{
+    return Peregon_Word(p, PEREG_SEKZ_BU_PERV) + Peregon_Word(p, PEREG_LAMP_BU_POSL) -
+           Peregon_Word(p, PEREG_LAMP_BU_PERV);
+}
+
+// Every section that may follow s in a direction, over every switch position
+// and every track a virtual group can choose, with the built-in exceptions.
+std::vector<int> Successors(int s, int d)
+{
+    const int g = Sl(s, d ? SL_GRUPPA_NCH : SL_GRUPPA_CH);
+    const int plus = Sl(s, d ? SL_PLUS_NCH : SL_PLUS_CH);
+    const int minus = Sl(s, d ? SL_MINUS_NCH : SL_MINUS_CH);
+    std::set<int> out;
+    if (g == 0) {
+        if (plus)
+            out.insert(plus);
+    } else if (g < 100) {
+        if (plus)
+            out.insert(plus);
+        if (minus)
+            out.insert(minus);
+    } else {
+        const int st = Put_Sekz(plus, 1);
+        for (const Put_Rec &r : Put_Records())
+            if (r.stanz == st)
+                out.insert(r.sekz);
+    }
+    if (d == 0 && s >= 185 && s <= 192)
+        out.insert({194, 195});
+    if (d == 1 && s == 310)
+        out.insert({311, 314});
+    if (d == 1 && ((s >= 304 && s <= 308) || s == 315 || s == 316))
+        out.insert(310);
+    return {out.begin(), out.end()};
+}
+
+// The successors that lead back: the ways a train can really take.
+std::vector<int> Ways(int s, int d)
+{
+    std::vector<int> out;
+    for (int n : Successors(s, d)) {
+        const std::vector<int> back = Successors(n, 1 - d);
+        if (std::find(back.begin(), back.end(), s) != back.end())
+            out.push_back(n);
+    }
+    return out;
+}
+
+// Decimetres of s on the way from `before` to `after` (direction 1).
+long Dm_Between(int s, int before, int after)
+{
+    const int bok = Sl(s, SL_DLINA_BOK);
+    const int gn = Sl(s, SL_GRUPPA_NCH), gc = Sl(s, SL_GRUPPA_CH);
+    if (bok && gn >= 1 && gn <= 99 && after == Sl(s, SL_MINUS_NCH))
+        return bok * 10L;
+    if (bok && gc >= 1 && gc <= 99 && before == Sl(s, SL_MINUS_CH))
+        return bok * 10L;
+    return Sl(s, SL_DLINA) * 10L;
+}
+
+std::set<int> Reachable(int from, int d)
+{
+    std::set<int> seen{from};
+    std::vector<int> todo{from};
+    while (!todo.empty()) {
+        const int s = todo.back();
+        todo.pop_back();
+        for (int n : Ways(s, d))
+            if (seen.insert(n).second)
+                todo.push_back(n);
+    }
+    return seen;
+}
+
+class Layout_Check : public Engine_Test {
+protected:
+    void SetUp() override
+    {
+        Engine_Test::SetUp();
+        text = Read_File(kLineDir + "Data.dat");
+        loaded = Load_Layout_Text(text);
+    }
+
+    void Expect_All(const std::vector<Fixed> &table)
+    {
+        for (const Fixed &f : table)
+            EXPECT_EQ(f.found, f.expected) << "fixed number: " << f.what << " is " << f.found
+                                           << ", the engine expects " << f.expected;
+    }
+
+    std::string text;
+    bool loaded = false;
+};
+
+TEST_F(Layout_Check, LoadsWithTheProgramsReaderWithoutAnyBox)
+{
+    ASSERT_TRUE(loaded) << "the loader raised a load error";
+    for (const auto &r : ports.boxes.requests)
+        ADD_FAILURE() << "box while loading: " << r.caption << ": " << r.text;
+    for (const auto &t : ports.boxes.error_texts)
+        ADD_FAILURE() << "error dialog while loading: " << t;
+    EXPECT_EQ(Kod_Linii, 1);
+    EXPECT_EQ(W(1), 12) << "kol_stanz";
+    EXPECT_EQ(Kol_Sekz, 351);
+    ASSERT_EQ(Nazv_Stanz.size(), 19u);
+    ASSERT_EQ(Nazv_Stanz_Po.size(), 19u);
+    EXPECT_EQ(Nazv_Stanz[11], "Борчан");
+    EXPECT_EQ(Nazv_Stanz_Po[0], "Каменноозерску-I");
+    for (size_t i = 0; i < Nazv_Stanz.size(); ++i) {
+        EXPECT_FALSE(Nazv_Stanz[i].empty()) << "station " << i + 1 << " has no name";
+        EXPECT_FALSE(Nazv_Stanz_Po[i].empty()) << "station " << i + 1 << " has no name after по";
+    }
+    for (const char *f : {"Pult.bmp", "Ring.wav", "Msg.wav", "Err.wav"})
+        EXPECT_FALSE(Read_File(kLineDir + f).empty()) << f << " is missing";
+}
+
+// Where a block of records must end: the start of the block after it.
+TEST_F(Layout_Check, EveryBlockEndsWhereItsRecordsEnd)
+{
+    ASSERT_TRUE(loaded);
+    struct List {
+        const char *name;
+        long start, next;
+        int words;
+    };
+    const List lists[] = {
+        {"Data_Graph_Peregon", Nach_Data_Graph_Peregon, Nach_Data_Graph_Lamp, 12},
+        {"Data_Gorl_Stanz", Nach_Data_Gorl_Stanz, Nach_Data_Put, 3},
+        {"Data_Put", Nach_Data_Put, Nach_Data_Str, 7},
+        {"Data_Sekz", Nach_Data_Sekz, Nach_Data_Razv_RC, 2},
+        {"Data_Razv_RC", Nach_Data_Razv_RC, Nach_Data_Mig_Lamp, 7},
+        {"Data_Mig_Lamp", Nach_Data_Mig_Lamp, Nach_Data_Marsh_P, 1},
+        {"Data_Zakr_Sv", Nach_Data_Zakr_Sv, Nach_Data_Sl_Sekz, 2},
+        {"Data_Ost_Lok", Nach_Data_Ost_Lok, Nach_Data_Prov_Torm, 7},
+        {"Data_Podhod_Form", Nach_Data_Podhod_Form, Nach_Data_Plan_Form, 4},
+    };
+    for (const List &l : lists) {
+        long i = l.start;
+        while (i < l.next && W(i) != 0xFFFF) {
+            for (int w = 0; w < l.words; ++w)
+                EXPECT_NE(W(i + w), 0xFFFF) << l.name << ": FFFFh inside the record at word " << i;
+            i += l.words;
+        }
+        EXPECT_EQ(i + 1, l.next) << l.name << ": its end mark is not its last word";
+    }
+    // Data_Str: three header words, then records of 3 + lamp words
+    const int len = 3 + W(Nach_Data_Str) + W(Nach_Data_Str + 1) + W(Nach_Data_Str + 2);
+    long i = Nach_Data_Str + 3;
+    while (i < Nach_Data_Sekz && W(i) != 0xFFFF)
+        i += len;
+    EXPECT_EQ(i + 1, Nach_Data_Sekz) << "Data_Str: records do not end at its end mark";
+    // fixed-size blocks
+    EXPECT_EQ(Nach_Data_Graph_Fragm + 12L * 12, Nach_Data_Graph_Vid) << "Data_Graph_Fragm: 12 records";
+    const int views = W(Nach_Data_Graph_Vid);
+    EXPECT_EQ(Nach_Data_Graph_Vid + 1L + 3 * views + 4L * views * 12, Nach_Data_Graph_Peregon)
+        << "Data_Graph_Vid: views and station positions";
+    EXPECT_EQ(Nach_Data_Graph_Lamp + 2L + 3L * W(Nach_Data_Graph_Lamp + 1), Nach_Data_Kontr_Podhod)
+        << "Data_Graph_Lamp: one triple per listed lamp";
+    EXPECT_EQ(Nach_Data_Sl_Sekz + 13L * (Kol_Sekz - 1), Nach_Data_Ost_Lok)
+        << "Data_Sl_Sekz: one record of 13 words for every section 1.." << Kol_Sekz - 1;
+    for (auto [start, next, name] : {std::tuple{Nach_Data_Marsh_P, Nach_Data_Marsh_M, "Data_Marsh_P"},
+                                     std::tuple{Nach_Data_Marsh_M, Nach_Data_Zakr_Sv, "Data_Marsh_M"}}) {
+        long j = start;
+        for (int k = 1; k <= 12; ++k)
+            j += 2 + (W(j) + 6L) * W(j + 1);
+        EXPECT_EQ(j, next) << name << ": the twelve station blocks do not fill the block";
+    }
+    // timetables: each record ends at its first stop at stanz_kon
+    for (auto [start, next, name] : {std::tuple{Nach_Data_Graf_Pass_Ch, Nach_Data_Graf_Pass_N, "Pass_Ch"},
+                                     std::tuple{Nach_Data_Graf_Pass_N, Nach_Data_Graf_Gruz_Ch, "Pass_N"},
+                                     std::tuple{Nach_Data_Graf_Gruz_Ch, Nach_Data_Graf_Gruz_N, "Gruz_Ch"},
+                                     std::tuple{Nach_Data_Graf_Gruz_N, Nach_Data_Podhod_Form, "Gruz_N"}}) {
+        long j = start;
+        while (j < next && W(j) != 0xFFFF) {
+            const int kon = W(j + 4);
+            long s = j + 7;
+            while (s < next && W(s) != kon)
+                s += 3;
+            EXPECT_LT(s, next) << name << ": train " << W(j) << " never reaches its last station " << kon;
+            j = s + 3;
+        }
+        EXPECT_EQ(j + 1, next) << name << ": its end mark is not its last word";
+    }
+    long p = Nach_Data_Plan_Form;
+    while (p < Nach_Data_Stanz_Name && W(p) != 0xFFFF)
+        p += W(p + 9) ? 11 + W(p + 10) : 10;
+    EXPECT_EQ(W(p), 0xFFFF) << "Data_Plan_Form has no end mark before the names";
+}
+
+TEST_F(Layout_Check, EveryFixedNumberOfTheEngineStandsInItsPlace)
+{
+    ASSERT_TRUE(loaded);
+    auto gorl = [](int item, int w) { return W(Nach_Data_Gorl_Stanz + 3L * item + w); };
+    auto podhod = [](int q, int w) { return W(Nach_Data_Podhod_Form + 4L * q + w); };
+    auto fragm = [](int k, int w) { return W(Nach_Data_Graph_Fragm + 12L * (k - 1) + w); };
+    std::vector<Fixed> t = {
+        {"header word 0, the layout code", W(0), 1},
+        {"header word 1, kol_stanz", W(1), 12},
+        {"header word 3, kol_sekz", W(3), 351},
+        {"header word 2, kol_grupp (group 24 at Ельдагир)", W(2) > 24, 1},
+        // station 1
+        {"next of section 8 in direction 1", Sled_Sekz_Tiho(8, 1), 17},
+        {"next of section 17 in direction 0", Sled_Sekz_Tiho(17, 0), 8},
+        {"section 9 gruppa_ch (virtual group 0)", Sl(9, SL_GRUPPA_CH), 100},
+        {"next of section 9 in direction 1", Sl(9, SL_PLUS_NCH), 8},
+        {"section 14 gruppa_nch (virtual group 10)", Sl(14, SL_GRUPPA_NCH), 110},
+        {"next of section 14 in direction 0", Sled_Sekz_Tiho(14, 0), 19},
+        {"next of section 15 in direction 1", Sled_Sekz_Tiho(15, 1), 16},
+        {"next of section 19 in direction 1", Sled_Sekz_Tiho(19, 1), 14},
+        {"section 16 gruppa_nch (virtual group 8)", Sl(16, SL_GRUPPA_NCH), 108},
+        {"section 16 gruppa_ch (virtual group 9)", Sl(16, SL_GRUPPA_CH), 109},
+        {"track 104 of station 1 (virtual group 9 := 104) is section", Vspom2(1, 104), 15},
+        {"track I of station 1 is section", Vspom2(1, 1), 1},
+        {"signal at the even end of section 17", Sl(17, SL_SVETOFOR_CH), 270},
+        {"signal at the odd end of track I of station 1", Sl(1, SL_SVETOFOR_NCH), 271},
+        {"signal at the odd end of section 19", Sl(19, SL_SVETOFOR_NCH), 605},
+        {"signal at the odd end of section 15", Sl(15, SL_SVETOFOR_NCH), 607},
+        {"first block section of line section 0", Peregon_Word(0, PEREG_SEKZ_BU_PERV), 17},
+        {"last block section of line section 0", Last_Block(0), 18},
+        // station 3
+        {"section 50 gruppa_nch (virtual group 11)", Sl(50, SL_GRUPPA_NCH), 111},
+        {"section 51 gruppa_ch (virtual group 12)", Sl(51, SL_GRUPPA_CH), 112},
+        {"next of 71 in direction 1 (E then T)", Sled_Sekz_Tiho(71, 1), 50},
+        {"next of 71 in direction 0", Sled_Sekz_Tiho(71, 0), 70},
+        {"next of 78 in direction 0 (E then T)", Sled_Sekz_Tiho(78, 0), 51},
+        {"next of 78 in direction 1", Sled_Sekz_Tiho(78, 1), 79},
+        {"signal at the odd end of section 70", Sl(70, SL_SVETOFOR_NCH), 288},
+        {"signal at the even end of section 79", Sl(79, SL_SVETOFOR_CH), 289},
+        {"last block section of line section 1", Last_Block(1), 70},
+        {"first block section of line section 2", Peregon_Word(2, PEREG_SEKZ_BU_PERV), 79},
+        // station 5
+        {"section 112 gruppa_nch (virtual group 13)", Sl(112, SL_GRUPPA_NCH), 113},
+        {"section 128 gruppa_ch (virtual group 14)", Sl(128, SL_GRUPPA_CH), 114},
+        {"next of 111 in direction 1", Sled_Sekz_Tiho(111, 1), 112},
+        {"next of 111 in direction 0", Sled_Sekz_Tiho(111, 0), 110},
+        {"next of 136 in direction 0", Sled_Sekz_Tiho(136, 0), 128},
+        {"next of 136 in direction 1", Sled_Sekz_Tiho(136, 1), 137},
+        {"signal at the odd end of section 110", Sl(110, SL_SVETOFOR_NCH), 298},
+        {"signal at the even end of section 137", Sl(137, SL_SVETOFOR_CH), 299},
+        {"last block section of line section 3", Last_Block(3), 110},
+        {"first block section of line section 4", Peregon_Word(4, PEREG_SEKZ_BU_PERV), 137},
+        // station 7
+        {"section 194 gruppa_nch (virtual group 1)", Sl(194, SL_GRUPPA_NCH), 101},
+        {"section 195 gruppa_nch (virtual group 2)", Sl(195, SL_GRUPPA_NCH), 102},
+        {"section 204 gruppa_ch (virtual group 3)", Sl(204, SL_GRUPPA_CH), 103},
+        {"next of 183 in direction 0", Sled_Sekz_Tiho(183, 0), 182},
+        {"next of 184 in direction 0", Sled_Sekz_Tiho(184, 0), 350},
+        {"next of 193 in direction 1", Sled_Sekz_Tiho(193, 1), 205},
+        {"signal at the odd end of section 182", Sl(182, SL_SVETOFOR_NCH), 308},
+        {"signal at the odd end of section 350", Sl(350, SL_SVETOFOR_NCH), 312},
+        {"signal at the even end of section 205", Sl(205, SL_SVETOFOR_CH), 309},
+        {"last block section of line section 5", Last_Block(5), 182},
+        {"first block section of line section 6", Peregon_Word(6, PEREG_SEKZ_BU_PERV), 205},
+        // station 12
+        {"section 309 gruppa_nch (virtual group 4)", Sl(309, SL_GRUPPA_NCH), 104},
+        {"section 310 gruppa_ch (virtual group 5)", Sl(310, SL_GRUPPA_CH), 105},
+        {"section 313 gruppa_ch (virtual group 6)", Sl(313, SL_GRUPPA_CH), 106},
+        {"next of 310 in direction 1 by its record", Sl(310, SL_PLUS_NCH), 311},
+        {"next of 300 in direction 0", Sled_Sekz_Tiho(300, 0), 299},
+        {"next of 300 in direction 1", Sled_Sekz_Tiho(300, 1), 309},
+        {"next of 311 in direction 0", Sled_Sekz_Tiho(311, 0), 310},
+        {"next of 312 in direction 0", Sled_Sekz_Tiho(312, 0), 311},
+        {"signal at the odd end of section 299", Sl(299, SL_SVETOFOR_NCH), 344},
+        {"signal at the even end of section 311", Sl(311, SL_SVETOFOR_CH), 611},
+        {"signal at the even end of section 312 (none)", Sl(312, SL_SVETOFOR_CH), 0},
+        {"last block section of line section 10", Last_Block(10), 299},
+        // Ельдагир and the branch
+        {"section 323 gruppa_ch (switch group 24)", Sl(323, SL_GRUPPA_CH), 24},
+        {"section 323 normal in direction 0 (track 1)", Sl(323, SL_PLUS_CH), 322},
+        {"section 323 reversed in direction 0 (track 2)", Sl(323, SL_MINUS_CH), 321},
+        {"next of 322 in direction 1", Sled_Sekz_Tiho(322, 1), 323},
+        {"next of 321 in direction 1", Sled_Sekz_Tiho(321, 1), 323},
+        {"next of 324 in direction 1", Sled_Sekz_Tiho(324, 1), 325},
+        {"signal at the odd end of track 2 of Ельдагир, 321", Sl(321, SL_SVETOFOR_NCH), 609},
+        {"signal at the odd end of track 1 of Ельдагир, 322 (none)", Sl(322, SL_SVETOFOR_NCH), 0},
+        {"first block section of line section 11", Peregon_Word(11, PEREG_SEKZ_BU_PERV), 325},
+        {"last block section of line section 11", Last_Block(11), 350},
+        {"even arrow of line section 11", Peregon_Word(11, PEREG_LAMP_NAPR_CH), 464},
+        {"line section 11 is not drawn between stations", Peregon_Word(11, PEREG_STANZ1), 0},
+        // the exits are dead ends
+        {"next of 19 in direction 0 (exit)", Sl(19, SL_PLUS_CH), 0},
+        {"next of 15 in direction 0 (exit)", Sl(15, SL_PLUS_CH), 0},
+        {"next of 322 in direction 0 (exit)", Sl(322, SL_PLUS_CH), 0},
+        {"next of 313 in direction 1 (exit)", Sl(313, SL_PLUS_NCH), 0},
+        {"next of 314 in direction 1 (exit)", Sl(314, SL_PLUS_NCH), 0},
+        {"number of task items", (Nach_Data_Put - Nach_Data_Gorl_Stanz - 1) / 3, 12},
+    };
+    // the line sections p = 0..10 lie between stations p + 1 and p + 2
+    for (int p = 0; p <= 10; ++p) {
+        t.push_back({"left station of line section " + std::to_string(p), Peregon_Word(p, PEREG_STANZ1), p + 1});
+        t.push_back({"right station of line section " + std::to_string(p), Peregon_Word(p, PEREG_STANZ2), p + 2});
+    }
+    // task items: station, direction, line section
+    const int items[12][3] = {{1, 1, 0},  {7, 0, 5},    {7, 0, 11},   {7, 1, 6}, {12, 0, 10}, {12, 1, 255},
+                              {1, 0, 255}, {1, 0, 255}, {3, 0, 1}, {3, 1, 2}, {5, 0, 3}, {5, 1, 4}};
+    const char *word[3] = {"station", "direction", "line section"};
+    for (int i = 0; i < 12; ++i)
+        for (int w = 0; w < 3; ++w)
+            t.push_back({std::string("task item ") + std::to_string(i) + " " + word[w], gorl(i, w), items[i][w]});
+    // approach queues: station, direction, entry section
+    const int queues[6][3] = {{1, 1, 19}, {1, 1, 15}, {12, 0, 311}, {12, 0, 312}, {13, 1, 321}, {13, 1, 321}};
+    const char *qword[3] = {"station", "direction", "entry section"};
+    for (int q = 0; q < 6; ++q)
+        for (int w = 0; w < 3; ++w)
+            t.push_back({"approach queue " + std::to_string(q) + " " + qword[w], podhod(q, w), queues[q][w]});
+    // track codes and sections of the stations with duty officers
+    struct Tracks {
+        int st;
+        std::vector<std::pair<int, int>> code_sekz;
+    };
+    const Tracks tracks[] = {
+        {7, {{8, 185}, {6, 186}, {4, 187}, {2, 188}, {1, 189}, {3, 190}, {5, 191}, {7, 192}}},
+        {12, {{104, 301}, {103, 302}, {101, 303}, {102, 304}, {107, 305}, {109, 306}, {111, 307}, {113, 308},
+              {115, 315}, {117, 316}}},
+    };
+    for (const Tracks &tr : tracks)
+        for (auto [code, sekz] : tr.code_sekz)
+            t.push_back({"track " + std::to_string(code) + " of station " + std::to_string(tr.st) + " is section",
+                         Vspom2(tr.st, code), sekz});
+    for (auto [st, codes] : {std::pair{1, std::vector<int>{102, 101, 103, 105, 7, 6, 5, 4, 3, 2, 1}},
+                             std::pair{3, std::vector<int>{8, 6, 4, 2, 1, 3}},
+                             std::pair{5, std::vector<int>{7, 6, 4, 2, 1, 3, 5}}})
+        for (int c : codes)
+            t.push_back({"station " + std::to_string(st) + " has track " + std::to_string(c),
+                         Vspom2(st, c) != 0 && Put_Sekz(Vspom2(st, c), 1) == st, 1});
+    for (int s = 185; s <= 192; ++s)
+        t.push_back({"Сай-Кемер track " + std::to_string(s) + " has an even exit signal",
+                     Sl(s, SL_SVETOFOR_CH) != 0, 1});
+    for (int s : {301, 302, 303}) {
+        t.push_back({"next of Борчан track " + std::to_string(s) + " in direction 1", Sl(s, SL_PLUS_NCH), 310});
+        t.push_back({"odd exit signal of Борчан track " + std::to_string(s), Sl(s, SL_SVETOFOR_NCH), 610});
+    }
+    for (int s : {304, 305, 306, 307, 308, 315, 316}) {
+        t.push_back({"next of Борчан track " + std::to_string(s) + " in direction 1", Sl(s, SL_PLUS_NCH), 313});
+        t.push_back({"odd exit signal of Борчан track " + std::to_string(s), Sl(s, SL_SVETOFOR_NCH), 612});
+    }
+    for (const Put_Rec &r : Put_Records()) {
+        if (r.stanz != 1 || r.tip == 4)
+            continue;
+        const bool lettered = r.put > 100;
+        t.push_back({"even exit signal of station 1 track " + std::to_string(r.put), Sl(r.sekz, SL_SVETOFOR_CH),
+                     lettered ? 606 : 608});
+        t.push_back({"kind of station 1 track " + std::to_string(r.put), r.tip, lettered ? 2 : 1});
+    }
+    // duty officers' stations grant exit permissions
+    const int razr[12][3] = {{1, 0, 1}, {3, 1, 1}, {5, 1, 1}, {7, 1, 1}, {12, 1, 0}};
+    for (int k = 1; k <= 12; ++k) {
+        const bool dsp = k == 1 || k == 3 || k == 5 || k == 7 || k == 12;
+        t.push_back({"kind of the fragment of station " + std::to_string(k), fragm(k, 6), dsp ? 1 : 0});
+    }
+    for (const auto &r : razr) {
+        if (r[0] == 0)
+            continue;
+        t.push_back({"even permission lamp of station " + std::to_string(r[0]), fragm(r[0], 9) != 0, r[1]});
+        t.push_back({"odd permission lamp of station " + std::to_string(r[0]), fragm(r[0], 10) != 0, r[2]});
+    }
+    // signals that a duty officer opens are closed by their section
+    std::set<std::pair<int, int>> zakr;
+    for (long i = Nach_Data_Zakr_Sv; W(i) != 0xFFFF; i += 2)
+        zakr.insert({W(i), W(i + 1)});
+    const int pairs[][2] = {{270, 8},   {288, 71},  {289, 78},  {298, 111}, {299, 136}, {308, 183},
+                            {312, 184}, {309, 193}, {344, 300}, {611, 310}, {605, 14},  {607, 16},
+                            {606, 14},  {608, 16},  {307, 194}, {311, 195}, {610, 310}, {612, 313}};
+    for (const auto &p : pairs)
+        t.push_back({"Data_Zakr_Sv pair " + std::to_string(p[0]) + " -> " + std::to_string(p[1]),
+                     zakr.count({p[0], p[1]}), 1});
+    Expect_All(t);
+}
+
+TEST_F(Layout_Check, DataPutListsTheStationsInCodeOrder)
+{
+    ASSERT_TRUE(loaded);
+    const std::vector<Put_Rec> put = Put_Records();
+    ASSERT_FALSE(put.empty());
+    EXPECT_EQ(put[0].sekz, 15) << "the first record is the alias of section 15";
+    EXPECT_EQ(put[0].tip, 4);
+    int last = 0;
+    std::set<int> seen;
+    for (const Put_Rec &r : put) {
+        if (r.stanz != last) {
+            EXPECT_FALSE(seen.count(r.stanz)) << "the records of station " << r.stanz << " are not together";
+            EXPECT_GT(r.stanz, last) << "station " << r.stanz << " stands after station " << last;
+            seen.insert(r.stanz);
+            last = r.stanz;
+        }
+    }
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_TRUE(seen.count(k)) << "station " << k << " has no tracks in Data_Put";
+    EXPECT_FALSE(seen.count(13)) << "Ельдагир stays off the charts";
+}
+
+TEST_F(Layout_Check, LampsStandBelowKolLampAndAreDrawnUnderTheirBoxesInPult)
+{
+    ASSERT_TRUE(loaded);
+    const int perv = W(Nach_Data_Graph_Lamp);
+    EXPECT_LE(perv, 270);
+    EXPECT_GE(Kol_Lamp, 613);
+    std::map<int, std::string> used;   // lamp -> what uses it
+    for (int k = 0; k < 96; ++k)
+        used[k] = "station plate";
+    for (const Put_Rec &r : Put_Records())
+        for (int i = 0; i < r.kol_lamp; ++i)
+            used[r.perv_lamp + i] = "track row of section " + std::to_string(r.sekz);
+    for (long i = Nach_Data_Sekz; W(i) != 0xFFFF; i += 2)
+        used[W(i + 1)] = "lamp of section " + std::to_string(W(i));
+    for (const TRec_Data_Str &s : Strelki)
+        for (const auto *v : {&s.lamp_obsch, &s.lamp_plus, &s.lamp_minus})
+            for (int lamp : *v)
+                used[lamp] = "switch section " + std::to_string(s.sekz);
+    for (int s = 1; s < Kol_Sekz; ++s)
+        for (int w : {SL_SVETOFOR_NCH, SL_SVETOFOR_CH})
+            if (Sl(s, w))
+                used[Sl(s, w)] = "signal of section " + std::to_string(s);
+    for (long i = Nach_Data_Zakr_Sv; W(i) != 0xFFFF; i += 2)
+        used[W(i)] = "signal closed by section " + std::to_string(W(i + 1));
+    std::set<int> builder;   // placed by the diagram itself
+    for (int k = 0; k < 96; ++k)
+        builder.insert(k);
+    for (int p = 0; p < 12; ++p) {
+        const bool drawn = Peregon_Word(p, PEREG_STANZ1) != 0;
+        for (int w : {PEREG_LAMP_NAPR_CH, PEREG_LAMP_NAPR_NCH})
+            for (int d = 0; d < 2; ++d) {
+                used[Peregon_Word(p, w) + d] = "arrow of line section " + std::to_string(p);
+                if (drawn)
+                    builder.insert(Peregon_Word(p, w) + d);
+            }
+        for (int l = Peregon_Word(p, PEREG_LAMP_BU_PERV); l <= Peregon_Word(p, PEREG_LAMP_BU_POSL); ++l) {
+            used[l] = "block section of line section " + std::to_string(p);
+            if (drawn)
+                builder.insert(l);
+        }
+    }
+    for (int k = 1; k <= 12; ++k)
+        for (int w : {9, 10}) {
+            const int l = W(Nach_Data_Graph_Fragm + 12L * (k - 1) + w);
+            if (l) {
+                used[l] = "permission lamp of station " + std::to_string(k);
+                builder.insert(l);
+            }
+        }
+    for (auto &[lamp, what] : used)
+        EXPECT_LT(lamp, Kol_Lamp) << "lamp " << lamp << " (" << what << ") is not below Kol_Lamp";
+
+    const QImage pult(QString::fromStdString(kLineDir + "Pult.bmp"));
+    ASSERT_FALSE(pult.isNull()) << "Pult.bmp cannot be read";
+    const std::string raw = Read_File(kLineDir + "Pult.bmp");
+    ASSERT_GT(raw.size(), 54u);
+    EXPECT_EQ(static_cast<unsigned char>(raw[28]), 4) << "Pult.bmp must be a 4-bit picture";
+    EXPECT_EQ(raw[30], 0) << "Pult.bmp must be uncompressed";
+    const QRgb palette[6] = {qRgb(0, 0, 0), qRgb(0x50, 0x80, 0x50), qRgb(0x28, 0x40, 0x28),
+                             qRgb(0x40, 0x40, 0x40), qRgb(0x20, 0x20, 0x20), qRgb(0x48, 0x60, 0x48)};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(pult.color(i), palette[i]) << "palette entry " << i << " of Pult.bmp";
+
+    auto inside_fragment = [](int x, int y) {
+        for (int k = 1; k <= 12; ++k) {
+            const long f = Nach_Data_Graph_Fragm + 12L * (k - 1);
+            if (x >= W(f) && x <= W(f + 2) && y >= W(f + 1) && y <= W(f + 3))
+                return true;
+        }
+        return false;
+    };
+    std::map<std::pair<int, int>, int> owner;   // pixel -> lamp
+    for (int i = 0; i < W(Nach_Data_Graph_Lamp + 1); ++i) {
+        const int lamp = perv + i;
+        const long t = Nach_Data_Graph_Lamp + 2 + 3L * i;
+        const int x = W(t), y = W(t + 1), forma = W(t + 2);
+        if (x == 0 || y == 0) {
+            EXPECT_TRUE(!used.count(lamp) || builder.count(lamp))
+                << "lamp " << lamp << " (" << used[lamp] << ") has no place in Data_Graph_Lamp";
+            continue;
+        }
+        EXPECT_FALSE(builder.count(lamp)) << "lamp " << lamp << " is placed twice";
+        EXPECT_TRUE(used.count(lamp)) << "lamp " << lamp << " is drawn but used by nothing";
+        EXPECT_TRUE(inside_fragment(x, y)) << "lamp " << lamp << " at " << x << ", " << y
+                                           << " lies in no station fragment";
+        int w = 0, h = 0;
+        if (forma >= 1 && forma <= 45)
+            w = forma, h = 3;
+        else if (forma >= 301)
+            w = 3, h = forma - 300;
+        ASSERT_GT(w, 0) << "lamp " << lamp << " has a shape the sample line does not draw: " << forma;
+        for (int yy = y; yy < y + h; ++yy)
+            for (int xx = x; xx < x + w; ++xx) {
+                ASSERT_TRUE(pult.valid(xx, yy)) << "lamp " << lamp << " reaches outside Pult.bmp";
+                const bool corner = (xx == x || xx == x + w - 1) && (yy == y || yy == y + h - 1);
+                const int px = pult.pixelIndex(xx, yy);
+                if (corner)
+                    EXPECT_TRUE(px == 4 || px == 5) << "lamp " << lamp << ": corner " << xx << ", " << yy
+                                                    << " has colour " << px << ", not a half tone";
+                else
+                    EXPECT_EQ(px, 3) << "lamp " << lamp << ": pixel " << xx << ", " << yy
+                                     << " is not in the unlit colour";
+                const auto [it, fresh] = owner.insert({{xx, yy}, lamp});
+                EXPECT_TRUE(fresh) << "lamps " << it->second << " and " << lamp << " overlap at " << xx << ", " << yy;
+            }
+    }
+    // name bands: the name width is marked in the top row of every band
+    const int marker = pult.pixelIndex(0, 9);
+    for (int k = 1; k <= 12; ++k) {
+        int w = 0;
+        while (w < 100 && pult.pixelIndex(w, 10 * (k - 1)) != marker)
+            ++w;
+        EXPECT_GE(w, 10) << "name band of station " << k << " is too narrow";
+        EXPECT_LE(w, 94) << "name band of station " << k << " has no width mark within 94 pixels";
+    }
+}
+
+TEST_F(Layout_Check, EveryRouteIsTraceableWithinTenSections)
+{
+    ASSERT_TRUE(loaded);
+    for (auto [start, shunting] : {std::pair{Nach_Data_Marsh_P, false}, std::pair{Nach_Data_Marsh_M, true}}) {
+        long j = start;
+        for (int k = 1; k <= 12; ++k) {
+            const int kol = W(j), n = W(j + 1);
+            std::set<std::pair<int, int>> pairs;
+            for (int r = 0; r < n; ++r) {
+                const long a = j + 2 + (kol + 6L) * r;
+                const int b1 = W(a), b2 = W(a + 1), pered = W(a + 4), posl = W(a + 5);
+                const int napr = (b1 / 10) % 2;
+                pairs.insert({b1, b2});
+                std::ostringstream name;
+                name << (shunting ? "shunting" : "train") << " route " << b1 << " -> " << b2 << " of station " << k;
+                EXPECT_LT(W(a + 2), Kol_Mig_Lamp) << name.str() << ": blinking entry";
+                EXPECT_LT(W(a + 3), Kol_Mig_Lamp) << name.str() << ": blinking entry";
+                for (int g = 0; g < kol; ++g) {
+                    const int word = W(a + 6 + g);
+                    if (word % 100)
+                        Buf_Str.Items(word % 100)->polojenie = static_cast<uint8_t>(word / 100);
+                }
+                EXPECT_NE(Svetofor_Sekz(pered, napr), 0) << name.str() << " has no signal";
+                int s = pered, steps = 0;
+                while (s != posl && s != 0 && steps <= 10) {
+                    s = Sled_Sekz_Tiho(s, napr);
+                    ++steps;
+                }
+                EXPECT_EQ(s, posl) << name.str() << " does not reach its last section " << posl;
+                EXPECT_LE(steps, 10) << name.str() << " is longer than ten sections";
+                for (int g = 1; g < Buf_Str.Count(); ++g)
+                    Buf_Str.Items(g)->polojenie = 0;
+            }
+            if (!shunting && n > 0)
+                for (const Put_Rec &r : Put_Records())
+                    if (r.stanz == k)
+                        for (auto [b1, b2] : {std::pair{11, 20 + r.put}, std::pair{20 + r.put, 11},
+                                              std::pair{41, 30 + r.put}, std::pair{30 + r.put, 41}})
+                            EXPECT_TRUE(pairs.count({b1, b2}))
+                                << "station " << k << " has no train route " << b1 << " -> " << b2;
+            j += 2 + (kol + 6L) * n;
+        }
+    }
+}
+
+// Every way from each entry point, with the kilometres of the entry formulas
+// of train formation, gives one kilometre at every joint, meets the
+// kilometre checks of the movement step and reaches the exits.
+TEST_F(Layout_Check, EveryPathFromEachEntryPointKeepsTheKilometresOfTheEngine)
+{
+    ASSERT_TRUE(loaded);
+    auto len = [](int s) { return static_cast<long>(Dlina_Sekz(s)); };
+    std::map<std::pair<int, int>, long> km;   // joint (a, b), b after a in direction 1 -> dm
+    std::map<std::pair<int, int>, std::string> from;
+    std::vector<std::pair<int, int>> todo;
+    const long e19 = 9130000 + len(1) + len(16) + 1000 + len(11) + len(14);
+    const long e15 = 9130000 + len(1) + len(16) + 1000;
+    const long e311 = 6980000 + 8000 - len(303) - len(310);
+    const long e312 = e311 - len(311);
+    const std::vector<std::tuple<std::pair<int, int>, long, std::string>> seeds = {
+        {{19, 14}, e19, "entry 19"},   {{15, 16}, e15, "entry 15"},          {{310, 311}, e311, "entry 311"},
+        {{311, 312}, e312, "entry 312"}, {{322, 323}, 7825300, "entry 322"}, {{321, 323}, 7825300, "entry 321"}};
+    for (auto &[j, v, name] : seeds) {
+        const auto it = km.find(j);
+        if (it != km.end()) {
+            EXPECT_EQ(it->second, v) << name << " disagrees with " << from[j] << " at joint " << j.first << "-"
+                                     << j.second;
+            continue;
+        }
+        km[j] = v;
+        from[j] = name;
+        todo.push_back(j);
+    }
+    while (!todo.empty()) {
+        const auto [a, b] = todo.back();
+        todo.pop_back();
+        const long k = km[{a, b}];
+        std::vector<std::pair<std::pair<int, int>, long>> next;
+        for (int c : Ways(b, 1))
+            next.push_back({{b, c}, k - Dm_Between(b, a, c)});
+        for (int z : Ways(a, 0))
+            next.push_back({{z, a}, k + Dm_Between(a, z, b)});
+        for (auto &[j, v] : next) {
+            const auto it = km.find(j);
+            if (it == km.end()) {
+                km[j] = v;
+                from[j] = from[{a, b}];
+                todo.push_back(j);
+            } else
+                EXPECT_EQ(it->second, v) << "the joint of sections " << j.first << " and " << j.second
+                                         << " lies at two kilometres (from " << from[j] << " and from "
+                                         << from[{a, b}] << ")";
+        }
+    }
+    // the kilometre checks of the movement step
+    std::set<int> checked_12, checked_1;
+    int checked_325 = 0;
+    for (auto &[j, v] : km) {
+        const auto [a, b] = j;
+        if (Put_Sekz(a, 1) == 12) {
+            EXPECT_EQ(v, 6977800) << "odd end of Борчан track section " << a << " is not at 697.780 km";
+            checked_12.insert(a);
+        }
+        if (Put_Sekz(b, 1) == 1 && Put_Sekz(b, 0) < 100 && Ways(b, 0).size() && Ways(b, 0)[0] == a) {
+            EXPECT_EQ(v, 9141000) << "even end of Каменноозерск-I main track section " << b << " is not at 914.100 km";
+            checked_1.insert(b);
+        }
+        if (j == std::pair{324, 325}) {
+            EXPECT_EQ(v, 7823000) << "even end of section 325 is not at 782.300 km";
+            ++checked_325;
+        }
+    }
+    EXPECT_EQ(checked_12.size(), 10u) << "not every Борчан track is reached";
+    EXPECT_EQ(checked_1.size(), 7u) << "not every main track of Каменноозерск-I is reached";
+    EXPECT_EQ(checked_325, 1) << "section 325 is not reached";
+    // the exits
+    struct Exit_Case {
+        int entry, napr;
+        std::vector<int> exits;
+    };
+    const Exit_Case cases[] = {{19, 1, {313, 314}},      {15, 1, {313, 314}},      {311, 0, {15, 19, 322}},
+                               {312, 0, {15, 19, 322}}, {321, 1, {313, 314}},     {322, 1, {313, 314}}};
+    for (const Exit_Case &c : cases) {
+        const std::set<int> seen = Reachable(c.entry, c.napr);
+        for (int e : c.exits)
+            EXPECT_TRUE(seen.count(e)) << "from entry " << c.entry << " no way leads to exit " << e;
+    }
+}
+
+TEST_F(Layout_Check, LengthAndSpeedRulesOfTheEngineHold)
+{
+    ASSERT_TRUE(loaded);
+    std::set<int> blocks;
+    for (int p = 0; p < 12; ++p)
+        for (int s = Peregon_Word(p, PEREG_SEKZ_BU_PERV); s <= Last_Block(p); ++s)
+            blocks.insert(s);
+    std::set<int> stations_entry_signal;
+    for (int p = 0; p < 12; ++p) {
+        stations_entry_signal.insert(Peregon_Word(p, PEREG_SEKZ_BU_PERV));
+        stations_entry_signal.insert(Last_Block(p));
+    }
+    for (int s = 1; s < Kol_Sekz; ++s) {
+        bool empty = true;
+        for (int w = 0; w < 13; ++w)
+            empty = empty && Sl(s, w) == 0;
+        if (empty)
+            continue;
+        EXPECT_GE(Dlina_Sekz(s), 1000) << "section " << s << " is shorter than 100 m";
+        const bool track = Put_Sekz(s, 1) != 0;
+        if (blocks.count(s)) {
+            EXPECT_GE(Dlina_Sekz(s), 10000) << "block section " << s << " is shorter than 1 km";
+            if (s != Peregon_Word(11, PEREG_SEKZ_BU_PERV))
+                EXPECT_TRUE(Sl(s, SL_SVETOFOR_CH) == 0 || stations_entry_signal.count(s))
+                    << "block section " << s << " carries a signal";
+        } else if (track) {
+            if (Sl(s, SL_SVETOFOR_NCH) || Sl(s, SL_SVETOFOR_CH))
+                EXPECT_GE(Dlina_Sekz(s), 10000) << "station track " << s << " with a signal is shorter than 1 km";
+        } else if (s != 19 && s != 15 && (s < 311 || s > 314) && s != 321 && s != 322) {
+            EXPECT_LT(Dlina_Sekz(s), 10000) << "throat section " << s << " is as long as a block section";
+        }
+        for (int w : {SL_GRUPPA_NCH, SL_GRUPPA_CH})
+            if (Sl(s, w) >= 100 && Sl(s, w) <= 115) {
+                const int plus = Sl(s, w + 1);
+                const int tip = [&] {
+                    for (const Put_Rec &r : Put_Records())
+                        if (r.sekz == plus && r.tip != 4)
+                            return r.tip;
+                    return 0;
+                }();
+                EXPECT_TRUE(tip >= 1 && tip <= 3) << "virtual group of section " << s
+                                                  << " names no station track in its plus word";
+                EXPECT_EQ(Sl(s, SL_DLINA_BOK), 0) << "section " << s << " with a virtual group has a side length";
+            }
+    }
+    for (int s : {19, 15, 322, 313, 314})
+        EXPECT_GE(Dlina_Sekz(s), 14940) << "exit section " << s << " cannot hold the longest train before its end";
+    for (int s : {19, 15, 311, 312, 321, 322})
+        EXPECT_GE(Dlina_Sekz(s), 10000) << "entry section " << s << " cannot hold a formed train";
+    EXPECT_GE(Sl(312, SL_SKOR_PASS), 55) << "trains enter 312 at 55 km/h";
+    EXPECT_GE(Sl(312, SL_SKOR_GRUZ), 55) << "trains enter 312 at 55 km/h";
+    EXPECT_GE(Sl(322, SL_SKOR_PASS), 65) << "trains enter 322 at 65 km/h";
+    EXPECT_GE(Sl(322, SL_SKOR_GRUZ), 65) << "trains enter 322 at 65 km/h";
+    EXPECT_EQ(Dlina_Sekz(323) + Dlina_Sekz(324), 2300) << "Ельдагир: 323 and 324 set the kilometre of 325";
+    // stopping points
+    std::map<int, std::pair<long, long>> stop;
+    for (long i = Nach_Data_Ost_Lok; W(i) != 0xFFFF; i += 7) {
+        EXPECT_NE(W(i), 13) << "Ельдагир has no stopping point";
+        if (!stop.count(W(i)))
+            stop[W(i)] = {(W(i + 1) * 1000L + W(i + 2)) * 10, (W(i + 3) * 1000L + W(i + 4)) * 10};
+    }
+    for (int k = 1; k <= 12; ++k)
+        ASSERT_TRUE(stop.count(k)) << "station " << k << " has no stopping point";
+    for (int k = 1; k < 12; ++k) {
+        EXPECT_GE(std::labs(stop[k].first - stop[k + 1].first), 40000)
+            << "even stopping points of stations " << k << " and " << k + 1 << " are closer than 4 km";
+        EXPECT_GE(std::labs(stop[k].second - stop[k + 1].second), 40000)
+            << "odd stopping points of stations " << k << " and " << k + 1 << " are closer than 4 km";
+    }
+    const long branch_top = 7825300 + Dlina_Sekz(322);
+    EXPECT_GT(stop[6].first, branch_top + 40000) << "Вырьял's even stopping point is seen from the branch";
+    EXPECT_GT(stop[6].second, branch_top + 40000) << "Вырьял's odd stopping point is seen from the branch";
+}
+
+TEST_F(Layout_Check, ThePlanFeedsTheQueuesWithTimetabledTrains)
+{
+    ASSERT_TRUE(loaded);
+    std::map<int, int> timetabled;   // number -> block parity (1 odd)
+    for (auto [start, next, odd] : {std::tuple{Nach_Data_Graf_Pass_Ch, Nach_Data_Graf_Pass_N, 0},
+                                    std::tuple{Nach_Data_Graf_Pass_N, Nach_Data_Graf_Gruz_Ch, 1},
+                                    std::tuple{Nach_Data_Graf_Gruz_Ch, Nach_Data_Graf_Gruz_N, 0},
+                                    std::tuple{Nach_Data_Graf_Gruz_N, Nach_Data_Podhod_Form, 1}}) {
+        long j = start;
+        while (j < next && W(j) != 0xFFFF) {
+            EXPECT_EQ(W(j) % 2, odd) << "train " << W(j) << " stands in a timetable of the other parity";
+            timetabled[W(j)] = odd;
+            long s = j + 7;
+            while (W(s) != W(j + 4))
+                s += 3;
+            j = s + 3;
+        }
+    }
+    struct Plan_Entry {
+        int no, queue, after, origin, dest;
+    };
+    std::map<int, Plan_Entry> plan;
+    int calendars = 0, returns = 0, passenger = 0, freight = 0;
+    for (long p = Nach_Data_Plan_Form; W(p) != 0xFFFF; p += W(p + 9) ? 11 + W(p + 10) : 10) {
+        const int no = W(p + 1), q = W(p + 2), after = W(p + 3);
+        plan[no] = {no, q, after, W(p + 4), W(p + 5)};
+        ASSERT_LT(q, 6) << "train " << no << " has no approach queue " << q;
+        EXPECT_FALSE(no >= 2901 && no <= 2949) << "plan number " << no << " is drawn for random trains";
+        EXPECT_FALSE(no >= 2802 && no <= 2850) << "plan number " << no << " is drawn for random trains";
+        EXPECT_FALSE(no >= 4301 && no <= 4320) << "plan number " << no << " is drawn for locomotives";
+        EXPECT_LT(W(p) % 100, 60) << "train " << no << ": plan time";
+        EXPECT_LT(W(p) / 100, 24) << "train " << no << ": plan time";
+        const bool pass = no < 1000 || (no >= 6001 && no <= 7499);
+        const bool loco = no >= 4001 && no <= 4999;
+        if (!loco)
+            EXPECT_TRUE(timetabled.count(no)) << "plan train " << no << " has no timetable";
+        if (loco)
+            EXPECT_GE(q, 2) << "locomotive " << no << " is planned at Каменноозерск-I";
+        pass ? ++passenger : ++freight;
+        calendars += W(p + 9) != 0 || W(p + 7) != 0;
+        returns += after != 0;
+    }
+    for (auto &[no, e] : plan) {
+        const int napr = W(Nach_Data_Podhod_Form + 4L * e.queue + 1);
+        const auto in = plan.find(e.after);
+        if (e.after && in == plan.end()) {
+            ADD_FAILURE() << "the inbound train " << e.after << " of " << no << " is not in the plan";
+        } else if (e.after && in->second.dest <= 12) {
+            // turned round where the inbound train ends its run
+            EXPECT_EQ(e.origin, in->second.dest) << "return working " << no << " starts elsewhere than " << e.after
+                                                 << " ends";
+            EXPECT_NE(no % 2, e.after % 2) << "return working " << no << " runs the way of " << e.after;
+        } else {
+            // queued at its approach, by the plan or after the inbound train left
+            EXPECT_EQ(no % 2, napr) << "train " << no << " has the parity of the other direction of queue "
+                                    << e.queue;
+        }
+    }
+    EXPECT_GE(calendars, 1);
+    EXPECT_GE(returns, 3);
+    EXPECT_GE(passenger, 8);
+    EXPECT_GE(freight, 8);
+}
+
+}  // namespace
