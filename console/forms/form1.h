@@ -76,7 +76,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     // Adds an action with its shortcut to the window and to ActionList1.
@@ -86,7 +85,6 @@ private:
     QAction *Novoe_Podmenu(QWidget *kuda, const char *imya, const char *nadpis);
 
     std::vector<QTimer *> Vlojennie_Taimeri; // the timers of nested pacing
-    bool Pokazano = false;
 };
 
 extern TForm1 *Form1;
