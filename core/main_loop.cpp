@@ -1,5 +1,6 @@
 #include "core/main_loop.h"
 
+#include "console/chasi.h"
 #include "console/knopki.h"
 #include "console/lamps.h"
 #include "console/mnem.h"
@@ -37,7 +38,7 @@ void Shag_Chasov()
 {
     ++Desyatie;
     if (Desyatie >= 10) {
-        // The colon of the console clock lights here.
+        Ris_Dvoetochie(true);
         Desyatie = 0;
         bool minute_changed = false;
         bool hour_changed = false;
@@ -55,12 +56,14 @@ void Shag_Chasov()
                 }
             }
         }
-        // The hour digits of the console clock are redrawn here when
-        // hour_changed, the minute digits when minute_changed.
-        (void)minute_changed;
-        (void)hour_changed;
+        if (hour_changed)
+            Ris_Chasi_Chas();
+        if (minute_changed)
+            Ris_Chasi_Minuti();
     }
-    // The colon darkens here when Desyatie is 4.
+    // The colon is lit for the tenths 0 to 3 of each second.
+    if (Desyatie == 4)
+        Ris_Dvoetochie(false);
 }
 
 // The station selection ends in the 20th second after it was made.

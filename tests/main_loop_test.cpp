@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "console/chasi.h"
 #include "core/errors.h"
 #include "core/main_loop.h"
 #include "core/model.h"
@@ -255,6 +256,81 @@ TEST_F(MainLoop, ClockAndDateRollOver)
     EXPECT_EQ(Minuti, 0);
     EXPECT_EQ(Den, 16);
     EXPECT_EQ(Mesyaz, 7);
+}
+
+// A clock picture: black, the seven segments of every digit cell and the
+// colon's two dots unlit (palette index 3).
+QImage Kartina_Chasov()
+{
+    std::vector<TColor> palitra(16, 0x000000);
+    palitra[3] = 0x404040;
+    palitra[15] = 0xFFFF00;
+    QImage k = platform::new_picture(74, 25, palitra);
+    k.fill(0);
+    const auto gor = [&k](int y, int x1, int x2) {
+        for (int x = x1; x <= x2; ++x)
+            platform::set_index(k, x, y, 3);
+    };
+    for (int X : {0, 17, 39, 56}) {
+        for (int y0 : {2, 11, 20}) { // a, g, d
+            gor(y0, X + 6, X + 11);
+            gor(y0 + 1, X + 5, X + 12);
+            gor(y0 + 2, X + 6, X + 11);
+        }
+        for (int cx : {X + 3, X + 14})
+            for (int y0 : {4, 13}) { // f, b, e, c
+                gor(y0, cx, cx);
+                for (int y = y0 + 1; y <= y0 + 6; ++y)
+                    gor(y, cx - 1, cx + 1);
+                gor(y0 + 7, cx, cx);
+            }
+    }
+    for (int y : {7, 8, 9, 15, 16, 17})
+        gor(y, 36, 37);
+    return k;
+}
+
+TEST_F(MainLoop, ClockColonIsLitForFourTenthsAndDigitsFollowTheMinuteAndHour)
+{
+    Bitmap_Chasov = Kartina_Chasov();
+    const auto ind = [](int x, int y) { return platform::index_at(Bitmap_Chasov, x, y); };
+    std::vector<int> colon;
+    for (int i = 0; i < 12; ++i) {
+        Shag_Modeli();
+        colon.push_back(ind(36, 7) == 15 && ind(37, 16) == 15);
+    }
+    // tenths 1..9, then 0, 1, 2 of the next second
+    EXPECT_EQ(colon, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1}));
+    Shag_Modeli();
+    Shag_Modeli();
+    EXPECT_EQ(ind(36, 7), 3) << "dark again at tenth 4";
+
+    // 09:59:59.9 to 10:00:00.0: every digit is drawn; the top segment is
+    // lit for 0 and unlit for 1.
+    Chas = 9;
+    Minuti = 59;
+    Sekundi = 59;
+    Desyatie = 9;
+    Shag_Modeli();
+    EXPECT_EQ(ind(0 + 6, 2), 3);  // hour tens 1
+    EXPECT_EQ(ind(17 + 6, 2), 15); // hour units 0
+    EXPECT_EQ(ind(39 + 6, 2), 15); // minute tens 0
+    EXPECT_EQ(ind(56 + 6, 2), 15); // minute units 0
+
+    // Within the minute no digit is drawn again.
+    Bitmap_Chasov = Kartina_Chasov();
+    for (int i = 0; i < 590; ++i)
+        Shag_Modeli();
+    EXPECT_EQ(ind(56 + 6, 2), 3);
+    EXPECT_EQ(ind(17 + 6, 2), 3);
+    // At the next minute only the minute digits are.
+    for (int i = 0; i < 10; ++i)
+        Shag_Modeli();
+    EXPECT_EQ(Minuti, 1);
+    EXPECT_EQ(ind(56 + 6, 2), 3);  // minute units 1
+    EXPECT_EQ(ind(39 + 6, 2), 15); // minute tens 0
+    EXPECT_EQ(ind(17 + 6, 2), 3);  // hour digits not drawn
+    Bitmap_Chasov = QImage();
 }
 
 TEST_F(MainLoop, SelectionEndsInTheTwentiethSecond)
