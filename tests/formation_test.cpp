@@ -496,17 +496,30 @@ TEST_F(Formation, RefusalsShowTheirTextAfterThePauseAndChangeNothing)
     }
 }
 
-TEST_F(Formation, QueueHeadDueInElevenMinutesOrBeingPlacedDoesNotRefuse)
+TEST_F(Formation, QueueHeadsThatDoNotRefuse)
 {
-    for (int min : {11, 0xFFFF}) {
+    const struct {
+        const char *imya;
+        int och, min, stanz, vid, napr, tip, otpr;
+    } cases[] = {
+        {"main side due in 11 minutes", 1, 11, 1, 1, 1, 0, 1},
+        {"main side being placed", 1, 0xFFFF, 1, 1, 1, 0, 1},
+        {"lettered side due, freight order", 0, 0, 1, 1, 1, 0, 1},
+        {"main side due, locomotive to the lettered side", 1, 0, 1, 4, 1, 3, 1},
+        {"Борчан due in 11 minutes", 3, 11, 12, 4, 0, 3, 12},
+        {"Борчан being placed", 3, 0xFFFF, 12, 4, 0, 3, 12},
+        {"the other Борчан queue due", 2, 0, 12, 4, 0, 3, 12},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.imya);
         Perezagruzit();
-        Golova_Ocheredi(1, 2921, min);
-        Golova_Ocheredi(3, 2002, min);
-        Srazu(1, 1, 1, 0, 1, 19);
+        if (c.vid == 4 && c.stanz == 1)
+            Sost_Sekz[15] = 1;
+        Golova_Ocheredi(c.och, 2921, c.min);
         ui.otvet = 1;
-        Srazu(12, 4, 0, 3, 12, 0);
-        EXPECT_EQ(Boxes(), 0) << min;
-        EXPECT_EQ(Kol_Poezdov(Buf_Dvij), 2);
+        Srazu(c.stanz, c.vid, c.napr, c.tip, c.otpr, 0);
+        EXPECT_EQ(Boxes(), 0);
+        EXPECT_EQ(Kol_Poezdov(Buf_Dvij), 1);
     }
 }
 

@@ -208,6 +208,38 @@ TEST_F(Dvijenie, SpeedControlOnARingOfShortSectionsEnds)
     EXPECT_LE(u.max_skorost, 56);
 }
 
+TEST_F(Dvijenie, TargetSpeedAndMarginByTheCaseThatChoseThem)
+{
+    struct Sluchai {
+        const char *chto;
+        int sekz, rasst_gol, skorost, tek_usk, zapas_tek, skorost_zad, rejim, lamp30;
+        int u, Z, M;
+    } sluchai[] = {
+        {"standing at a red signal", 40, 500, 0, 0, 0, 0, 2, 0, 6, 0, 0},
+        {"running under green", 21, 6000, 100, 0, 0, 0, 2, 0, 2, 222 - 10, 10},
+        {"the acceleration runs out beyond a lower limit", 20, 300, 100, 20, 0, 0, 2, 0, 3, 167 - 8, 8},
+        {"braking for a closed signal 600 m ahead", 40, 6000, 150, 0, 0, 0, 2, 0, 1, 56 - 4, 4},
+        {"braking below 10 dm/s", 21, 6000, 8, 140, 0, 0, 2, 0, 5, 0, 0},
+        {"coasting keeps the target of the last second", 20, 2900, 170, 0, 5, 123, 2, 0, 0, 123, 5},
+        // Mode 1 keeps zapas_skor_1 (10) as the target below the limit.
+        {"coasting far from the end of the section", 20, 5200, 100, 0, 80, 0, 1, 0, 4, 10, 212},
+    };
+    for (const auto &c : sluchai) {
+        Buf_Dvij.Clear();
+        std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
+        Sost_Lamp[30] = c.lamp30;
+        TRec_Buf_Dvij &p = Poezd(1801, c.sekz, c.rasst_gol + 3000, c.sekz, c.rasst_gol, 3000, c.skorost);
+        p.tek_usk = c.tek_usk;
+        p.zapas_tek = c.zapas_tek;
+        p.skorost_zad = c.skorost_zad;
+        p.rejim = c.rejim;
+        const TUpr_Skorosti r = Upravlenie_Skorostyu(p, Vich_Svetofor(p, p.sekz_gol));
+        EXPECT_EQ(r.u, c.u) << c.chto;
+        EXPECT_EQ(p.skorost_zad, c.Z) << c.chto;
+        EXPECT_EQ(p.zapas_tek, c.M) << c.chto;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The run of one second
 
