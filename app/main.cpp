@@ -2,6 +2,7 @@
 // window closes.
 #include <QApplication>
 
+#include "console/forms/hint_pause.h"
 #include "console/forms/project1.h"
 #include "platform/canvas.h"
 #include "platform/qt/qt_ports.h"
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     // The original face names mapped to the installed fonts.
     platform::init_fonts();
     platform::install_qt_ports();
+    Ustan_Hint_Pause();
     if (!Project1_Zapusk())
         return 0;
     return app.exec();

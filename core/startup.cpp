@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "console/chasi.h"
 #include "core/data_reader.h"
 #include "core/model.h"
 #include "core/model_build.h"
@@ -20,6 +21,7 @@ void Zagruzka_Modeli()
     if (!Proverka_Sl_Sekz())
         return;
     Ustanovka_Sostoyaniya();
+    Ris_Chasi();
 }
 
 void Sbros_Modeli()

@@ -11,7 +11,10 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -23,6 +26,7 @@
 
 #include "console/forms/form1.h"
 #include "console/forms/form_date.h"
+#include "console/forms/hint_pause.h"
 #include "console/forms/form_nastr.h"
 #include "console/forms/form_stanz_nazn.h"
 #include "console/forms/project1.h"
@@ -343,6 +347,59 @@ TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
     EXPECT_EQ(Sek_do_Sohr, 0);
     EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Sohr_Kajd_Min], 5);
     Form_Nastr = nullptr;
+}
+
+TEST_F(ConsoleForms, HintsWaitTheHintPauseWhichTheSettingsControlsShorten)
+{
+    Ustan_Hint_Pause();
+    TForm_Nastr n;
+    n.FormCreate();
+    Hint_Pause = 2147483647;
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 2147483647);
+    // Moving over a control without that handler changes nothing.
+    QMouseEvent other(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(n.CheckBox_Dokl, &other);
+    EXPECT_EQ(Hint_Pause, 2147483647);
+    for (QWidget *w : std::initializer_list<QWidget *>{n.Label18, n.SpinEdit_Vid, n.Button_Sbros}) {
+        Hint_Pause = 2147483647;
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+        EXPECT_EQ(Hint_Pause, 500) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+}
+
+// Counts the hint requests that reach a button.
+class Shpion : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::ToolTip)
+            ++hints;
+        return false;
+    }
+    int hints = 0;
+};
+
+TEST_F(ConsoleForms, ConsoleButtonHintsShowOnlyWhileHintsAreOn)
+{
+    TForm_Nastr n;
+    n.FormCreate();
+    QPushButton *b = form1->Knopki[17];
+    Shpion spy;
+    b->installEventFilter(&spy);
+    const auto hint_reaches = [&] {
+        const int before = spy.hints;
+        QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), QPoint(2, 2));
+        QApplication::sendEvent(b, &e);
+        return spy.hints > before;
+    };
+    EXPECT_TRUE(hint_reaches());
+    n.CheckBox_Podskazki_Knopki->setChecked(false);
+    EXPECT_FALSE(hint_reaches());
+    n.CheckBox_Podskazki_Knopki->setChecked(true);
+    EXPECT_TRUE(hint_reaches());
+    b->removeEventFilter(&spy);
 }
 
 TEST_F(ConsoleForms, SettingsRestoredWithButtonsOffStartWithTheButtonsHidden)

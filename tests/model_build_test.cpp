@@ -1,7 +1,9 @@
 // Building the model from the layout words, and the clock and console state.
 #include <gtest/gtest.h>
 
+#include "console/chasi.h"
 #include "core/model.h"
+#include "platform/bitmap.h"
 #include "core/model_build.h"
 #include "core/startup.h"
 #include "tests/support/engine_fixture.h"
@@ -96,6 +98,18 @@ TEST_F(Model_Build, Start_Without_A_Saved_State)
     EXPECT_EQ(Shrift_Nadpisi.height, 17);
     EXPECT_EQ(Shrift_Nadpisi.weight, 400);
     EXPECT_EQ(Shrift_Nadpisi.face_name, "Microsoft Sans Serif");
+}
+
+TEST_F(Model_Build, Loading_Draws_The_Four_Clock_Digits)
+{
+    Bitmap_Chasov = platform::new_picture(74, 25, {0x000000, 0x404040, 0xFFFF00});
+    int risovano = 0;
+    Chasi_Obnovlenie = [&] { ++risovano; };
+    bool ok = Load_Layout_Fixture("minimal.dat");
+    Chasi_Obnovlenie = nullptr;
+    Bitmap_Chasov = QImage();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(risovano, 4);
 }
 
 TEST_F(Model_Build, Reset_And_Load_Again_Builds_The_Same_Model)
@@ -258,6 +272,27 @@ TEST_F(Model_Build, Speed_Chart_Starts_Afresh_When_No_Train_Exists)
     work->write("Speed.bmp", "x");
     Ustanovka_Sostoyaniya();
     EXPECT_EQ(Sek_Graf_Skor, 39);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Model_Build, Sample_Line_Loads_Without_A_Fault)
+{
+    work->write("Data.dat", Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat"));
+    Zagruzka_Modeli();
+    EXPECT_EQ(Oshibka_Zagruzki, 0);
+    EXPECT_TRUE(ports.boxes.requests.empty());
+    EXPECT_TRUE(ports.boxes.error_texts.empty());
+    EXPECT_EQ(Kod_Linii, 1);
+    EXPECT_EQ(Nazv_Stanz.size(), Nazv_Stanz_Po.size());
+    EXPECT_GE(Nazv_Stanz.size(), 12u);
+    EXPECT_EQ(Kol_Sekz, 351);
+    EXPECT_EQ(Buf_Zadan_Uch_St.Count(), 12);
+    EXPECT_GE(Ocheredi.size(), 6u);
+    EXPECT_GE(Kol_Lamp, 613);
+    EXPECT_EQ(Buf_Pereg.Count(), 12);
 }
 
 } // namespace

@@ -3,11 +3,15 @@
 // trains placed on it by hand.
 #pragma once
 
+#include <set>
+#include <gtest/gtest.h>
+
 #include "console/lamps.h"
 #include "core/errors.h"
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/signals.h"
+#include "core/speed.h"
 #include "core/topology.h"
 #include "tests/support/engine_fixture.h"
 
@@ -63,3 +67,37 @@ protected:
         return p;
     }
 };
+
+// Sections from the tail to the head of a train.
+inline std::set<int> Sekzii_Poezda(const TRec_Buf_Dvij &p)
+{
+    std::set<int> pod;
+    for (int s = p.sekz_hv, shag = 0; s != 0 && shag < 12; s = Sled_Sekz(s, p.napr), ++shag) {
+        pod.insert(s);
+        if (s == p.sekz_gol)
+            break;
+    }
+    return pod;
+}
+
+// Checks after a tenth of a run: no box was shown, the first train on the
+// list (when there is one) keeps within the limits under it by no more than
+// the speeding margin, and every section a train has held and left (bili,
+// grown here) is free or locked again. golovi collects the head's sections.
+inline void Proverka_Desyatoj(const platform::ScriptedPorts &ports, std::set<int> &bili, std::set<int> &golovi)
+{
+    ASSERT_TRUE(ports.boxes.error_texts.empty()) << ports.boxes.error_texts.front();
+    ASSERT_TRUE(ports.boxes.requests.empty()) << ports.boxes.requests.front().text;
+    std::set<int> pod;
+    if (Buf_Dvij.Count() > 0) {
+        const TRec_Buf_Dvij &p = *Buf_Dvij.Items(0);
+        ASSERT_LE(p.skorost, Ogr_pod_Poezdom(p) + 14) << "on section " << p.sekz_gol;
+        pod = Sekzii_Poezda(p);
+        bili.insert(pod.begin(), pod.end());
+        golovi.insert(p.sekz_gol);
+    }
+    for (int s : bili) {
+        const bool ostavlena = !pod.count(s) && Sost_Sekz[s] != 0 && Sost_Sekz[s] != 4;
+        ASSERT_FALSE(ostavlena) << "section " << s << " left occupied";
+    }
+}

@@ -34,41 +34,13 @@ protected:
         return p;
     }
 
-    // Sections from the tail to the head of the first train.
-    std::set<int> Pod_Poezdom() const
-    {
-        std::set<int> pod;
-        if (Buf_Dvij.Count() == 0)
-            return pod;
-        const TRec_Buf_Dvij &p = *Buf_Dvij.Items(0);
-        for (int s = p.sekz_hv, shag = 0; s != 0 && shag < 12; s = Sled_Sekz(s, p.napr), ++shag) {
-            pod.insert(s);
-            if (s == p.sekz_gol)
-                break;
-        }
-        return pod;
-    }
-
-    // One simulated second of the main loop, checking after every tenth
-    // that the train keeps within its limits and that every section it has
-    // left is free again.
+    // One simulated second of the main loop, with the checks after every
+    // tenth.
     void Sekunda()
     {
-        for (int d = 0; d < 10; ++d) {
+        for (int d = 0; d < 10 && !HasFatalFailure(); ++d) {
             Shag_Modeli();
-            ASSERT_TRUE(ports.boxes.error_texts.empty()) << ports.boxes.error_texts.front();
-            ASSERT_TRUE(ports.boxes.requests.empty()) << ports.boxes.requests.front().text;
-            const std::set<int> pod = Pod_Poezdom();
-            if (!pod.empty()) {
-                const TRec_Buf_Dvij &p = *Buf_Dvij.Items(0);
-                ASSERT_LE(p.skorost, Ogr_pod_Poezdom(p) + 14) << "on section " << p.sekz_gol;
-                bili.insert(pod.begin(), pod.end());
-                golovi.insert(p.sekz_gol);
-            }
-            for (int s : bili) {
-                const bool ostavlena = !pod.count(s) && Sost_Sekz[s] != 0 && Sost_Sekz[s] != 4;
-                ASSERT_FALSE(ostavlena) << "section " << s << " left occupied";
-            }
+            Proverka_Desyatoj(ports, bili, golovi);
         }
     }
 

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "console/forms/form1.h"
+#include "console/forms/hint_pause.h"
 #include "console/lamps.h"
 #include "console/nastr.h"
 #include "core/model.h"
@@ -95,7 +96,9 @@ TForm_Nastr::TForm_Nastr(QWidget *parent) : QWidget(parent, Qt::Window)
     v->addWidget(CheckBox_Golos);
 
     QHBoxLayout *h = Stroka(v);
-    h->addWidget(Nadpis(this, "Ср. кол-во опозданий: пасс -", Podskazka_Opozd));
+    Label3 = Nadpis(this, "Ср. кол-во опозданий: пасс -", Podskazka_Opozd);
+    Label3->setObjectName("Label3");
+    h->addWidget(Label3);
     SpinEdit_Sr_Opozd_Pass = spin(Nastr_Bajt::Sr_Opozd_Pass, "SpinEdit_Sr_Opozd_Pass", Podskazka_Opozd);
     h->addWidget(SpinEdit_Sr_Opozd_Pass);
     h->addWidget(Nadpis(this, "груз.-", Podskazka_Opozd));
@@ -126,7 +129,9 @@ TForm_Nastr::TForm_Nastr(QWidget *parent) : QWidget(parent, Qt::Window)
     v->addWidget(Razdelitel(this));
 
     h = Stroka(v);
-    h->addWidget(Nadpis(this, "Вид мнемосхемы", Podskazka_Perezapusk));
+    Label17 = Nadpis(this, "Вид мнемосхемы", Podskazka_Perezapusk);
+    Label17->setObjectName("Label17");
+    h->addWidget(Label17);
     SpinEdit_Vid = spin(Nastr_Bajt::Vid, "SpinEdit_Vid", Podskazka_Perezapusk);
     h->addWidget(SpinEdit_Vid);
     Label18 = new QLabel(this);
@@ -224,6 +229,18 @@ TForm_Nastr::TForm_Nastr(QWidget *parent) : QWidget(parent, Qt::Window)
 
     // The window's controls carry the defaults.
     Nastr_Po_Umolch();
+
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Label3, Label17, Label18, Button_Sbros, CheckBox_Vse_Tochki, SpinEdit_Sohr_Kajd_Min,
+             SpinEdit_Vsego_Zagr, SpinEdit_Vsego_File, SpinEdit_Sr_Opozd_Pass, SpinEdit_Sr_Opozd_Gruz,
+             SpinEdit_Vid}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+        for (QWidget *child : w->findChildren<QWidget *>()) {
+            child->setMouseTracking(true);
+            child->installEventFilter(this);
+        }
+    }
 }
 
 int TForm_Nastr::Znachenie(int bajt) const
@@ -288,11 +305,21 @@ void TForm_Nastr::CheckBox_Podskazki_KnopkiClick()
 
 bool TForm_Nastr::eventFilter(QObject *watched, QEvent *event)
 {
-    // The console buttons' hints are held back while hints are off.
-    if (event->type() == QEvent::ToolTip && !Podskazki_Knopok)
-        return true;
+    bool knopka_pulta = false;
+    if (Form1)
+        for (QPushButton *b : Form1->Knopki)
+            knopka_pulta = knopka_pulta || (b != nullptr && b == watched);
+    if (knopka_pulta) {
+        // The console buttons' hints are held back while hints are off.
+        if (event->type() == QEvent::ToolTip && !Podskazki_Knopok)
+            return true;
+    } else if (event->type() == QEvent::MouseMove) {
+        Label3MouseMove();
+    }
     return QWidget::eventFilter(watched, event);
 }
+
+void TForm_Nastr::Label3MouseMove() { Sokrat_Hint_Pause(); }
 
 void TForm_Nastr::Fon_Izmenen(int bajt)
 {

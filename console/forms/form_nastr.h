@@ -50,6 +50,8 @@ public:
     QSpinBox *SpinEdit_Fon_Red = nullptr;
     QCheckBox *CheckBox_Vse_Tochki = nullptr;
     QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label17 = nullptr;
     QLabel *Label18 = nullptr;
     QPushButton *Button_Sbros = nullptr;
     QAction *Action1 = nullptr;
@@ -64,6 +66,9 @@ public slots:
     void SpinEdit_VidChange();
     void Button_SbrosClick();
     void Action1Execute();
+    // The pointer moves over Label3, Label17, Label18, Button_Sbros,
+    // CheckBox_Vse_Tochki or the spin edits of bytes 4, 5, 7, 14, 15, 19.
+    void Label3MouseMove();
 
 protected:
     void showEvent(QShowEvent *event) override;
