@@ -240,6 +240,31 @@ TEST_F(Dvijenie, TargetSpeedAndMarginByTheCaseThatChoseThem)
     }
 }
 
+TEST_F(Dvijenie, SpeedControlOfARecordWithoutJerksEnds)
+{
+    // Shunting movements get no dynamics at formation; a damaged record may
+    // have none either. The prediction and the run-out walks still end, and
+    // the acceleration or braking in effect stays as it is.
+    struct Sluchai {
+        const char *chto;
+        int vid, skorost, tek_usk, skorost_posle;
+    } sluchai[] = {
+        {"accelerating without a jerk", 1, 50, 20, 52},
+        {"braking without a jerk", 1, 50, 140, 49},
+        {"a shunting movement braking", 3, 50, 140, 49},
+    };
+    for (const auto &c : sluchai) {
+        Buf_Dvij.Clear();
+        std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
+        TRec_Buf_Dvij &p = Poezd(1901, 21, 9000, 21, 6000, 3000, c.skorost, c.vid);
+        p.max_usk = p.max_torm = p.d_usk = p.d_torm = 0;
+        p.tek_usk = c.tek_usk;
+        Upravlenie_Skorostyu(p, Vich_Svetofor(p, p.sekz_gol));
+        EXPECT_EQ(p.tek_usk, c.tek_usk) << c.chto;
+        EXPECT_EQ(p.skorost, c.skorost_posle) << c.chto;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The run of one second
 

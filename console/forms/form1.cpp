@@ -40,6 +40,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     connect(ActionP, &QAction::triggered, this, &TForm1::ActionPExecute);
 
     Sozdat_Menu();
+
+    Sozdat_Pult();
 }
 
 TForm1::~TForm1()

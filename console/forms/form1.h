@@ -15,7 +15,11 @@ class QAction;
 class QMenuBar;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTimer;
+class TImage_Mnem;
+class TImage_Clock;
+class TKnopka_Pulta;
 
 class TForm1 : public QMainWindow, public UiPort {
     Q_OBJECT
@@ -62,6 +66,58 @@ public:
     QAction *N1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr;
     QAction *N6 = nullptr, *N7 = nullptr, *N8 = nullptr, *N9 = nullptr, *N10 = nullptr;
 
+    // --- The console (console/forms/form1_console.cpp) ---
+
+    // Makes the diagram image, the clock, the labels, the console buttons
+    // and the console's hot keys; the constructor calls it.
+    void Sozdat_Pult();
+    // Builds the diagram from Pult.bmp and the built-in sprite picture and
+    // lays the window, the clock and the buttons out for the view.
+    void ProrisMnemoshemi();
+
+    // The console buttons: the press of button n by the mouse (any button,
+    // Shift as held), by the space key while it has the focus, and by its
+    // hot key or a click on the diagram; the releases.
+    void ButtonMouseDown(int n, Qt::MouseButton button, bool shift);
+    void ButtonKeyDown(int n, int key, bool shift);
+    void ButtonHotKey(int n, bool shift);
+    void ButtonMouseUp(int n);
+    void ButtonKeyUp(int n);
+    // The shared mouse-move handler of the console buttons.
+    void Button1MouseMove();
+
+    // The diagram: a press, and the pointer moving (shows and hides the
+    // menu bar at the top edge).
+    void Image_mnemMouseDown(Qt::MouseButton button, bool shift, int x, int y);
+    void Image_mnemMouseMove(int x, int y);
+
+    // Every console hot key on; all but pause, speed and the three chart
+    // windows off (the chart, reference and constructor windows call it).
+    void FormActivate();
+    void OtklGorKlav();
+
+    // Opens the task dialog of a station with duty officers; set by the
+    // task dialog, without it the dialog's shell is shown for the station.
+    static void (*Otkrit_Zadan_DSP)(int stanz);
+
+    QScrollArea *Pult = nullptr;       // the client: the diagram and its controls
+    QWidget *Panel_Pulta = nullptr;
+    TImage_Mnem *Image_mnem = nullptr;
+    TImage_Clock *Image_Clock = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    bool Bez_Ramki = false;            // the view fills the screen: no border
+
+public slots:
+    void ActionTabExecute();
+    void ActionSlashExecute();
+    void ActionTildaExecute();
+    void ActionEscExecute();
+    void N9Click();
+    void N10Click();
+    void ActionKExecute();
+    void ActionJExecute();
+
 public slots:
     void Timer1Timer();
     void ActionPlusExecute();
@@ -75,6 +131,11 @@ public slots:
     void N18Click();
 
 protected:
+    // The application's message hook (TForm1.AppMessage): the mouse wheel
+    // over a chart window, the hot keys by key position, and the release of
+    // the key or mouse button that took the console lock.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -84,6 +145,18 @@ private:
     void FormClose();
     QAction *Novij_Punkt(QWidget *kuda, const char *imya, const char *nadpis);
     QAction *Novoe_Podmenu(QWidget *kuda, const char *imya, const char *nadpis);
+
+    // The console lock: the button that took it and the key (or mouse
+    // button) whose release frees it.
+    void Zamok_Vzyat(int n, int key, Qt::MouseButton mouse);
+    void Otpusk_Zamka(int n, bool fokus);
+    int Zamok_Knopka = 0;
+    int Zamok_Klavisha = 0;
+    Qt::MouseButton Zamok_Mysh = Qt::NoButton;
+    bool Sjest_Klavishu = false; // the key press after an acted override
+    // Hot keys: the action of each key by position (key | Shift flag).
+    QAction *Deistvie_Klavishi(int key) const;
+    QAction *Novoe_Deistvie_Pulta(const char *name, int key);
 
     std::vector<QTimer *> Vlojennie_Taimeri; // the timers of nested pacing
     bool Pokazano = false;

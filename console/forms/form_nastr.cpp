@@ -275,7 +275,8 @@ void TForm_Nastr::FormCreate()
         Ustan_Znachenie(b, Nastr_Upr[b]);
     TrackBar_YarkostChange();
     SpinEdit_VidChange();
-    // The diagram is built here (TForm1.ProrisMnemoshemi).
+    if (Form1)
+        Form1->ProrisMnemoshemi();
     Ustan_Zvet_Fona();
     // A restored state shows at once.
     for (size_t lamp = 0; lamp < Sost_Lamp.size(); ++lamp)
