@@ -16,7 +16,9 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QThread>
@@ -28,6 +30,8 @@
 #include "console/forms/form_date.h"
 #include "console/forms/hint_pause.h"
 #include "console/forms/form_nastr.h"
+#include "console/forms/form_spravka.h"
+#include "console/forms/form_zadan_dsp.h"
 #include "console/forms/form_stanz_nazn.h"
 #include "console/forms/project1.h"
 #include "console/lamps.h"
@@ -400,6 +404,24 @@ TEST_F(ConsoleForms, ConsoleButtonHintsShowOnlyWhileHintsAreOn)
     n.CheckBox_Podskazki_Knopki->setChecked(true);
     EXPECT_TRUE(hint_reaches());
     b->removeEventFilter(&spy);
+}
+
+TEST_F(ConsoleForms, WindowsOpenAtTheCentreOfTheDesktop)
+{
+    TForm_Nastr nastr;
+    TForm_Spravka spravka;
+    TForm_Zadan_DSP zadan;
+    for (QWidget *w : std::initializer_list<QWidget *>{form1.get(), &nastr, &spravka, &zadan}) {
+        w->move(0, 0);
+        w->show();
+        const QPoint c = w->screen()->availableGeometry().center();
+        EXPECT_LE((w->frameGeometry().center() - c).manhattanLength(), 2) << w->objectName().toStdString();
+        w->hide();
+    }
+    EXPECT_EQ(zadan.windowTitle().toStdString(), "Задание для ДСП");
+    EXPECT_EQ(zadan.size(), QSize(477, 321));
+    EXPECT_EQ(spravka.windowTitle().toStdString(), "Справка");
+    EXPECT_TRUE(spravka.Memo1->isReadOnly());
 }
 
 TEST_F(ConsoleForms, SettingsRestoredWithButtonsOffStartWithTheButtonsHidden)
