@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QPushButton>
@@ -37,8 +38,10 @@
 #include "console/lamps.h"
 #include "console/nastr.h"
 #include "core/main_loop.h"
+#include "core/selektor.h"
 #include "core/model.h"
 #include "core/ui_port.h"
+#include "platform/qt/qt_ports.h"
 #include "platform/scripted.h"
 
 namespace {
@@ -284,6 +287,34 @@ TEST_F(ConsoleForms, DestinationDialogLetsTheSimulationGoOnAndAnswers)
     EXPECT_EQ(form1->stanz_nazn_dialog(), 18);
     EXPECT_EQ(steps_while_open, 1);
     Form_Stanz_Nazn = nullptr;
+}
+
+TEST_F(ConsoleForms, VoiceBoxOfTheProgramLetsTheClockRunWhileItIsOpen)
+{
+    // The program's own boxes; the tick count stays scripted.
+    platform::QtMessageBoxes qt_boxes;
+    platform::set_message_boxes(&qt_boxes);
+    set_ui_port(form1.get());
+    // Running, but the console's own timer is busy in the step that asks.
+    Timer1_Vkl = true;
+    Takt_Baza = Takt_Posl = ports.ticks.now;
+    int tenths_while_open = -1;
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (Desyatie < 3 && waited.elapsed() < 5000) {
+            ports.ticks.advance(1);
+            QCoreApplication::processEvents();
+        }
+        tenths_while_open = Desyatie;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                box->button(QMessageBox::Yes)->click();
+    });
+    const bool yes = Selektor("Разрешите отправление", 2, 0);
+    platform::set_message_boxes(&ports.boxes);
+    EXPECT_TRUE(yes);
+    EXPECT_EQ(tenths_while_open, 3);
 }
 
 TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
