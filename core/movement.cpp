@@ -62,7 +62,9 @@ void Smena_Sutok()
     if (Desyatie != 0 || Sekundi != 0 || Minuti != 0)
         return;
     if (Chas == 0) {
-        const int n = Buf_Nastr[Nastr_Bajt::Vsego_File];
+        // The number of kept charts is read from the settings block, which a
+        // model not yet built does not have.
+        const int n = Buf_Nastr.size() > size_t(Nastr_Bajt::Vsego_File) ? Buf_Nastr[Nastr_Bajt::Vsego_File] : 0;
         if (Sohranyat && Nastr_Vkl(Nastr_Bajt::Sohr_Gid) && n >= 1) {
             for (int b = n; b >= 2; --b) {
                 platform::delete_file(Imya_GID(b));

@@ -13,10 +13,13 @@
 #include <QLabel>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QThread>
@@ -28,13 +31,17 @@
 #include "console/forms/form_date.h"
 #include "console/forms/hint_pause.h"
 #include "console/forms/form_nastr.h"
+#include "console/forms/form_spravka.h"
+#include "console/forms/form_zadan_dsp.h"
 #include "console/forms/form_stanz_nazn.h"
 #include "console/forms/project1.h"
 #include "console/lamps.h"
 #include "console/nastr.h"
 #include "core/main_loop.h"
+#include "core/selektor.h"
 #include "core/model.h"
 #include "core/ui_port.h"
+#include "platform/qt/qt_ports.h"
 #include "platform/scripted.h"
 
 namespace {
@@ -282,6 +289,34 @@ TEST_F(ConsoleForms, DestinationDialogLetsTheSimulationGoOnAndAnswers)
     Form_Stanz_Nazn = nullptr;
 }
 
+TEST_F(ConsoleForms, VoiceBoxOfTheProgramLetsTheClockRunWhileItIsOpen)
+{
+    // The program's own boxes; the tick count stays scripted.
+    platform::QtMessageBoxes qt_boxes;
+    platform::set_message_boxes(&qt_boxes);
+    set_ui_port(form1.get());
+    // Running, but the console's own timer is busy in the step that asks.
+    Timer1_Vkl = true;
+    Takt_Baza = Takt_Posl = ports.ticks.now;
+    int tenths_while_open = -1;
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (Desyatie < 3 && waited.elapsed() < 5000) {
+            ports.ticks.advance(1);
+            QCoreApplication::processEvents();
+        }
+        tenths_while_open = Desyatie;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                box->button(QMessageBox::Yes)->click();
+    });
+    const bool yes = Selektor("Разрешите отправление", 2, 0);
+    platform::set_message_boxes(&ports.boxes);
+    EXPECT_TRUE(yes);
+    EXPECT_EQ(tenths_while_open, 3);
+}
+
 TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
 {
     TForm_Nastr n;
@@ -400,6 +435,24 @@ TEST_F(ConsoleForms, ConsoleButtonHintsShowOnlyWhileHintsAreOn)
     n.CheckBox_Podskazki_Knopki->setChecked(true);
     EXPECT_TRUE(hint_reaches());
     b->removeEventFilter(&spy);
+}
+
+TEST_F(ConsoleForms, WindowsOpenAtTheCentreOfTheDesktop)
+{
+    TForm_Nastr nastr;
+    TForm_Spravka spravka;
+    TForm_Zadan_DSP zadan;
+    for (QWidget *w : std::initializer_list<QWidget *>{form1.get(), &nastr, &spravka, &zadan}) {
+        w->move(0, 0);
+        w->show();
+        const QPoint c = w->screen()->availableGeometry().center();
+        EXPECT_LE((w->frameGeometry().center() - c).manhattanLength(), 2) << w->objectName().toStdString();
+        w->hide();
+    }
+    EXPECT_EQ(zadan.windowTitle().toStdString(), "Задание для ДСП");
+    EXPECT_EQ(zadan.size(), QSize(477, 321));
+    EXPECT_EQ(spravka.windowTitle().toStdString(), "Справка");
+    EXPECT_TRUE(spravka.Memo1->isReadOnly());
 }
 
 TEST_F(ConsoleForms, SettingsRestoredWithButtonsOffStartWithTheButtonsHidden)

@@ -17,8 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include "console/diagram.h"
+#include "console/mnem.h"
+#include "console/sprites.h"
 #include "core/model.h"
 #include "core/topology.h"
+#include "platform/bitmap.h"
+#include "platform/bmp.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -827,6 +832,59 @@ TEST_F(Layout_Check, ThePlanFeedsTheQueuesWithTimetabledTrains)
     EXPECT_GE(returns, 3);
     EXPECT_GE(passenger, 8);
     EXPECT_GE(freight, 8);
+}
+
+// The diagram built from Pult.bmp and the console's sprite picture shows all
+// twelve stations, and every lamp that it places stands inside the picture,
+// above the console buttons, apart from every other lamp, with its pixels
+// still in lamp colours once everything is drawn (nothing drawn later covers it).
+TEST_F(Layout_Check, TheDiagramShowsEveryStationWithEveryLampUncovered)
+{
+    ASSERT_TRUE(loaded);
+    const QImage pult = platform::read_bmp_file(kLineDir + "Pult.bmp");
+    ASSERT_FALSE(pult.isNull());
+    for (int vse_tochki : {0, 1}) {
+        SCOPED_TRACE(vse_tochki ? "every block lamp shown" : "long line sections folded");
+        std::fill(Koord_Lamp.begin(), Koord_Lamp.end(), 0);
+        Buf_Nastr[19] = 1;
+        Buf_Nastr[23] = static_cast<uint8_t>(vse_tochki);
+        Postroit_Mnemoshemu(pult, console::Kartinka_Sprajtov());
+        const QSize size = Raskladka_Pulta.razmer;
+        ASSERT_EQ(size, QSize(1280, 1023));
+        for (int k = 1; k <= 12; ++k) {
+            const int qx = W(Nach_Data_Graph_Vid + 4 + 4 * (k - 1)), qy = W(Nach_Data_Graph_Vid + 5 + 4 * (k - 1));
+            EXPECT_NE(Koord(8 * (k - 1)).forma, 0) << "station " << k << " has no name plate";
+            EXPECT_EQ(Stanziya_v_Tochke(qx, qy), k) << "a click on station " << k << " finds another station";
+        }
+        std::map<std::pair<int, int>, int> owner;
+        for (int lamp = 0; lamp < Kol_Lamp; ++lamp) {
+            const TRec_Koord_Lamp k = Koord(lamp);
+            if (k.x == 0 || k.y == 0 || k.forma == 0)
+                continue;
+            int w = 0, h = 0;
+            if (k.forma <= 45)
+                w = k.forma, h = 3;
+            else if (k.forma <= 99)
+                w = k.forma, h = 9;
+            else if (k.forma >= 301)
+                w = 3, h = k.forma - 300;
+            ASSERT_GT(w, 0) << "lamp " << lamp << " shape " << k.forma;
+            EXPECT_LT(k.x + w, size.width() + 1) << "lamp " << lamp << " reaches past the right edge";
+            EXPECT_LT(k.y + h, Y_Knopok_Marsh) << "lamp " << lamp << " lies under the console buttons";
+            for (int y = k.y; y < k.y + h; ++y)
+                for (int x = k.x; x < k.x + w; ++x) {
+                    const auto [it, fresh] = owner.insert({{x, y}, lamp});
+                    EXPECT_TRUE(fresh) << "lamps " << it->second << " and " << lamp << " overlap on the diagram at "
+                                       << x << ", " << y;
+                    const int px = platform::index_at(Bitmap_Mnem, x, y);
+                    EXPECT_TRUE(px <= 5) << "lamp " << lamp << " at " << x << ", " << y
+                                         << " is covered by a drawing of colour " << px;
+                    if (k.forma <= 45 || k.forma >= 301)
+                        EXPECT_TRUE(px >= 3) << "lamp " << lamp << " at " << x << ", " << y
+                                             << " is covered by black or background";
+                }
+        }
+    }
 }
 
 }  // namespace

@@ -665,7 +665,7 @@ def branch(xs, yb):
     """Line section 11 from Сай-Кемер (right) to Ельдагир (left), and Ельдагир."""
     first = D.LINES[11]["first"]
     count = D.LINES[11]["count"]
-    pitch = 9
+    pitch = 8
     x_end = xs - count * pitch - 2
     L.hband(x_end, xs, yb)
     for i in range(count):
@@ -707,7 +707,7 @@ def branch(xs, yb):
     sekz_lamp(s321, xt, xsw - 2, yb - 12)
     sekz_lamp(s322, xt, xsw - 1, yb)
     s321.svn = L.signal(609, x24 - 22, yb - 20, "%s, exit signal of track 2" % name)
-    L.text(name.replace("&", ""), xt, yb - 32)
+    L.text(name.replace("&", ""), xt + 4, yb - 32)
 
 
 # -------------------------------------------------------- station 12

@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 #include "console/forms/form_stanz_nazn.h"
+#include "console/forms/okno.h"
 #include "console/lamps.h"
 #include "core/main_loop.h"
 #include "core/model.h"
@@ -22,6 +22,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     // System menu and minimise, no maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    Centr_Pri_Pokaze(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -124,20 +126,6 @@ void TForm1::Timer1Timer() { ::Timer1Timer(); }
 void TForm1::ActionPlusExecute() { ::ActionPlusExecute(); }
 void TForm1::ActionMinusExecute() { ::ActionMinusExecute(); }
 void TForm1::ActionPExecute() { ::ActionPExecute(); }
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (Pokazano)
-        return;
-    Pokazano = true;
-    // Centred on the desktop at the first show.
-    if (QScreen *s = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
-}
 
 void TForm1::FormClose()
 {

@@ -42,6 +42,7 @@ public:
     void nested_pacing_begin() override;
     void nested_pacing_end() override;
     int stanz_nazn_dialog() override;
+    void hide_menu_bar() override; // console/forms/form1_menu.cpp
 
     QTimer *Timer1 = nullptr;
     QLabel *Label_pause = nullptr;
@@ -137,7 +138,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     // Adds an action with its shortcut to the window and to ActionList1.
@@ -159,7 +159,6 @@ private:
     QAction *Novoe_Deistvie_Pulta(const char *name, int key);
 
     std::vector<QTimer *> Vlojennie_Taimeri; // the timers of nested pacing
-    bool Pokazano = false;
 };
 
 extern TForm1 *Form1;

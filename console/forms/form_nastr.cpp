@@ -1,4 +1,5 @@
 #include "console/forms/form_nastr.h"
+#include "console/forms/okno.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -65,6 +66,7 @@ TForm_Nastr::TForm_Nastr(QWidget *parent) : QWidget(parent, Qt::Window)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
     setFixedSize(354, 497);
+    Centr_Pri_Pokaze(this);
 
     auto check = [this](int bajt, const char *name, const char *caption) {
         auto *c = new QCheckBox(U(caption), this);

@@ -1,4 +1,5 @@
 #include "console/forms/form_spravka.h"
+#include "console/forms/okno.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -13,6 +14,8 @@ TForm_Spravka::TForm_Spravka(QWidget *parent) : QWidget(parent, Qt::Window)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
+
+    Centr_Pri_Pokaze(this);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");

@@ -1,4 +1,5 @@
 #include "console/forms/form_zadan_dsp.h"
+#include "console/forms/okno.h"
 
 TForm_Zadan_DSP *Form_Zadan_DSP = nullptr;
 
@@ -10,6 +11,7 @@ TForm_Zadan_DSP::TForm_Zadan_DSP(QWidget *parent) : QWidget(parent, Qt::Window)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
     setFixedSize(477, 321);
+    Centr_Pri_Pokaze(this);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPixelSize(11);
     setFont(f);

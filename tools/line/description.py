@@ -40,11 +40,11 @@ PLATE_NAMES = {k: v[0].replace("&", "") for k, v in NAMES.items() if k <= 12}
 VIEW = dict(width=1280, height=1024, clock_x=600)
 POSITION = {
     1: (175, 200), 2: (475, 200), 3: (770, 200), 4: (1085, 200),
-    5: (175, 480), 6: (455, 480), 7: (930, 480), 8: (1140, 480),
+    5: (175, 480), 6: (455, 480), 7: (900, 480), 8: (1150, 480),
     9: (135, 790), 10: (415, 790), 11: (690, 790), 12: (1020, 790),
 }
 # Extra height between the reference point and the name plate.
-NAME_RISE = {1: 40, 3: 20, 5: 20, 7: 50, 12: 26}
+NAME_RISE = {1: 25, 3: 15, 5: 15, 7: 25}
 
 # Small stations worked by the dispatcher from the keypad: tracks from top
 # to bottom of the diagram (1 is track I, the main track).  Only tracks I, 2,
