@@ -42,6 +42,7 @@ public:
     void nested_pacing_begin() override;
     void nested_pacing_end() override;
     int stanz_nazn_dialog() override;
+    void hide_menu_bar() override; // console/forms/form1_menu.cpp
 
     QTimer *Timer1 = nullptr;
     QLabel *Label_pause = nullptr;
