@@ -29,6 +29,7 @@
 #include "console/forms/form1.h"
 #include "console/forms/form_kons.h"
 #include "console/forms/form_nastr.h"
+#include "console/forms/hint_pause.h"
 #include "console/forms/form_zadan_dsp.h"
 #include "console/knopki.h"
 #include "console/lamps.h"
@@ -441,10 +442,7 @@ void TForm1::ButtonMouseUp(int n) { Otpusk_Zamka(n, n >= 17 && n <= 28); }
 
 void TForm1::ButtonKeyUp(int n) { Otpusk_Zamka(n, true); }
 
-void TForm1::Button1MouseMove()
-{
-    // Hints of the console buttons come after the platform's usual pause.
-}
+void TForm1::Button1MouseMove() { Sokrat_Hint_Pause(); }
 
 // --- The diagram ---
 
