@@ -27,6 +27,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "charts/forms/form_gdp.h"
+#include "charts/forms/form_graf_isp.h"
+#include "charts/forms/form_speed.h"
 #include "console/forms/form1.h"
 #include "console/forms/form_date.h"
 #include "console/forms/hint_pause.h"
@@ -453,6 +456,30 @@ TEST_F(ConsoleForms, WindowsOpenAtTheCentreOfTheDesktop)
     EXPECT_EQ(zadan.size(), QSize(477, 321));
     EXPECT_EQ(spravka.windowTitle().toStdString(), "Справка");
     EXPECT_TRUE(spravka.Memo1->isReadOnly());
+}
+
+TEST_F(Forms, ChartWindowsStayOnTopAndOpenMaximised)
+{
+    TForm_Graf_Isp gid;
+    TForm_GDP gdp;
+    TForm_Speed speed;
+    const struct {
+        QWidget *w;
+        const char *caption;
+    } cases[] = {
+        {&gid, "График исполненного движения"},
+        {&gdp, "Нормативный график движения поездов"},
+        {&speed, "Графики скоростей составов"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.w->windowTitle().toStdString(), c.caption);
+        EXPECT_TRUE(c.w->windowFlags() & Qt::WindowStaysOnTopHint) << c.caption;
+        EXPECT_TRUE(c.w->windowFlags() & Qt::WindowMaximizeButtonHint) << c.caption;
+        EXPECT_FALSE(c.w->windowFlags() & Qt::WindowMinimizeButtonHint) << c.caption;
+        EXPECT_TRUE(c.w->windowState() & Qt::WindowMaximized) << c.caption;
+        EXPECT_FALSE(c.w->isVisible()) << c.caption;
+    }
+    EXPECT_EQ(speed.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
 }
 
 TEST_F(ConsoleForms, SettingsRestoredWithButtonsOffStartWithTheButtonsHidden)
