@@ -232,7 +232,10 @@ TEST_F(ConsoleWindow, ShiftOpensTheTaskDialogOfADutyOfficerStationAndLeavesTheLo
 
 TEST_F(ConsoleWindow, ChartWindowsLeaveOnlyPauseSpeedAndTheirKeys)
 {
-    Form1->OtklGorKlav();
+    Form_Speed->show();
+    QApplication::setActiveWindow(Form_Speed);
+    ASSERT_TRUE(Form_Speed->isActiveWindow());
+    Form_Speed->hide();
     Najat(Qt::Key_F1, 67);
     EXPECT_EQ(Vibr_Stanz, 0);
     Najat(Qt::Key_Tab, 23);

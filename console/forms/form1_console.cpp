@@ -29,6 +29,8 @@
 #include "console/forms/form1.h"
 #include "console/forms/form_kons.h"
 #include "console/forms/form_nastr.h"
+#include "console/forms/form_spravka.h"
+#include "console/forms/hint_pause.h"
 #include "console/forms/form_zadan_dsp.h"
 #include "console/knopki.h"
 #include "console/lamps.h"
@@ -441,10 +443,7 @@ void TForm1::ButtonMouseUp(int n) { Otpusk_Zamka(n, n >= 17 && n <= 28); }
 
 void TForm1::ButtonKeyUp(int n) { Otpusk_Zamka(n, true); }
 
-void TForm1::Button1MouseMove()
-{
-    // Hints of the console buttons come after the platform's usual pause.
-}
+void TForm1::Button1MouseMove() { Sokrat_Hint_Pause(); }
 
 // --- The diagram ---
 
@@ -568,6 +567,15 @@ void TForm1::changeEvent(QEvent *event)
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::WindowActivate:
+        // A chart, the reference or the constructor window leaves the
+        // console only pause, speed and the three chart keys.
+        for (QWidget *okno : {static_cast<QWidget *>(Form_GDP), static_cast<QWidget *>(Form_Speed),
+                              static_cast<QWidget *>(Form_Graf_Isp), static_cast<QWidget *>(Form_Spravka),
+                              static_cast<QWidget *>(Form_Kons)})
+            if (okno && watched == okno)
+                OtklGorKlav();
+        break;
     case QEvent::Wheel: {
         // Over an active chart window the wheel scrolls it by 50 pixels,
         // once: the chart's own scrolling does not follow.
