@@ -224,7 +224,7 @@ TEST_F(ConsoleForms, ConsoleWindowShellTimerAndPauseKey)
     EXPECT_EQ(form1->Label_pause->text().toStdString(), "");
 }
 
-TEST_F(ConsoleForms, ClosingSwitchesTheDisplayOffStopsTheClockAndFreesTheLists)
+TEST_F(ConsoleForms, ClosingSwitchesTheDisplayOffAndStopsTheClockThenTheListsAreFreed)
 {
     set_ui_port(form1.get());
     Pusk_Modeli();
@@ -236,9 +236,12 @@ TEST_F(ConsoleForms, ClosingSwitchesTheDisplayOffStopsTheClockAndFreesTheLists)
     EXPECT_EQ(Rejim_KS, 0);
     EXPECT_FALSE(Timer1_Vkl);
     EXPECT_FALSE(form1->Timer1->isActive());
+    EXPECT_EQ(ui_port(), nullptr);
+    // A step still under way when the window closed finds its lists.
+    EXPECT_EQ(Buf_Dvij.Count(), 1);
+    TForm1::Osvobodit_Model();
     EXPECT_EQ(Buf_Dvij.Count(), 0);
     EXPECT_EQ(Buf_Str.Count(), 0);
-    EXPECT_EQ(ui_port(), nullptr);
     Vibr_Stanz = 0;
 }
 
