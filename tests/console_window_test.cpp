@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -302,6 +303,17 @@ TEST_F(ConsoleWindow, WheelScrollsTheActiveChartFiftyPixelsOnce)
                   Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Form1, &e);
     EXPECT_EQ(b->value(), 500);
+}
+
+TEST_F(ConsoleWindow, LabelsTakeTheBackgroundColour)
+{
+    Buf_Nastr[22] = 10;
+    Buf_Nastr[21] = 20;
+    Buf_Nastr[20] = 30;
+    Ustan_Zvet_Fona();
+    EXPECT_EQ(Form1->Label_pause->palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_EQ(Form1->Label1->palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_TRUE(Form1->Label_pause->autoFillBackground());
 }
 
 TEST_F(ConsoleWindow, MenuBarShowsAtTheTopEdgeOnly)

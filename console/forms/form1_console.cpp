@@ -242,7 +242,19 @@ void TForm1::Sozdat_Pult()
     menuBar()->hide();
 
     Image_mnem = new TImage_Mnem(this, Panel_Pulta);
-    Mnem_Obnovlenie = [this](const QRect &r) { Image_mnem->Izmeneno(r); };
+    Mnem_Obnovlenie = [this](const QRect &r) {
+        Image_mnem->Izmeneno(r);
+        // A new background (the whole picture changed): the labels over the
+        // diagram take its colour.
+        if (r == Bitmap_Mnem.rect())
+            for (QLabel *l : {Label1, Label2, Label_pause})
+                if (l) {
+                    QPalette p = l->palette();
+                    p.setColor(QPalette::Window, QColor(platform::to_qrgb(Zvet_Fona)));
+                    l->setPalette(p);
+                    l->setAutoFillBackground(true);
+                }
+    };
     Image_Clock = new TImage_Clock(Panel_Pulta);
     Image_Clock->resize(74, 25);
     // The loader draws the digits of the restored time into it.
