@@ -159,15 +159,23 @@ TEST_F(Data_Reader, Header_After_A_Semicolon_Counts_And_Takes_The_Items_Before_I
     EXPECT_EQ(Nach_Data_Put, Nach_Data_Gorl_Stanz + 4);
 }
 
-TEST_F(Data_Reader, Brackets_Count_Only_When_The_First_Opening_One_Comes_First)
+TEST_F(Data_Reader, Text_In_Brackets_That_Is_No_Block_Name_Leaves_The_Block_Alone)
 {
-    // The first "]" stands before the first "[": the line holds no header,
-    // so the block keeps the start of its real header.
-    std::string text = Minimal_Layout_With("[Data_Sekz]\r\n", "5 ; ] [Data_Put]\r\n[Data_Sekz]\r\n");
-    ASSERT_TRUE(Load_Layout_Text(text));
-    EXPECT_EQ(Mas_Data[Nach_Data_Put], 1);
-    EXPECT_EQ(Mas_Data[Nach_Data_Sekz - 1], 5);
-    EXPECT_EQ(Mas_Data[Nach_Data_Sekz - 2], 0xFFFF);
+    // Each line stands after the block's real header: were it taken as the
+    // header, it would move the block's start to itself.
+    for (const char *line : {
+             "5 ; ] [Data_Put]", // the first "]" stands before the first "["
+             "5 [Data_Put ]",    // names are compared without trimming
+             "5 [ Data_Put]",
+             "5 [data_put]", // and case-sensitively
+         }) {
+        SCOPED_TRACE(line);
+        Reset_Model();
+        ASSERT_TRUE(Load_Layout_Text(Minimal_Layout_With("[Data_Sekz]\r\n", std::string(line) + "\r\n[Data_Sekz]\r\n")));
+        EXPECT_EQ(Mas_Data[Nach_Data_Put], 1);
+        EXPECT_EQ(Mas_Data[Nach_Data_Sekz - 1], 5);
+        EXPECT_EQ(Mas_Data[Nach_Data_Sekz - 2], 0xFFFF);
+    }
 }
 
 TEST_F(Data_Reader, Names_Before_The_Header_On_Its_Line_Are_Names)
