@@ -8,10 +8,14 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
+#include "charts/forms/form_gdp.h"
+#include "charts/forms/form_graf_isp.h"
 #include "console/forms/form1.h"
 #include "console/forms/form_nastr.h"
 #include "console/forms/form_spravka.h"
+#include "console/forms/form_stanz_nazn.h"
 #include "core/buf_dvij.h"
 #include "form_maket.h"
 
@@ -140,6 +144,9 @@ TEST_F(Form1_Menu, ReportShortcutActsWhileTheBarIsHidden)
     okno->activateWindow();
     QApplication::setActiveWindow(okno.get());
     QApplication::processEvents();
+    // Shown at the top edge, then hidden again.
+    okno->Image_mnemMouseMove(100, 5);
+    okno->Image_mnemMouseMove(100, 40);
     ASSERT_FALSE(okno->N3->isVisible());
     EXPECT_TRUE(qt_sendShortcutOverrideEvent(okno.get(), 0, Qt::Key_F2, Qt::AltModifier,
                                              QString(), false, 1));
@@ -160,6 +167,56 @@ TEST_F(Form1_Menu, OrderItemsFormTheirTrains)
     EXPECT_EQ(Buf_Dvij.Items(1)->stanz_nazn, 15);
     // The destination was asked only at Борчан.
     EXPECT_EQ(ui.sobitiya.size(), 1u);
+}
+
+TEST_F(Form1_Menu, BarShownAtTheTopEdgeIsHiddenBeforeTheDestinationDialog)
+{
+    okno->show();
+    QApplication::processEvents();
+    okno->Image_mnemMouseMove(100, 5);
+    ASSERT_TRUE(okno->N1->isVisible());
+    ASSERT_TRUE(okno->N5->isVisible());
+    bool skrito_pri_dialoge = false;
+    TForm_Stanz_Nazn dialog;
+    Form_Stanz_Nazn = &dialog;
+    set_ui_port(okno.get());
+    // The destination dialog as the window shows it, closed at once.
+    QTimer::singleShot(0, [&] {
+        skrito_pri_dialoge = !okno->N1->isVisible() && !okno->N5->isVisible();
+        Form_Stanz_Nazn->close();
+    });
+    Punkt("N33")->trigger();
+    EXPECT_TRUE(skrito_pri_dialoge);
+    ASSERT_EQ(Kol_Poezdov(Buf_Dvij), 1);
+    EXPECT_EQ(Buf_Dvij.Items(0)->stanz_nazn, 1); // the button checked at start
+    EXPECT_EQ(Buf_Dvij.Items(0)->sekz_gol, 312);
+    set_ui_port(&ui);
+    Form_Stanz_Nazn = nullptr;
+}
+
+TEST_F(Form1_Menu, ChartItemsToggleTheirWindowsAndCloseEndsTheWindow)
+{
+    TForm_Graf_Isp graf_isp;
+    TForm_GDP gdp;
+    Form_Graf_Isp = &graf_isp;
+    Form_GDP = &gdp;
+    okno->show();
+    okno->N1->trigger();
+    EXPECT_TRUE(graf_isp.isVisible());
+    EXPECT_FALSE(gdp.isVisible());
+    okno->N2->trigger();
+    EXPECT_TRUE(gdp.isVisible());
+    okno->N1->trigger();
+    EXPECT_FALSE(graf_isp.isVisible());
+    okno->N8->trigger(); // the spacer does nothing
+    EXPECT_TRUE(okno->isVisible());
+    const uint8_t sohranyat = Sohranyat;
+    Sohranyat = 0; // no state files from this test
+    okno->N10->trigger();
+    EXPECT_FALSE(okno->isVisible());
+    Sohranyat = sohranyat;
+    Form_Graf_Isp = nullptr;
+    Form_GDP = nullptr;
 }
 
 TEST_F(Form1_Menu, SettingsAndAbout)

@@ -27,6 +27,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "charts/forms/form_gdp.h"
+#include "charts/forms/form_graf_isp.h"
+#include "charts/forms/form_speed.h"
 #include "console/forms/form1.h"
 #include "console/forms/form_date.h"
 #include "console/forms/hint_pause.h"
@@ -221,7 +224,7 @@ TEST_F(ConsoleForms, ConsoleWindowShellTimerAndPauseKey)
     EXPECT_EQ(form1->Label_pause->text().toStdString(), "");
 }
 
-TEST_F(ConsoleForms, ClosingSwitchesTheDisplayOffStopsTheClockAndFreesTheLists)
+TEST_F(ConsoleForms, ClosingSwitchesTheDisplayOffAndStopsTheClockThenTheListsAreFreed)
 {
     set_ui_port(form1.get());
     Pusk_Modeli();
@@ -233,9 +236,12 @@ TEST_F(ConsoleForms, ClosingSwitchesTheDisplayOffStopsTheClockAndFreesTheLists)
     EXPECT_EQ(Rejim_KS, 0);
     EXPECT_FALSE(Timer1_Vkl);
     EXPECT_FALSE(form1->Timer1->isActive());
+    EXPECT_EQ(ui_port(), nullptr);
+    // A step still under way when the window closed finds its lists.
+    EXPECT_EQ(Buf_Dvij.Count(), 1);
+    TForm1::Osvobodit_Model();
     EXPECT_EQ(Buf_Dvij.Count(), 0);
     EXPECT_EQ(Buf_Str.Count(), 0);
-    EXPECT_EQ(ui_port(), nullptr);
     Vibr_Stanz = 0;
 }
 
@@ -453,6 +459,30 @@ TEST_F(ConsoleForms, WindowsOpenAtTheCentreOfTheDesktop)
     EXPECT_EQ(zadan.size(), QSize(477, 321));
     EXPECT_EQ(spravka.windowTitle().toStdString(), "Справка");
     EXPECT_TRUE(spravka.Memo1->isReadOnly());
+}
+
+TEST_F(Forms, ChartWindowsStayOnTopAndOpenMaximised)
+{
+    TForm_Graf_Isp gid;
+    TForm_GDP gdp;
+    TForm_Speed speed;
+    const struct {
+        QWidget *w;
+        const char *caption;
+    } cases[] = {
+        {&gid, "График исполненного движения"},
+        {&gdp, "Нормативный график движения поездов"},
+        {&speed, "Графики скоростей составов"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.w->windowTitle().toStdString(), c.caption);
+        EXPECT_TRUE(c.w->windowFlags() & Qt::WindowStaysOnTopHint) << c.caption;
+        EXPECT_TRUE(c.w->windowFlags() & Qt::WindowMaximizeButtonHint) << c.caption;
+        EXPECT_FALSE(c.w->windowFlags() & Qt::WindowMinimizeButtonHint) << c.caption;
+        EXPECT_TRUE(c.w->windowState() & Qt::WindowMaximized) << c.caption;
+        EXPECT_FALSE(c.w->isVisible()) << c.caption;
+    }
+    EXPECT_EQ(speed.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
 }
 
 TEST_F(ConsoleForms, SettingsRestoredWithButtonsOffStartWithTheButtonsHidden)

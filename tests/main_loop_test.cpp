@@ -7,6 +7,7 @@
 
 #include "console/chasi.h"
 #include "core/errors.h"
+#include "core/selektor.h"
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/ui_port.h"
@@ -128,7 +129,7 @@ TEST_F(MainLoop, SpeedKeysRunUpToFiveHundredTenthsPerEvent)
         const char *label;
         long tenths;
     } cases[] = {
-        {1, "x 2", 2}, {9, "x 10", 10}, {49, "x 50", 50}, {499, "x 500", 500}, {500, "x 500", 500}, {700, "x 500", 500},
+        {0, "", 1}, {1, "x 2", 2}, {9, "x 10", 10}, {49, "x 50", 50}, {499, "x 500", 500}, {500, "x 500", 500}, {700, "x 500", 500},
     };
     for (const auto &c : cases) {
         SetUp();
@@ -331,6 +332,33 @@ TEST_F(MainLoop, ClockColonIsLitForFourTenthsAndDigitsFollowTheMinuteAndHour)
     EXPECT_EQ(ind(39 + 6, 2), 15); // minute tens 0
     EXPECT_EQ(ind(17 + 6, 2), 3);  // hour digits not drawn
     Bitmap_Chasov = QImage();
+}
+
+TEST_F(MainLoop, VoiceMessageDuringAFastBatchEndsItAfterThatTenth)
+{
+    // A voice message from inside a step: here from the lighting of the
+    // clock's colon in the tenth that completes the first second.
+    Bitmap_Chasov = Kartina_Chasov();
+    bool asked = false;
+    Chasi_Obnovlenie = [&] {
+        if (Desyatie == 10 && !asked) {
+            asked = true;
+            Selektor("Поезд прибыл", 0, 1);
+        }
+    };
+    for (int i = 0; i < 49; ++i)
+        ActionPlusExecute();
+    ports.ticks.advance(100);
+    Timer1Timer();
+    Chasi_Obnovlenie = nullptr;
+    Bitmap_Chasov = QImage();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Desyatih(), 10);
+    EXPECT_EQ(Temp_Modeli, 0);
+    EXPECT_EQ(Label_pause_Tekst, "");
+    // Real speed from then on.
+    Sobitiya(100);
+    EXPECT_EQ(Desyatih(), 11);
 }
 
 TEST_F(MainLoop, SelectionEndsInTheTwentiethSecond)

@@ -136,10 +136,17 @@ void TForm1::FormClose()
         // (when there are trains), GDP.bmp (while missing) and PGD.bmp are
         // written here.
     }
-    // No step runs any more.
+    // No step runs any more. A step that a box interrupted (the console
+    // stays usable while a voice message is open) still finishes when the
+    // loops unwind, so the lists are freed after the message loop has ended
+    // (Osvobodit_Model).
     Timer1_Vkl = false;
     Timer1->stop();
     set_ui_port(nullptr);
+}
+
+void TForm1::Osvobodit_Model()
+{
     // The queues refer to train records of Buf_Dvij, which frees them.
     for (auto &q : Ocheredi)
         q->Clear();

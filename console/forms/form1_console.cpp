@@ -29,6 +29,8 @@
 #include "console/forms/form1.h"
 #include "console/forms/form_kons.h"
 #include "console/forms/form_nastr.h"
+#include "console/forms/form_spravka.h"
+#include "console/forms/hint_pause.h"
 #include "console/forms/form_zadan_dsp.h"
 #include "console/knopki.h"
 #include "console/lamps.h"
@@ -240,7 +242,19 @@ void TForm1::Sozdat_Pult()
     menuBar()->hide();
 
     Image_mnem = new TImage_Mnem(this, Panel_Pulta);
-    Mnem_Obnovlenie = [this](const QRect &r) { Image_mnem->Izmeneno(r); };
+    Mnem_Obnovlenie = [this](const QRect &r) {
+        Image_mnem->Izmeneno(r);
+        // A new background (the whole picture changed): the labels over the
+        // diagram take its colour.
+        if (r == Bitmap_Mnem.rect())
+            for (QLabel *l : {Label1, Label2, Label_pause})
+                if (l) {
+                    QPalette p = l->palette();
+                    p.setColor(QPalette::Window, QColor(platform::to_qrgb(Zvet_Fona)));
+                    l->setPalette(p);
+                    l->setAutoFillBackground(true);
+                }
+    };
     Image_Clock = new TImage_Clock(Panel_Pulta);
     Image_Clock->resize(74, 25);
     // The loader draws the digits of the restored time into it.
@@ -441,10 +455,7 @@ void TForm1::ButtonMouseUp(int n) { Otpusk_Zamka(n, n >= 17 && n <= 28); }
 
 void TForm1::ButtonKeyUp(int n) { Otpusk_Zamka(n, true); }
 
-void TForm1::Button1MouseMove()
-{
-    // Hints of the console buttons come after the platform's usual pause.
-}
+void TForm1::Button1MouseMove() { Sokrat_Hint_Pause(); }
 
 // --- The diagram ---
 
@@ -568,6 +579,15 @@ void TForm1::changeEvent(QEvent *event)
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::WindowActivate:
+        // A chart, the reference or the constructor window leaves the
+        // console only pause, speed and the three chart keys.
+        for (QWidget *okno : {static_cast<QWidget *>(Form_GDP), static_cast<QWidget *>(Form_Speed),
+                              static_cast<QWidget *>(Form_Graf_Isp), static_cast<QWidget *>(Form_Spravka),
+                              static_cast<QWidget *>(Form_Kons)})
+            if (okno && watched == okno)
+                OtklGorKlav();
+        break;
     case QEvent::Wheel: {
         // Over an active chart window the wheel scrolls it by 50 pixels,
         // once: the chart's own scrolling does not follow.

@@ -128,3 +128,7 @@ void TForm1::N6Click()
 }
 
 void TForm1::N18Click() { Pokaz_O_Programme(); }
+
+// Before the destination dialog: the pointer is taken as far below the
+// top edge of the diagram.
+void TForm1::hide_menu_bar() { Image_mnemMouseMove(100, 100); }
