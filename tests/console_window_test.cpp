@@ -19,6 +19,7 @@
 #include "charts/forms/form_graf_isp.h"
 #include "charts/forms/form_speed.h"
 #include "console/bloki.h"
+#include "console/chasi.h"
 #include "console/forms/form1.h"
 #include "console/forms/form_zadan_dsp.h"
 #include "console/lamps.h"
@@ -74,8 +75,11 @@ protected:
         Form_Graf_Isp = nullptr;
         delete Form1;
         Form1 = nullptr;
+        // The engine keeps painting without the window.
+        EXPECT_FALSE(Mnem_Obnovlenie);
+        EXPECT_FALSE(Chasi_Obnovlenie);
+        Ris_Lamp(0, Lamp_Bel);
         Bitmap_Mnem = QImage();
-        Mnem_Obnovlenie = nullptr;
         Engine_Test::TearDown();
     }
 

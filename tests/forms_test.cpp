@@ -216,6 +216,13 @@ TEST_F(ConsoleForms, ConsoleWindowShellTimerAndPauseKey)
     EXPECT_TRUE(form1->Timer1->isActive());
     form1->ActionPlus->trigger();
     EXPECT_EQ(form1->Label_pause->text().toStdString(), "x 2");
+    const int narrow = form1->Label_pause->width();
+    for (int i = 0; i < 600; ++i)
+        form1->ActionPlus->trigger();
+    EXPECT_EQ(form1->Label_pause->text().toStdString(), "x 500");
+    EXPECT_GT(form1->Label_pause->width(), narrow);
+    EXPECT_GE(form1->Label_pause->width(),
+              form1->Label_pause->fontMetrics().horizontalAdvance(form1->Label_pause->text()));
     form1->ActionP->trigger();
     EXPECT_FALSE(form1->Timer1->isActive());
     EXPECT_EQ(form1->Label_pause->text().toStdString(), "Пауза");

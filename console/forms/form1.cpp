@@ -90,7 +90,9 @@ void TForm1::timer1_changed(bool enabled)
 
 void TForm1::label_pause_changed(const std::string &text)
 {
+    // The label takes the width of its text, growing from its left edge.
     Label_pause->setText(QString::fromStdString(text));
+    Label_pause->adjustSize();
 }
 
 void TForm1::nested_pacing_begin()

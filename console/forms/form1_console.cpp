@@ -255,6 +255,11 @@ void TForm1::Sozdat_Pult()
                     l->setAutoFillBackground(true);
                 }
     };
+    // The engine stops reporting changes to a window that is gone.
+    connect(this, &QObject::destroyed, [] {
+        Mnem_Obnovlenie = nullptr;
+        Chasi_Obnovlenie = nullptr;
+    });
     Image_Clock = new TImage_Clock(Panel_Pulta);
     Image_Clock->resize(74, 25);
     // The loader draws the digits of the restored time into it.
