@@ -331,6 +331,11 @@ TEST_F(ConsoleWindow, MenuBarShowsAtTheTopEdgeOnly)
     Form1->Image_mnemMouseMove(100, 19);
     EXPECT_FALSE(Form1->N1->isVisible());
     EXPECT_FALSE(Form1->N7->isVisible());
+    // The first two items show the executed and the normative chart.
+    Form1->N1->trigger();
+    EXPECT_TRUE(Form_Graf_Isp->isVisible());
+    Form1->N2->trigger();
+    EXPECT_TRUE(Form_GDP->isVisible());
 }
 
 } // namespace
