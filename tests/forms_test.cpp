@@ -184,11 +184,6 @@ protected:
         Mas_Data[15] = 1024;
         form1 = std::make_unique<TForm1>();
         Form1 = form1.get();
-        for (int n : {1, 2, 17, 34}) {
-            auto *b = new QPushButton(form1.get());
-            b->setToolTip("F1");
-            form1->Knopki[n] = b;
-        }
     }
     void TearDown() override
     {
@@ -395,6 +390,28 @@ TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
     EXPECT_EQ(Sek_do_Sohr, 0);
     EXPECT_EQ(Buf_Nastr[Nastr_Bajt::Sohr_Kajd_Min], 5);
     Form_Nastr = nullptr;
+}
+
+TEST_F(ConsoleForms, NoHotKeyActsWhileTheSettingsWindowIsShown)
+{
+    TForm_Nastr n;
+    n.FormCreate();
+    QAction *f1 = nullptr;
+    for (QAction *a : form1->ActionList1)
+        if (a->objectName() == "Action17")
+            f1 = a;
+    ASSERT_NE(f1, nullptr);
+    Vibr_Stanz = 0;
+    Knopka_Najata = 0;
+    Timer1_Vkl = true; // stations are selected only while the clock runs
+    n.show();
+    f1->trigger();
+    EXPECT_EQ(Vibr_Stanz, 0);
+    n.Action1->trigger();
+    f1->trigger();
+    EXPECT_EQ(Vibr_Stanz, 1);
+    Vibr_Stanz = 0;
+    Knopka_Najata = 0;
 }
 
 TEST_F(ConsoleForms, HintsWaitTheHintPauseWhichTheSettingsControlsShorten)
