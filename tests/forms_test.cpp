@@ -40,6 +40,7 @@
 #include "console/forms/project1.h"
 #include "console/lamps.h"
 #include "console/nastr.h"
+#include "core/chart_port.h"
 #include "core/main_loop.h"
 #include "core/selektor.h"
 #include "core/model.h"
@@ -127,6 +128,35 @@ TEST_F(Forms, DateDialogCorrectsTheDayAndStartsTheSimulation)
         EXPECT_EQ(Takt_Baza, 7000u);
         EXPECT_EQ(Takt_Posl, 7000u);
     }
+}
+
+// Records the blank charts asked for, and whether the clock ran by then.
+class ZapisGrafikov : public TChart_Port {
+public:
+    void RisPustGIDiGDP(int rejim) override { log.push_back({rejim, Timer1_Vkl, Den, Mesyaz}); }
+    struct Zapis {
+        int rejim;
+        bool timer;
+        int den, mes;
+    };
+    std::vector<Zapis> log;
+};
+
+TEST_F(Forms, DateDialogDrawsTheWholeBlankChartOfTheDateBeforeTheClockStarts)
+{
+    ZapisGrafikov charts;
+    Ustanovit_Chart_Port(&charts);
+    TForm_Date d;
+    d.Edit_Den->setText("12");
+    d.ComboBox_Mes->setCurrentIndex(9);
+    d.ActionEnterExecute();
+    Ustanovit_Chart_Port(nullptr);
+    ASSERT_EQ(charts.log.size(), 1u);
+    EXPECT_EQ(charts.log[0].rejim, 0);
+    EXPECT_FALSE(charts.log[0].timer);
+    EXPECT_EQ(charts.log[0].den, 12);
+    EXPECT_EQ(charts.log[0].mes, 10);
+    EXPECT_TRUE(Timer1_Vkl);
 }
 
 TEST_F(Forms, DateDialogStartsWithJanuaryTheFirstAndNoItemChosen)
