@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include "charts/forms/form_gdp.h"
+#include "charts/forms/form_graf_isp.h"
 #include "console/forms/form1.h"
 #include "console/forms/form_nastr.h"
 #include "console/forms/form_spravka.h"
@@ -190,6 +192,31 @@ TEST_F(Form1_Menu, BarShownAtTheTopEdgeIsHiddenBeforeTheDestinationDialog)
     EXPECT_EQ(Buf_Dvij.Items(0)->sekz_gol, 312);
     set_ui_port(&ui);
     Form_Stanz_Nazn = nullptr;
+}
+
+TEST_F(Form1_Menu, ChartItemsToggleTheirWindowsAndCloseEndsTheWindow)
+{
+    TForm_Graf_Isp graf_isp;
+    TForm_GDP gdp;
+    Form_Graf_Isp = &graf_isp;
+    Form_GDP = &gdp;
+    okno->show();
+    okno->N1->trigger();
+    EXPECT_TRUE(graf_isp.isVisible());
+    EXPECT_FALSE(gdp.isVisible());
+    okno->N2->trigger();
+    EXPECT_TRUE(gdp.isVisible());
+    okno->N1->trigger();
+    EXPECT_FALSE(graf_isp.isVisible());
+    okno->N8->trigger(); // the spacer does nothing
+    EXPECT_TRUE(okno->isVisible());
+    const uint8_t sohranyat = Sohranyat;
+    Sohranyat = 0; // no state files from this test
+    okno->N10->trigger();
+    EXPECT_FALSE(okno->isVisible());
+    Sohranyat = sohranyat;
+    Form_Graf_Isp = nullptr;
+    Form_GDP = nullptr;
 }
 
 TEST_F(Form1_Menu, SettingsAndAbout)

@@ -27,6 +27,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "charts/forms/form_gdp.h"
+#include "charts/forms/form_graf_isp.h"
+#include "charts/forms/form_speed.h"
 #include "console/forms/form1.h"
 #include "console/forms/form_date.h"
 #include "console/forms/hint_pause.h"
@@ -37,6 +40,7 @@
 #include "console/forms/project1.h"
 #include "console/lamps.h"
 #include "console/nastr.h"
+#include "core/chart_port.h"
 #include "core/main_loop.h"
 #include "core/selektor.h"
 #include "core/model.h"
@@ -126,6 +130,35 @@ TEST_F(Forms, DateDialogCorrectsTheDayAndStartsTheSimulation)
     }
 }
 
+// Records the blank charts asked for, and whether the clock ran by then.
+class ZapisGrafikov : public TChart_Port {
+public:
+    void RisPustGIDiGDP(int rejim) override { log.push_back({rejim, Timer1_Vkl, Den, Mesyaz}); }
+    struct Zapis {
+        int rejim;
+        bool timer;
+        int den, mes;
+    };
+    std::vector<Zapis> log;
+};
+
+TEST_F(Forms, DateDialogDrawsTheWholeBlankChartOfTheDateBeforeTheClockStarts)
+{
+    ZapisGrafikov charts;
+    Ustanovit_Chart_Port(&charts);
+    TForm_Date d;
+    d.Edit_Den->setText("12");
+    d.ComboBox_Mes->setCurrentIndex(9);
+    d.ActionEnterExecute();
+    Ustanovit_Chart_Port(nullptr);
+    ASSERT_EQ(charts.log.size(), 1u);
+    EXPECT_EQ(charts.log[0].rejim, 0);
+    EXPECT_FALSE(charts.log[0].timer);
+    EXPECT_EQ(charts.log[0].den, 12);
+    EXPECT_EQ(charts.log[0].mes, 10);
+    EXPECT_TRUE(Timer1_Vkl);
+}
+
 TEST_F(Forms, DateDialogStartsWithJanuaryTheFirstAndNoItemChosen)
 {
     TForm_Date d;
@@ -181,11 +214,6 @@ protected:
         Mas_Data[15] = 1024;
         form1 = std::make_unique<TForm1>();
         Form1 = form1.get();
-        for (int n : {1, 2, 17, 34}) {
-            auto *b = new QPushButton(form1.get());
-            b->setToolTip("F1");
-            form1->Knopki[n] = b;
-        }
     }
     void TearDown() override
     {
@@ -213,6 +241,13 @@ TEST_F(ConsoleForms, ConsoleWindowShellTimerAndPauseKey)
     EXPECT_TRUE(form1->Timer1->isActive());
     form1->ActionPlus->trigger();
     EXPECT_EQ(form1->Label_pause->text().toStdString(), "x 2");
+    const int narrow = form1->Label_pause->width();
+    for (int i = 0; i < 600; ++i)
+        form1->ActionPlus->trigger();
+    EXPECT_EQ(form1->Label_pause->text().toStdString(), "x 500");
+    EXPECT_GT(form1->Label_pause->width(), narrow);
+    EXPECT_GE(form1->Label_pause->width(),
+              form1->Label_pause->fontMetrics().horizontalAdvance(form1->Label_pause->text()));
     form1->ActionP->trigger();
     EXPECT_FALSE(form1->Timer1->isActive());
     EXPECT_EQ(form1->Label_pause->text().toStdString(), "Пауза");
@@ -221,7 +256,7 @@ TEST_F(ConsoleForms, ConsoleWindowShellTimerAndPauseKey)
     EXPECT_EQ(form1->Label_pause->text().toStdString(), "");
 }
 
-TEST_F(ConsoleForms, ClosingSwitchesTheDisplayOffStopsTheClockAndFreesTheLists)
+TEST_F(ConsoleForms, ClosingSwitchesTheDisplayOffAndStopsTheClockThenTheListsAreFreed)
 {
     set_ui_port(form1.get());
     Pusk_Modeli();
@@ -233,9 +268,12 @@ TEST_F(ConsoleForms, ClosingSwitchesTheDisplayOffStopsTheClockAndFreesTheLists)
     EXPECT_EQ(Rejim_KS, 0);
     EXPECT_FALSE(Timer1_Vkl);
     EXPECT_FALSE(form1->Timer1->isActive());
+    EXPECT_EQ(ui_port(), nullptr);
+    // A step still under way when the window closed finds its lists.
+    EXPECT_EQ(Buf_Dvij.Count(), 1);
+    TForm1::Osvobodit_Model();
     EXPECT_EQ(Buf_Dvij.Count(), 0);
     EXPECT_EQ(Buf_Str.Count(), 0);
-    EXPECT_EQ(ui_port(), nullptr);
     Vibr_Stanz = 0;
 }
 
@@ -384,6 +422,28 @@ TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
     Form_Nastr = nullptr;
 }
 
+TEST_F(ConsoleForms, NoHotKeyActsWhileTheSettingsWindowIsShown)
+{
+    TForm_Nastr n;
+    n.FormCreate();
+    QAction *f1 = nullptr;
+    for (QAction *a : form1->ActionList1)
+        if (a->objectName() == "Action17")
+            f1 = a;
+    ASSERT_NE(f1, nullptr);
+    Vibr_Stanz = 0;
+    Knopka_Najata = 0;
+    Timer1_Vkl = true; // stations are selected only while the clock runs
+    n.show();
+    f1->trigger();
+    EXPECT_EQ(Vibr_Stanz, 0);
+    n.Action1->trigger();
+    f1->trigger();
+    EXPECT_EQ(Vibr_Stanz, 1);
+    Vibr_Stanz = 0;
+    Knopka_Najata = 0;
+}
+
 TEST_F(ConsoleForms, HintsWaitTheHintPauseWhichTheSettingsControlsShorten)
 {
     Ustan_Hint_Pause();
@@ -453,6 +513,30 @@ TEST_F(ConsoleForms, WindowsOpenAtTheCentreOfTheDesktop)
     EXPECT_EQ(zadan.size(), QSize(477, 321));
     EXPECT_EQ(spravka.windowTitle().toStdString(), "Справка");
     EXPECT_TRUE(spravka.Memo1->isReadOnly());
+}
+
+TEST_F(Forms, ChartWindowsStayOnTopAndOpenMaximised)
+{
+    TForm_Graf_Isp gid;
+    TForm_GDP gdp;
+    TForm_Speed speed;
+    const struct {
+        QWidget *w;
+        const char *caption;
+    } cases[] = {
+        {&gid, "График исполненного движения"},
+        {&gdp, "Нормативный график движения поездов"},
+        {&speed, "Графики скоростей составов"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.w->windowTitle().toStdString(), c.caption);
+        EXPECT_TRUE(c.w->windowFlags() & Qt::WindowStaysOnTopHint) << c.caption;
+        EXPECT_TRUE(c.w->windowFlags() & Qt::WindowMaximizeButtonHint) << c.caption;
+        EXPECT_FALSE(c.w->windowFlags() & Qt::WindowMinimizeButtonHint) << c.caption;
+        EXPECT_TRUE(c.w->windowState() & Qt::WindowMaximized) << c.caption;
+        EXPECT_FALSE(c.w->isVisible()) << c.caption;
+    }
+    EXPECT_EQ(speed.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
 }
 
 TEST_F(ConsoleForms, SettingsRestoredWithButtonsOffStartWithTheButtonsHidden)

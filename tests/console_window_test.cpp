@@ -1,0 +1,336 @@
+// The console window on the sample line, offscreen: stations selected by
+// F-key, by their button and by a click on the diagram; the console lock and
+// its release wherever the focus is; hot keys by key position; the task
+// dialog by Shift; the hot keys switched off for the chart windows; the
+// switch-position button; the wheel over a chart; the menu bar at the top.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "charts/forms/form_gdp.h"
+#include "charts/forms/form_graf_isp.h"
+#include "charts/forms/form_speed.h"
+#include "console/bloki.h"
+#include "console/chasi.h"
+#include "console/forms/form1.h"
+#include "console/forms/form_zadan_dsp.h"
+#include "console/lamps.h"
+#include "console/mnem.h"
+#include "console/nastr.h"
+#include "core/main_loop.h"
+#include "core/model.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+const std::string Papka = std::string(ZOVAV_SOURCE_DIR) + "/data/line/";
+
+QApplication &App()
+{
+    static int argc = 1;
+    static char name[] = "console_window_test";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = new QApplication(argc, argv);
+    return *app;
+}
+
+class ConsoleWindow : public Engine_Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        Engine_Test::SetUp();
+        for (const char *f : {"Pult.bmp", "Ring.wav", "Msg.wav", "Err.wav"})
+            work->write(f, Read_File(Papka + f));
+        work->write("Data.dat", Read_File(Papka + "Data.dat"));
+        Form1 = new TForm1;
+        Form1->FormCreate();
+        ASSERT_EQ(Oshibka_Zagruzki, 0);
+        Nastr_Sozdanie(false);
+        Form1->ProrisMnemoshemi();
+        Ustan_Zvet_Fona();
+        Form_Zadan_DSP = new TForm_Zadan_DSP;
+        Form_GDP = new TForm_GDP;
+        Form_Speed = new TForm_Speed;
+        Form_Graf_Isp = new TForm_Graf_Isp;
+        Pusk_Modeli();
+    }
+    void TearDown() override
+    {
+        Timer1_Vkl = false;
+        for (QWidget *w : {static_cast<QWidget *>(Form_Zadan_DSP), static_cast<QWidget *>(Form_GDP),
+                           static_cast<QWidget *>(Form_Speed), static_cast<QWidget *>(Form_Graf_Isp)})
+            delete w;
+        Form_Zadan_DSP = nullptr;
+        Form_GDP = nullptr;
+        Form_Speed = nullptr;
+        Form_Graf_Isp = nullptr;
+        delete Form1;
+        Form1 = nullptr;
+        // The engine keeps painting without the window.
+        EXPECT_FALSE(Mnem_Obnovlenie);
+        EXPECT_FALSE(Chasi_Obnovlenie);
+        Ris_Lamp(0, Lamp_Bel);
+        Bitmap_Mnem = QImage();
+        Engine_Test::TearDown();
+    }
+
+    // A key as the platform delivers it: the key Qt reports, the key's
+    // X11 code (its position), Shift, auto-repeat.
+    static void Klavisha(QObject *kuda, QEvent::Type t, int key, quint32 kod = 0, bool shift = false,
+                         bool povtor = false)
+    {
+        QKeyEvent e(t, key, shift ? Qt::ShiftModifier : Qt::NoModifier, kod, 0, 0, QString(), povtor);
+        QApplication::sendEvent(kuda, &e);
+    }
+    static void Najat(int key, quint32 kod = 0, bool shift = false)
+    {
+        Klavisha(Form1, QEvent::KeyPress, key, kod, shift);
+    }
+    static void Otpustit(int key, quint32 kod = 0, bool shift = false)
+    {
+        Klavisha(Form1, QEvent::KeyRelease, key, kod, shift);
+    }
+    static void Mysh(QWidget *kuda, QEvent::Type t, QPoint p, Qt::MouseButton b = Qt::LeftButton,
+                     Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QMouseEvent e(t, QPointF(p), kuda->mapToGlobal(QPointF(p)), b,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : b, m);
+        QApplication::sendEvent(kuda, &e);
+    }
+    static void Sekundi(int s)
+    {
+        for (int i = 0; i < 10 * s; ++i)
+            Shag_Modeli();
+    }
+    static int Lampa_Stanzii(int k) { return Sost_Lamp[size_t(8 * (k - 1))]; }
+    // A point of station k's fragment on the diagram.
+    static QPoint Tochka_Stanzii(int k)
+    {
+        using namespace bloki;
+        const int v = Tek_Vid();
+        const int dx = Stanz_Vid(k, v, 0) - Fragm(k, F_x_baz);
+        return QPoint((Fragm(k, F_x1) + Fragm(k, F_x2)) / 2 + dx, Stanz_Vid(k, v, 1));
+    }
+};
+
+TEST_F(ConsoleWindow, StationSelectedByItsFKeyForTwentySeconds)
+{
+    Najat(Qt::Key_F1, 67);
+    EXPECT_EQ(Vibr_Stanz, 1);
+    EXPECT_EQ(Lampa_Stanzii(1), Lamp_Bel);
+    EXPECT_EQ(Knopka_Najata, 1);
+    // Held: another F-key does nothing.
+    Najat(Qt::Key_F2, 68);
+    EXPECT_EQ(Vibr_Stanz, 1);
+    Otpustit(Qt::Key_F2, 68);
+    EXPECT_EQ(Knopka_Najata, 1);
+    Otpustit(Qt::Key_F1, 67);
+    EXPECT_EQ(Knopka_Najata, 0);
+    Sekundi(19);
+    EXPECT_EQ(Lampa_Stanzii(1), Lamp_Bel);
+    Sekundi(1);
+    EXPECT_EQ(Lampa_Stanzii(1), Lamp_Temn);
+    EXPECT_EQ(Vibr_Stanz, 0);
+}
+
+TEST_F(ConsoleWindow, StationSelectedByItsButtonAndByAClickOnTheDiagram)
+{
+    QPushButton *b = Form1->Knopki[19];
+    Mysh(b, QEvent::MouseButtonPress, QPoint(5, 5));
+    EXPECT_EQ(Vibr_Stanz, 3);
+    EXPECT_EQ(Lampa_Stanzii(3), Lamp_Bel);
+    Mysh(b, QEvent::MouseButtonRelease, QPoint(5, 5));
+    EXPECT_EQ(Knopka_Najata, 0);
+
+    QWidget *mnem = Form1->findChild<QWidget *>("Image_mnem");
+    const QPoint p = Tochka_Stanzii(5);
+    Mysh(mnem, QEvent::MouseButtonPress, p);
+    EXPECT_EQ(Vibr_Stanz, 5);
+    EXPECT_EQ(Lampa_Stanzii(3), Lamp_Temn);
+    EXPECT_EQ(Lampa_Stanzii(5), Lamp_Bel);
+    EXPECT_EQ(Knopka_Najata, 1);
+    Mysh(mnem, QEvent::MouseButtonRelease, p);
+    EXPECT_EQ(Knopka_Najata, 0);
+    Sekundi(19);
+    EXPECT_EQ(Lampa_Stanzii(5), Lamp_Bel);
+    Sekundi(1);
+    EXPECT_EQ(Lampa_Stanzii(5), Lamp_Temn);
+
+    // A right click at a station without a duty officer does nothing.
+    Mysh(mnem, QEvent::MouseButtonPress, Tochka_Stanzii(2), Qt::RightButton);
+    EXPECT_EQ(Vibr_Stanz, 0);
+    EXPECT_EQ(Knopka_Najata, 0);
+    EXPECT_EQ(Pravij_Klik, 0);
+}
+
+TEST_F(ConsoleWindow, LockIsFreedByTheReleaseOfItsKeyWithButtonsHiddenAndIgnoresAutoRepeat)
+{
+    for (QPushButton *b : Form1->Knopki)
+        if (b)
+            b->hide();
+    Najat(Qt::Key_F4, 70);
+    EXPECT_EQ(Vibr_Stanz, 4);
+    // The auto-repeat of the held key neither releases nor presses.
+    Klavisha(Form1, QEvent::KeyRelease, Qt::Key_F4, 70, false, true);
+    EXPECT_EQ(Knopka_Najata, 1);
+    Klavisha(Form1, QEvent::KeyPress, Qt::Key_F4, 70, false, true);
+    EXPECT_EQ(Knopka_Najata, 1);
+    // The release reaches the window whatever has the focus.
+    Klavisha(Form1->Knopki[1], QEvent::KeyRelease, Qt::Key_F4, 70);
+    EXPECT_EQ(Knopka_Najata, 0);
+}
+
+TEST_F(ConsoleWindow, HotKeysActByKeyPositionWhateverTheLayout)
+{
+    Najat(Qt::Key_F7, 73);
+    Otpustit(Qt::Key_F7, 73);
+    ASSERT_EQ(Vibr_Stanz, 7);
+    // The keys of W and E with a Russian layout (the letters Ц and У).
+    Najat(0x0426, 25);
+    EXPECT_EQ(Knopka1, 21);
+    Otpustit(0x0426, 25);
+    EXPECT_EQ(Knopka_Najata, 0);
+    // B (И) chooses the route without signal; the key of 5 does nothing.
+    Najat(0x0418, 56);
+    Otpustit(0x0418, 56);
+    EXPECT_EQ(Rejim_Bez_Sign, 1);
+    Najat(Qt::Key_5, 14);
+    Otpustit(Qt::Key_5, 14);
+    EXPECT_EQ(Knopka_Najata, 0);
+    EXPECT_EQ(Knopka1, 21);
+    // P (З) pauses.
+    Najat(0x0417, 33);
+    EXPECT_FALSE(Timer1_Vkl);
+    Otpustit(0x0417, 33);
+}
+
+TEST_F(ConsoleWindow, ShiftOpensTheTaskDialogOfADutyOfficerStationAndLeavesTheLockFree)
+{
+    Najat(Qt::Key_F1, 67, true);
+    EXPECT_TRUE(Form_Zadan_DSP->isVisible());
+    EXPECT_EQ(Form_Zadan_DSP->Tag, 1);
+    EXPECT_EQ(Knopka_Najata, 0);
+    EXPECT_EQ(Vibr_Stanz, 0);
+    Otpustit(Qt::Key_F1, 67, true);
+    Form_Zadan_DSP->hide();
+    // Shift+F2 selects like F2.
+    Najat(Qt::Key_F2, 68, true);
+    EXPECT_EQ(Vibr_Stanz, 2);
+    EXPECT_FALSE(Form_Zadan_DSP->isVisible());
+    Otpustit(Qt::Key_F2, 68, true);
+    // A right click on station 12's fragment opens its dialog.
+    Mysh(Form1->findChild<QWidget *>("Image_mnem"), QEvent::MouseButtonPress, Tochka_Stanzii(12),
+         Qt::RightButton);
+    EXPECT_TRUE(Form_Zadan_DSP->isVisible());
+    EXPECT_EQ(Form_Zadan_DSP->Tag, 12);
+    EXPECT_EQ(Pravij_Klik, 0);
+}
+
+TEST_F(ConsoleWindow, ChartWindowsLeaveOnlyPauseSpeedAndTheirKeys)
+{
+    Form_Speed->show();
+    QApplication::setActiveWindow(Form_Speed);
+    ASSERT_TRUE(Form_Speed->isActiveWindow());
+    Form_Speed->hide();
+    Najat(Qt::Key_F1, 67);
+    EXPECT_EQ(Vibr_Stanz, 0);
+    Najat(Qt::Key_Tab, 23);
+    EXPECT_TRUE(Form_Graf_Isp->isVisible());
+    Najat(Qt::Key_Tab, 23);
+    EXPECT_FALSE(Form_Graf_Isp->isVisible());
+    Najat(Qt::Key_QuoteLeft, 49);
+    EXPECT_TRUE(Form_GDP->isVisible());
+    Najat(Qt::Key_Backslash, 51);
+    EXPECT_TRUE(Form_Speed->isVisible());
+    Najat(Qt::Key_Equal, 21);
+    EXPECT_EQ(Temp_Modeli, 1);
+    Najat(Qt::Key_Minus, 20);
+    EXPECT_EQ(Temp_Modeli, 0);
+    Najat(Qt::Key_P, 33);
+    EXPECT_FALSE(Timer1_Vkl);
+    Najat(Qt::Key_P, 33);
+    EXPECT_TRUE(Timer1_Vkl);
+    Form1->FormActivate();
+    Najat(Qt::Key_F1, 67);
+    EXPECT_EQ(Vibr_Stanz, 1);
+}
+
+TEST_F(ConsoleWindow, SwitchPositionButtonShowsWhileHeld)
+{
+    Najat(Qt::Key_F3, 69);
+    Otpustit(Qt::Key_F3, 69);
+    Najat(Qt::Key_PageUp, 112);
+    EXPECT_EQ(Rejim_KS, 1);
+    Otpustit(Qt::Key_PageUp, 112);
+    EXPECT_EQ(Rejim_KS, 0);
+    EXPECT_EQ(Knopka_Najata, 0);
+    // By the mouse: held until its release.
+    QPushButton *ks = Form1->Knopki[29];
+    Mysh(ks, QEvent::MouseButtonPress, QPoint(3, 3));
+    EXPECT_EQ(Rejim_KS, 1);
+    Mysh(ks, QEvent::MouseButtonRelease, QPoint(3, 3));
+    EXPECT_EQ(Rejim_KS, 0);
+}
+
+TEST_F(ConsoleWindow, WheelScrollsTheActiveChartFiftyPixelsOnce)
+{
+    auto *inhalt = new QWidget;
+    inhalt->resize(400, 3000);
+    Form_GDP->setWidget(inhalt);
+    Form_GDP->resize(300, 300);
+    Form_GDP->show();
+    QApplication::setActiveWindow(Form_GDP);
+    ASSERT_TRUE(Form_GDP->isActiveWindow());
+    QScrollBar *b = Form_GDP->verticalScrollBar();
+    b->setValue(500);
+    auto koleso = [&](int delta) {
+        QWheelEvent e(QPointF(10, 10), Form_GDP->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Form_GDP->viewport(), &e);
+    };
+    koleso(-120);
+    EXPECT_EQ(b->value(), 550);
+    koleso(120);
+    EXPECT_EQ(b->value(), 500);
+    // With no chart window active the program does nothing of its own.
+    QApplication::setActiveWindow(Form1);
+    QWheelEvent e(QPointF(10, 10), Form1->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Form1, &e);
+    EXPECT_EQ(b->value(), 500);
+}
+
+TEST_F(ConsoleWindow, LabelsTakeTheBackgroundColour)
+{
+    Buf_Nastr[22] = 10;
+    Buf_Nastr[21] = 20;
+    Buf_Nastr[20] = 30;
+    Ustan_Zvet_Fona();
+    EXPECT_EQ(Form1->Label_pause->palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_EQ(Form1->Label1->palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_TRUE(Form1->Label_pause->autoFillBackground());
+}
+
+TEST_F(ConsoleWindow, MenuBarShowsAtTheTopEdgeOnly)
+{
+    Form1->Image_mnemMouseMove(100, 10);
+    EXPECT_TRUE(Form1->N1->isVisible());
+    EXPECT_TRUE(Form1->N7->isVisible());
+    EXPECT_EQ(Form1->N10->isVisible(), Form1->Bez_Ramki);
+    Form1->Image_mnemMouseMove(100, 17);
+    EXPECT_TRUE(Form1->N1->isVisible());
+    Form1->Image_mnemMouseMove(100, 19);
+    EXPECT_FALSE(Form1->N1->isVisible());
+    EXPECT_FALSE(Form1->N7->isVisible());
+}
+
+} // namespace
