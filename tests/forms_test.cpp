@@ -47,6 +47,7 @@
 #include "core/ui_port.h"
 #include "platform/qt/qt_ports.h"
 #include "platform/scripted.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -541,18 +542,15 @@ TEST_F(Forms, ChartWindowsStayOnTopAndOpenMaximised)
 
 TEST_F(ConsoleForms, SettingsRestoredWithButtonsOffStartWithTheButtonsHidden)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "zovav_forms_sav";
-    std::filesystem::create_directories(dir);
-    const auto old = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    std::ofstream("Save.sav") << "x";
-    Nastr_Sozdanie(false);
-    Buf_Nastr[Nastr_Bajt::Pokaz_Knopki] = 0;
-    Buf_Nastr[Nastr_Bajt::Vid] = 9;
     TForm_Nastr n;
-    n.FormCreate();
-    std::filesystem::current_path(old);
-    std::filesystem::remove_all(dir);
+    {
+        Temp_Work_Dir work;
+        work.write("Save.sav", "x");
+        Nastr_Sozdanie(false);
+        Buf_Nastr[Nastr_Bajt::Pokaz_Knopki] = 0;
+        Buf_Nastr[Nastr_Bajt::Vid] = 9;
+        n.FormCreate();
+    }
     EXPECT_FALSE(n.CheckBox_Pokaz_Knopki->isChecked());
     for (QPushButton *b : form1->Knopki) {
         if (b) {
@@ -568,19 +566,14 @@ protected:
     void SetUp() override
     {
         Forms::SetUp();
-        dir = std::filesystem::temp_directory_path() / "zovav_start_up";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        old = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
+        work = std::make_unique<Temp_Work_Dir>();
     }
     void TearDown() override
     {
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
+        work.reset();
         Forms::TearDown();
     }
-    std::filesystem::path dir, old;
+    std::unique_ptr<Temp_Work_Dir> work;
 };
 
 TEST_F(StartUp, FirstMissingFileIsNamedAndNoWindowIsMade)
@@ -598,7 +591,7 @@ TEST_F(StartUp, FirstMissingFileIsNamedAndNoWindowIsMade)
         {{"pult.BMP", "data.dat", "Msg.wav"}, "Отсутствует файл Ring.wav"},
     };
     for (const auto &c : cases) {
-        for (const auto &e : std::filesystem::directory_iterator(dir))
+        for (const auto &e : std::filesystem::directory_iterator(work->path()))
             std::filesystem::remove(e.path());
         for (const char *f : c.present)
             std::ofstream(f) << "x";
