@@ -2,6 +2,7 @@
 // window closes.
 #include <QApplication>
 
+#include "console/forms/form1.h"
 #include "console/forms/hint_pause.h"
 #include "console/forms/project1.h"
 #include "platform/canvas.h"
@@ -16,5 +17,7 @@ int main(int argc, char **argv)
     Ustan_Hint_Pause();
     if (!Project1_Zapusk())
         return 0;
-    return app.exec();
+    const int rc = app.exec();
+    TForm1::Osvobodit_Model();
+    return rc;
 }

@@ -138,11 +138,12 @@ Diapazon Diapazon_Nomerov(int vid, int napr)
 }
 
 // Draws a free number of the kind's range; 0 when every number is taken.
-// The draws are those of the range; once a drawn number proves taken, the
-// free numbers are counted first, so a full range ends the search.
+// Drawing again until a free number comes up picks each free number alike;
+// once the first draw proves taken, the pick is made among the free numbers
+// at once, so a full range ends the search.
 int Vibor_Nomera(const Diapazon &d)
 {
-    int nom = d.perv + 2 * Random(d.kol);
+    const int nom = d.perv + 2 * Random(d.kol);
     if (!Nomer_Zanyat(nom))
         return nom;
     std::vector<int> svobodnie;
@@ -151,10 +152,7 @@ int Vibor_Nomera(const Diapazon &d)
             svobodnie.push_back(d.perv + 2 * k);
     if (svobodnie.empty())
         return 0;
-    do
-        nom = d.perv + 2 * Random(d.kol);
-    while (Nomer_Zanyat(nom));
-    return nom;
+    return svobodnie[static_cast<size_t>(Random(static_cast<int>(svobodnie.size())))];
 }
 
 int Ves_Gruzovogo(int tip, int vagoni)

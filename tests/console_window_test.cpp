@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include "charts/forms/form_graf_isp.h"
 #include "charts/forms/form_speed.h"
 #include "console/bloki.h"
+#include "console/chasi.h"
 #include "console/forms/form1.h"
 #include "console/forms/form_zadan_dsp.h"
 #include "console/lamps.h"
@@ -73,8 +75,11 @@ protected:
         Form_Graf_Isp = nullptr;
         delete Form1;
         Form1 = nullptr;
+        // The engine keeps painting without the window.
+        EXPECT_FALSE(Mnem_Obnovlenie);
+        EXPECT_FALSE(Chasi_Obnovlenie);
+        Ris_Lamp(0, Lamp_Bel);
         Bitmap_Mnem = QImage();
-        Mnem_Obnovlenie = nullptr;
         Engine_Test::TearDown();
     }
 
@@ -232,7 +237,10 @@ TEST_F(ConsoleWindow, ShiftOpensTheTaskDialogOfADutyOfficerStationAndLeavesTheLo
 
 TEST_F(ConsoleWindow, ChartWindowsLeaveOnlyPauseSpeedAndTheirKeys)
 {
-    Form1->OtklGorKlav();
+    Form_Speed->show();
+    QApplication::setActiveWindow(Form_Speed);
+    ASSERT_TRUE(Form_Speed->isActiveWindow());
+    Form_Speed->hide();
     Najat(Qt::Key_F1, 67);
     EXPECT_EQ(Vibr_Stanz, 0);
     Najat(Qt::Key_Tab, 23);
@@ -299,6 +307,17 @@ TEST_F(ConsoleWindow, WheelScrollsTheActiveChartFiftyPixelsOnce)
                   Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Form1, &e);
     EXPECT_EQ(b->value(), 500);
+}
+
+TEST_F(ConsoleWindow, LabelsTakeTheBackgroundColour)
+{
+    Buf_Nastr[22] = 10;
+    Buf_Nastr[21] = 20;
+    Buf_Nastr[20] = 30;
+    Ustan_Zvet_Fona();
+    EXPECT_EQ(Form1->Label_pause->palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_EQ(Form1->Label1->palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_TRUE(Form1->Label_pause->autoFillBackground());
 }
 
 TEST_F(ConsoleWindow, MenuBarShowsAtTheTopEdgeOnly)

@@ -159,6 +159,73 @@ TEST_F(Data_Reader, Header_After_A_Semicolon_Counts_And_Takes_The_Items_Before_I
     EXPECT_EQ(Nach_Data_Put, Nach_Data_Gorl_Stanz + 4);
 }
 
+TEST_F(Data_Reader, Text_In_Brackets_That_Is_No_Block_Name_Leaves_The_Block_Alone)
+{
+    // Each line stands after the block's real header: were it taken as the
+    // header, it would move the block's start to itself.
+    for (const char *line : {
+             "5 ; ] [Data_Put]", // the first "]" stands before the first "["
+             "5 [Data_Put ]",    // names are compared without trimming
+             "5 [ Data_Put]",
+             "5 [data_put]", // and case-sensitively
+         }) {
+        SCOPED_TRACE(line);
+        Reset_Model();
+        ASSERT_TRUE(Load_Layout_Text(Minimal_Layout_With("[Data_Sekz]\r\n", std::string(line) + "\r\n[Data_Sekz]\r\n")));
+        EXPECT_EQ(Mas_Data[Nach_Data_Put], 1);
+        EXPECT_EQ(Mas_Data[Nach_Data_Sekz - 1], 5);
+        EXPECT_EQ(Mas_Data[Nach_Data_Sekz - 2], 0xFFFF);
+    }
+}
+
+TEST_F(Data_Reader, Names_Before_The_Header_On_Its_Line_Are_Names)
+{
+    std::string text = Minimal_Layout_With("[Data_Stanz_Name]\r\n\x8F\xA5\xE0\xA2\xA0\xEF, ",
+                                           "\x8F\xA5\xE0\xA2\xA0\xEF, [Data_Stanz_Name] ");
+    ASSERT_TRUE(Load_Layout_Text(text));
+    EXPECT_EQ(Nazv_Stanz, (std::vector<std::string>{"Первая", "Вторая"}));
+    EXPECT_EQ(Mas_Data[Nach_Data_Stanz_Name], 0);
+}
+
+TEST_F(Data_Reader, Names_Begin_Only_With_The_Station_Names_Block)
+{
+    // The second name forms put first: the numbers after their header are
+    // still numbers, and the names that follow go on into the second forms.
+    std::string text = Minimal_Layout();
+    text.erase(text.find("[Data_Stanz_Name]"));
+    text += "[Data_Stanz_Name_Po]\r\n5, 6\r\n[Data_Stanz_Name]\r\nA, B\r\n";
+    ASSERT_TRUE(Load_Layout_Text(text));
+    EXPECT_EQ(Mas_Data[Nach_Data_Stanz_Name_Po], 5);
+    EXPECT_EQ(Mas_Data[Nach_Data_Stanz_Name_Po + 1], 6);
+    EXPECT_EQ(Nach_Data_Stanz_Name, Nach_Data_Stanz_Name_Po + 2);
+    EXPECT_EQ(Nazv_Stanz_Po, (std::vector<std::string>{"", "", "A", "B"}));
+    EXPECT_EQ(Nazv_Stanz, std::vector<std::string>(10));
+}
+
+TEST_F(Data_Reader, Lines_Ending_In_Line_Feed_Alone_Read_As_With_Carriage_Return)
+{
+    ASSERT_TRUE(Load_Layout_Fixture("minimal.dat"));
+    const std::vector<uint16_t> words(Mas_Data.begin(), Mas_Data.begin() + Nach_Data_Stanz_Name);
+    const std::vector<std::string> names = Nazv_Stanz;
+
+    std::string lf;
+    for (char c : Minimal_Layout())
+        if (c != '\r')
+            lf += c;
+    Reset_Model();
+    ASSERT_TRUE(Load_Layout_Text(lf));
+    EXPECT_EQ(std::vector<uint16_t>(Mas_Data.begin(), Mas_Data.begin() + Nach_Data_Stanz_Name), words);
+    EXPECT_EQ(Nazv_Stanz, names);
+
+    // The line numbers of the messages count the same lines.
+    Reset_Model();
+    std::string faulty = Replace_First(lf, "[Data_Sekz]\n", "[Data_Sekz]\n7G\n");
+    EXPECT_FALSE(Load_Layout_Text(faulty));
+    EXPECT_EQ(ports.boxes.error_texts,
+              std::vector<std::string>{"Ошибка в data.dat, строка - " + std::to_string(Line_Of(faulty, "7G")) +
+                                       ", недопустимый символ"});
+}
+
 TEST_F(Data_Reader, Repeated_Header_Moves_The_Block_Start_To_Its_Last_Occurrence)
 {
     std::string text = Minimal_Layout_With("[Data_Prov_Torm]\r\n", "[Data_Prov_Torm]\r\n1, 2, 3\r\n[Data_Prov_Torm] 4\r\n");

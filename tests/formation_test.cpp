@@ -184,6 +184,15 @@ TEST_F(Formation, DrawnNumberAvoidsThePlanAndTheList)
         EXPECT_EQ(z->nom_poezd, 2949);
         Buf_Dvij.Remove(z);
     }
+    // With two numbers free, both come up.
+    Buf_Dvij.Remove(Buf_Dvij.Items(Buf_Dvij.Count() - 1)); // frees 2947
+    std::set<int> vidano;
+    for (int k = 0; k < 40; ++k) {
+        TRec_Buf_Dvij *z = V_Ochered(1, 1, 1, 0, 1, 19);
+        vidano.insert(z->nom_poezd);
+        Buf_Dvij.Remove(z);
+    }
+    EXPECT_EQ(vidano, (std::set<int>{2947, 2949}));
 }
 
 TEST_F(Formation, FullNumberRangeIsRefusedInsteadOfHanging)

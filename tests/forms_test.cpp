@@ -40,12 +40,14 @@
 #include "console/forms/project1.h"
 #include "console/lamps.h"
 #include "console/nastr.h"
+#include "core/chart_port.h"
 #include "core/main_loop.h"
 #include "core/selektor.h"
 #include "core/model.h"
 #include "core/ui_port.h"
 #include "platform/qt/qt_ports.h"
 #include "platform/scripted.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -129,6 +131,35 @@ TEST_F(Forms, DateDialogCorrectsTheDayAndStartsTheSimulation)
     }
 }
 
+// Records the blank charts asked for, and whether the clock ran by then.
+class ZapisGrafikov : public TChart_Port {
+public:
+    void RisPustGIDiGDP(int rejim) override { log.push_back({rejim, Timer1_Vkl, Den, Mesyaz}); }
+    struct Zapis {
+        int rejim;
+        bool timer;
+        int den, mes;
+    };
+    std::vector<Zapis> log;
+};
+
+TEST_F(Forms, DateDialogDrawsTheWholeBlankChartOfTheDateBeforeTheClockStarts)
+{
+    ZapisGrafikov charts;
+    Ustanovit_Chart_Port(&charts);
+    TForm_Date d;
+    d.Edit_Den->setText("12");
+    d.ComboBox_Mes->setCurrentIndex(9);
+    d.ActionEnterExecute();
+    Ustanovit_Chart_Port(nullptr);
+    ASSERT_EQ(charts.log.size(), 1u);
+    EXPECT_EQ(charts.log[0].rejim, 0);
+    EXPECT_FALSE(charts.log[0].timer);
+    EXPECT_EQ(charts.log[0].den, 12);
+    EXPECT_EQ(charts.log[0].mes, 10);
+    EXPECT_TRUE(Timer1_Vkl);
+}
+
 TEST_F(Forms, DateDialogStartsWithJanuaryTheFirstAndNoItemChosen)
 {
     TForm_Date d;
@@ -184,11 +215,6 @@ protected:
         Mas_Data[15] = 1024;
         form1 = std::make_unique<TForm1>();
         Form1 = form1.get();
-        for (int n : {1, 2, 17, 34}) {
-            auto *b = new QPushButton(form1.get());
-            b->setToolTip("F1");
-            form1->Knopki[n] = b;
-        }
     }
     void TearDown() override
     {
@@ -216,6 +242,13 @@ TEST_F(ConsoleForms, ConsoleWindowShellTimerAndPauseKey)
     EXPECT_TRUE(form1->Timer1->isActive());
     form1->ActionPlus->trigger();
     EXPECT_EQ(form1->Label_pause->text().toStdString(), "x 2");
+    const int narrow = form1->Label_pause->width();
+    for (int i = 0; i < 600; ++i)
+        form1->ActionPlus->trigger();
+    EXPECT_EQ(form1->Label_pause->text().toStdString(), "x 500");
+    EXPECT_GT(form1->Label_pause->width(), narrow);
+    EXPECT_GE(form1->Label_pause->width(),
+              form1->Label_pause->fontMetrics().horizontalAdvance(form1->Label_pause->text()));
     form1->ActionP->trigger();
     EXPECT_FALSE(form1->Timer1->isActive());
     EXPECT_EQ(form1->Label_pause->text().toStdString(), "Пауза");
@@ -224,7 +257,7 @@ TEST_F(ConsoleForms, ConsoleWindowShellTimerAndPauseKey)
     EXPECT_EQ(form1->Label_pause->text().toStdString(), "");
 }
 
-TEST_F(ConsoleForms, ClosingSwitchesTheDisplayOffStopsTheClockAndFreesTheLists)
+TEST_F(ConsoleForms, ClosingSwitchesTheDisplayOffAndStopsTheClockThenTheListsAreFreed)
 {
     set_ui_port(form1.get());
     Pusk_Modeli();
@@ -236,9 +269,12 @@ TEST_F(ConsoleForms, ClosingSwitchesTheDisplayOffStopsTheClockAndFreesTheLists)
     EXPECT_EQ(Rejim_KS, 0);
     EXPECT_FALSE(Timer1_Vkl);
     EXPECT_FALSE(form1->Timer1->isActive());
+    EXPECT_EQ(ui_port(), nullptr);
+    // A step still under way when the window closed finds its lists.
+    EXPECT_EQ(Buf_Dvij.Count(), 1);
+    TForm1::Osvobodit_Model();
     EXPECT_EQ(Buf_Dvij.Count(), 0);
     EXPECT_EQ(Buf_Str.Count(), 0);
-    EXPECT_EQ(ui_port(), nullptr);
     Vibr_Stanz = 0;
 }
 
@@ -387,6 +423,28 @@ TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
     Form_Nastr = nullptr;
 }
 
+TEST_F(ConsoleForms, NoHotKeyActsWhileTheSettingsWindowIsShown)
+{
+    TForm_Nastr n;
+    n.FormCreate();
+    QAction *f1 = nullptr;
+    for (QAction *a : form1->ActionList1)
+        if (a->objectName() == "Action17")
+            f1 = a;
+    ASSERT_NE(f1, nullptr);
+    Vibr_Stanz = 0;
+    Knopka_Najata = 0;
+    Timer1_Vkl = true; // stations are selected only while the clock runs
+    n.show();
+    f1->trigger();
+    EXPECT_EQ(Vibr_Stanz, 0);
+    n.Action1->trigger();
+    f1->trigger();
+    EXPECT_EQ(Vibr_Stanz, 1);
+    Vibr_Stanz = 0;
+    Knopka_Najata = 0;
+}
+
 TEST_F(ConsoleForms, HintsWaitTheHintPauseWhichTheSettingsControlsShorten)
 {
     Ustan_Hint_Pause();
@@ -484,18 +542,15 @@ TEST_F(Forms, ChartWindowsStayOnTopAndOpenMaximised)
 
 TEST_F(ConsoleForms, SettingsRestoredWithButtonsOffStartWithTheButtonsHidden)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "zovav_forms_sav";
-    std::filesystem::create_directories(dir);
-    const auto old = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    std::ofstream("Save.sav") << "x";
-    Nastr_Sozdanie(false);
-    Buf_Nastr[Nastr_Bajt::Pokaz_Knopki] = 0;
-    Buf_Nastr[Nastr_Bajt::Vid] = 9;
     TForm_Nastr n;
-    n.FormCreate();
-    std::filesystem::current_path(old);
-    std::filesystem::remove_all(dir);
+    {
+        Temp_Work_Dir work;
+        work.write("Save.sav", "x");
+        Nastr_Sozdanie(false);
+        Buf_Nastr[Nastr_Bajt::Pokaz_Knopki] = 0;
+        Buf_Nastr[Nastr_Bajt::Vid] = 9;
+        n.FormCreate();
+    }
     EXPECT_FALSE(n.CheckBox_Pokaz_Knopki->isChecked());
     for (QPushButton *b : form1->Knopki) {
         if (b) {
@@ -511,19 +566,14 @@ protected:
     void SetUp() override
     {
         Forms::SetUp();
-        dir = std::filesystem::temp_directory_path() / "zovav_start_up";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        old = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
+        work = std::make_unique<Temp_Work_Dir>();
     }
     void TearDown() override
     {
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
+        work.reset();
         Forms::TearDown();
     }
-    std::filesystem::path dir, old;
+    std::unique_ptr<Temp_Work_Dir> work;
 };
 
 TEST_F(StartUp, FirstMissingFileIsNamedAndNoWindowIsMade)
@@ -541,7 +591,7 @@ TEST_F(StartUp, FirstMissingFileIsNamedAndNoWindowIsMade)
         {{"pult.BMP", "data.dat", "Msg.wav"}, "Отсутствует файл Ring.wav"},
     };
     for (const auto &c : cases) {
-        for (const auto &e : std::filesystem::directory_iterator(dir))
+        for (const auto &e : std::filesystem::directory_iterator(work->path()))
             std::filesystem::remove(e.path());
         for (const char *f : c.present)
             std::ofstream(f) << "x";

@@ -153,6 +153,15 @@ TEST_F(Model_Build, Switch_Records_Take_Their_Length_From_The_Block_Header)
     EXPECT_EQ(Strelki[1].sekz, 6);
 }
 
+TEST_F(Model_Build, Duty_Officer_Entries_Reach_The_Highest_Station_Of_The_Track_List)
+{
+    // The highest station code stands in the first track record, above the
+    // number of stations of the header.
+    ASSERT_TRUE(Load_Layout_Text(Minimal_Layout_With("[Data_Put]\r\n1, 29, 1, 1,", "[Data_Put]\r\n1, 29, 1, 5,")));
+    EXPECT_EQ(Zanyat_DSP, std::vector<uint8_t>(12, 0));
+    EXPECT_EQ(Tajmeri_Razr.size(), 8u);
+}
+
 TEST_F(Model_Build, Line_Section_Without_Block_Sections_At_The_End_Gets_No_Item)
 {
     ASSERT_TRUE(Load_Layout_Text(Minimal_Layout_With("1, 2, 50, 0, 1010, 0, 1, 19, 21, 17, 18, 2\r\n",

@@ -90,7 +90,9 @@ void TForm1::timer1_changed(bool enabled)
 
 void TForm1::label_pause_changed(const std::string &text)
 {
+    // The label takes the width of its text, growing from its left edge.
     Label_pause->setText(QString::fromStdString(text));
+    Label_pause->adjustSize();
 }
 
 void TForm1::nested_pacing_begin()
@@ -136,10 +138,17 @@ void TForm1::FormClose()
         // (when there are trains), GDP.bmp (while missing) and PGD.bmp are
         // written here.
     }
-    // No step runs any more.
+    // No step runs any more. A step that a box interrupted (the console
+    // stays usable while a voice message is open) still finishes when the
+    // loops unwind, so the lists are freed after the message loop has ended
+    // (Osvobodit_Model).
     Timer1_Vkl = false;
     Timer1->stop();
     set_ui_port(nullptr);
+}
+
+void TForm1::Osvobodit_Model()
+{
     // The queues refer to train records of Buf_Dvij, which frees them.
     for (auto &q : Ocheredi)
         q->Clear();

@@ -32,6 +32,10 @@ public:
     // state (Zagruzka_Modeli). Oshibka_Zagruzki tells whether it failed.
     void FormCreate();
 
+    // Frees the lists and the state stream once the console window has
+    // closed and the message loop has ended.
+    static void Osvobodit_Model();
+
     // Every console action (hot key) on or off; the settings window switches
     // all of them off while it is shown.
     void Vkl_Gor_Klav(bool on);

@@ -29,6 +29,8 @@
 #include "console/forms/form1.h"
 #include "console/forms/form_kons.h"
 #include "console/forms/form_nastr.h"
+#include "console/forms/form_spravka.h"
+#include "console/forms/hint_pause.h"
 #include "console/forms/form_zadan_dsp.h"
 #include "console/knopki.h"
 #include "console/lamps.h"
@@ -234,13 +236,31 @@ void TForm1::Sozdat_Pult()
     Pult->setFrameShape(QFrame::NoFrame);
     Pult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Panel_Pulta = new QWidget;
+    Panel_Pulta->setFont(QFont("MS Sans Serif", 8));
     Pult->setWidget(Panel_Pulta);
     setCentralWidget(Pult);
     menuBar()->setFixedHeight(19);
     menuBar()->hide();
 
     Image_mnem = new TImage_Mnem(this, Panel_Pulta);
-    Mnem_Obnovlenie = [this](const QRect &r) { Image_mnem->Izmeneno(r); };
+    Mnem_Obnovlenie = [this](const QRect &r) {
+        Image_mnem->Izmeneno(r);
+        // A new background (the whole picture changed): the labels over the
+        // diagram take its colour.
+        if (r == Bitmap_Mnem.rect())
+            for (QLabel *l : {Label1, Label2, Label_pause})
+                if (l) {
+                    QPalette p = l->palette();
+                    p.setColor(QPalette::Window, QColor(platform::to_qrgb(Zvet_Fona)));
+                    l->setPalette(p);
+                    l->setAutoFillBackground(true);
+                }
+    };
+    // The engine stops reporting changes to a window that is gone.
+    connect(this, &QObject::destroyed, [] {
+        Mnem_Obnovlenie = nullptr;
+        Chasi_Obnovlenie = nullptr;
+    });
     Image_Clock = new TImage_Clock(Panel_Pulta);
     Image_Clock->resize(74, 25);
     // The loader draws the digits of the restored time into it.
@@ -358,9 +378,12 @@ void TForm1::ProrisMnemoshemi()
     setFixedSize(r);
 
     Image_Clock->move(Raskladka_Pulta.chasi);
-    Label_pause->adjustSize();
-    Label_pause->move(Image_Clock->x() + int(std::nearbyint(Image_Clock->width() / 2.0 - Label_pause->width() / 2.0)),
+    // Centred under the clock by the width of its present text; longer texts
+    // grow to the right, as the label sizes itself to its text.
+    const int shirina_teksta = Label_pause->fontMetrics().horizontalAdvance(Label_pause->text());
+    Label_pause->move(Image_Clock->x() + int(std::nearbyint(Image_Clock->width() / 2.0 - shirina_teksta / 2.0)),
                       Image_Clock->y() + Image_Clock->height() + 4);
+    Label_pause->resize(120, Label_pause->sizeHint().height());
     for (int n = 1; n <= 34; ++n)
         if (Knopki[n])
             Knopki[n]->setGeometry(Mesto_Knopki(n));
@@ -441,10 +464,7 @@ void TForm1::ButtonMouseUp(int n) { Otpusk_Zamka(n, n >= 17 && n <= 28); }
 
 void TForm1::ButtonKeyUp(int n) { Otpusk_Zamka(n, true); }
 
-void TForm1::Button1MouseMove()
-{
-    // Hints of the console buttons come after the platform's usual pause.
-}
+void TForm1::Button1MouseMove() { Sokrat_Hint_Pause(); }
 
 // --- The diagram ---
 
@@ -568,6 +588,15 @@ void TForm1::changeEvent(QEvent *event)
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::WindowActivate:
+        // A chart, the reference or the constructor window leaves the
+        // console only pause, speed and the three chart keys.
+        for (QWidget *okno : {static_cast<QWidget *>(Form_GDP), static_cast<QWidget *>(Form_Speed),
+                              static_cast<QWidget *>(Form_Graf_Isp), static_cast<QWidget *>(Form_Spravka),
+                              static_cast<QWidget *>(Form_Kons)})
+            if (okno && watched == okno)
+                OtklGorKlav();
+        break;
     case QEvent::Wheel: {
         // Over an active chart window the wheel scrolls it by 50 pixels,
         // once: the chart's own scrolling does not follow.
