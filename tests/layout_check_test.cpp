@@ -573,6 +573,12 @@ TEST_F(Layout_Check, LampsStandBelowKolLampAndAreDrawnUnderTheirBoxesInPult)
 TEST_F(Layout_Check, EveryRouteIsTraceableWithinTenSections)
 {
     ASSERT_TRUE(loaded);
+    EXPECT_LE(Kol_Mig_Lamp, 255) << "more blinking lamps than Sost_Migan can hold";
+    std::set<int> signal_lamps;
+    for (int s = 1; s < Kol_Sekz; ++s)
+        for (int w : {SL_SVETOFOR_NCH, SL_SVETOFOR_CH})
+            if (Sl(s, w))
+                signal_lamps.insert(Sl(s, w));
     for (auto [start, shunting] : {std::pair{Nach_Data_Marsh_P, false}, std::pair{Nach_Data_Marsh_M, true}}) {
         long j = start;
         for (int k = 1; k <= 12; ++k) {
@@ -585,8 +591,12 @@ TEST_F(Layout_Check, EveryRouteIsTraceableWithinTenSections)
                 pairs.insert({b1, b2});
                 std::ostringstream name;
                 name << (shunting ? "shunting" : "train") << " route " << b1 << " -> " << b2 << " of station " << k;
-                EXPECT_LT(W(a + 2), Kol_Mig_Lamp) << name.str() << ": blinking entry";
-                EXPECT_LT(W(a + 3), Kol_Mig_Lamp) << name.str() << ": blinking entry";
+                for (int m : {W(a + 2), W(a + 3)}) {
+                    ASSERT_LT(m, Kol_Mig_Lamp) << name.str() << ": blinking entry " << m;
+                    EXPECT_FALSE(signal_lamps.count(W(Nach_Data_Mig_Lamp + m)))
+                        << name.str() << ": blinking entry " << m << " is the signal "
+                        << W(Nach_Data_Mig_Lamp + m) << ", which would go dark when the route is set";
+                }
                 for (int g = 0; g < kol; ++g) {
                     const int word = W(a + 6 + g);
                     if (word % 100)

@@ -1267,10 +1267,18 @@ def write_data():
 def km_note(n):
     his = {v for (a, b), v in L.km.items() if b == n}
     los = {v for (a, b), v in L.km.items() if a == n}
+    m = L.sec[n].m
     if len(his) == 1 and len(los) == 1:
         lo, hi = min(los), max(his)
-        return ", %d.%03d - %d.%03d km" % (lo // 1000, lo % 1000, hi // 1000, hi % 1000)
-    return ""
+    elif len(his) == 1 and not los and not L.sec[n].pn:
+        hi = min(his)
+        lo = hi - m
+    elif len(los) == 1 and not his and not L.sec[n].pc:
+        lo = min(los)
+        hi = lo + m
+    else:
+        return ""
+    return ", %d.%03d - %d.%03d km" % (lo // 1000, lo % 1000, hi // 1000, hi % 1000)
 
 
 def lamp_owners():
