@@ -62,6 +62,18 @@ QApplication &App()
     return *app;
 }
 
+// A system-modal box with no owner, with this text, caption and icon.
+void Sistemnij_Box(const platform::MessageBoxRequest &r, const std::string &text, const std::string &caption,
+                   platform::MbIcon icon)
+{
+    EXPECT_EQ(r.text, text);
+    EXPECT_EQ(r.caption, caption);
+    EXPECT_EQ(r.icon, icon);
+    EXPECT_EQ(r.buttons, platform::MbButtons::Ok);
+    EXPECT_TRUE(r.system_modal);
+    EXPECT_FALSE(r.has_owner);
+}
+
 class Forms : public ::testing::Test {
 protected:
     void SetUp() override
@@ -116,12 +128,7 @@ TEST_F(Forms, DateDialogCorrectsTheDayAndStartsTheSimulation)
         EXPECT_EQ(Mesyaz, c.mes) << c.day << " " << c.month;
         if (c.warning) {
             ASSERT_EQ(ports.boxes.requests.size(), 1u) << c.day << " " << c.month;
-            const auto &r = ports.boxes.requests[0];
-            EXPECT_EQ(r.text, c.warning);
-            EXPECT_EQ(r.caption, "Предупреждение");
-            EXPECT_EQ(r.icon, platform::MbIcon::Warning);
-            EXPECT_TRUE(r.system_modal);
-            EXPECT_FALSE(r.has_owner);
+            Sistemnij_Box(ports.boxes.requests[0], c.warning, "Предупреждение", platform::MbIcon::Warning);
         } else {
             EXPECT_TRUE(ports.boxes.requests.empty()) << c.day << " " << c.month;
         }
@@ -598,12 +605,7 @@ TEST_F(StartUp, FirstMissingFileIsNamedAndNoWindowIsMade)
         ports.boxes.requests.clear();
         EXPECT_FALSE(Project1_Zapusk());
         ASSERT_EQ(ports.boxes.requests.size(), 1u);
-        const auto &r = ports.boxes.requests[0];
-        EXPECT_EQ(r.text, c.named);
-        EXPECT_EQ(r.caption, "Ошибка!");
-        EXPECT_EQ(r.icon, platform::MbIcon::Error);
-        EXPECT_TRUE(r.system_modal);
-        EXPECT_FALSE(r.has_owner);
+        Sistemnij_Box(ports.boxes.requests[0], c.named, "Ошибка!", platform::MbIcon::Error);
         EXPECT_EQ(Form1, nullptr);
     }
 }

@@ -363,6 +363,8 @@ void TForm1::ProrisMnemoshemi()
     Postroit_Mnemoshemu(pult, console::Kartinka_Sprajtov());
     // The clock shows the loaded time from the start.
     Ris_Chasi();
+    if (Bitmap_Mnem.isNull())
+        return;
 
     const QSize r = Raskladka_Pulta.razmer;
     Image_mnem->setGeometry(0, 0, r.width(), r.height());
@@ -601,6 +603,9 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         // Over an active chart window the wheel scrolls it by 50 pixels,
         // once: the chart's own scrolling does not follow.
         auto *we = static_cast<QWheelEvent *>(event);
+        // The vertical wheel only; a tilt sideways is the platform's.
+        if (we->angleDelta().y() == 0 && we->angleDelta().x() != 0)
+            break;
         const bool vverh = we->angleDelta().y() > 0;
         bool bilo = false;
         for (QWidget *okno : {static_cast<QWidget *>(Form_GDP), static_cast<QWidget *>(Form_Speed),
