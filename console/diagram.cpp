@@ -412,6 +412,11 @@ void Postroit_Mnemoshemu(const QImage &pult_src, const QImage &sprajti_src)
     QImage sprajti = sprajti_src.format() == QImage::Format_Indexed8
                          ? sprajti_src
                          : sprajti_src.convertToFormat(QImage::Format_Indexed8);
+    // A layout without views has no diagram.
+    if (Nach_Data_Graph_Vid == 0 || Kol_Vid() < 1 || Kol_Vid() == Konez) {
+        Bitmap_Mnem = QImage();
+        return;
+    }
     const int v = Tek_Vid();
     const int w = Vid_Slovo(v, 0);
     const int visota = Vid_Slovo(v, 1);

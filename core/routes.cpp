@@ -323,7 +323,7 @@ bool Sekzii_Marshruta(const TMarshrut &m, int (&sekz)[MAKS_SEKZ_MARSHRUTA], int 
     int s = m.sekz_pered();
     n = 0;
     while (n < MAKS_SEKZ_MARSHRUTA) {
-        s = Sled_Sekz_Tiho(s, napr);
+        s = Sled_Sekz(s, napr);
         if (s == 0)
             return false;
         sekz[n++] = s;

@@ -76,7 +76,8 @@ inline int Napr_Marshruta(int knopka_nach) { return (knopka_nach / 10) % 2; }
 // The sections of a route: those reached from sekz_pered by Sled_Sekz in
 // the route's direction, up to and including sekz_posl, at most ten. Gives
 // true when sekz_posl was reached; n is the number of sections found
-// (those before a dead end when it was not).
+// (those before a dead end when it was not). A virtual group on the way
+// with no track chosen shows its error box and ends the walk there.
 constexpr int MAKS_SEKZ_MARSHRUTA = 10;
 bool Sekzii_Marshruta(const TMarshrut &m, int (&sekz)[MAKS_SEKZ_MARSHRUTA], int &n);
 

@@ -126,6 +126,18 @@ TEST_F(DiagramTest, SizesThePictureFillsTheBackgroundAndPlacesTheButtonRows)
     EXPECT_TRUE(Mesto_Knopki(9).isEmpty());
 }
 
+TEST_F(DiagramTest, LayoutWithoutViewsHasNoDiagram)
+{
+    Maket m = Dve_Stanzii();
+    m.vidi.clear();
+    m.mesta.clear();
+    m.Zagruzit();
+    Postroit_Mnemoshemu(Pult(20, 20), Sprajti());
+    EXPECT_TRUE(Bitmap_Mnem.isNull());
+    Ris_Lamp(0, Lamp_Bel);
+    EXPECT_EQ(Sost_Lamp[0], Lamp_Bel);
+}
+
 TEST_F(DiagramTest, NamePlatesByNameWidth)
 {
     struct {

@@ -21,6 +21,7 @@
 #include "console/bloki.h"
 #include "console/chasi.h"
 #include "console/forms/form1.h"
+#include "console/forms/form_kons.h"
 #include "console/forms/form_zadan_dsp.h"
 #include "console/lamps.h"
 #include "console/mnem.h"
@@ -309,6 +310,33 @@ TEST_F(ConsoleWindow, WheelScrollsTheActiveChartFiftyPixelsOnce)
     EXPECT_EQ(b->value(), 500);
 }
 
+TEST_F(ConsoleWindow, DeveloperKeysActOnlyInDeveloperMode)
+{
+    Form_Kons = new TForm_Kons;
+    Najat(Qt::Key_K, 45);
+    Najat(Qt::Key_J, 44);
+    EXPECT_FALSE(Form_Kons->isVisible());
+    EXPECT_EQ(Sohranyat, 1);
+    EXPECT_TRUE(Timer1_Vkl);
+    Otladka = 1;
+    Najat(Qt::Key_K, 45);
+    EXPECT_TRUE(Form_Kons->isVisible());
+    EXPECT_FALSE(Timer1_Vkl);
+    EXPECT_EQ(Sohranyat, 0);
+    EXPECT_EQ(Form1->Label2->text().toStdString(), "без сохранения");
+    Najat(Qt::Key_K, 45);
+    EXPECT_FALSE(Form_Kons->isVisible());
+    EXPECT_FALSE(Timer1_Vkl); // hiding it does not resume
+    // With the constructor shown the diagram's presses are its own.
+    Najat(Qt::Key_K, 45);
+    Timer1_Vkl = true;
+    Mysh(Form1->findChild<QWidget *>("Image_mnem"), QEvent::MouseButtonPress, Tochka_Stanzii(5));
+    EXPECT_EQ(Vibr_Stanz, 0);
+    Otladka = 0;
+    delete Form_Kons;
+    Form_Kons = nullptr;
+}
+
 TEST_F(ConsoleWindow, LabelsTakeTheBackgroundColour)
 {
     Buf_Nastr[22] = 10;
@@ -331,6 +359,11 @@ TEST_F(ConsoleWindow, MenuBarShowsAtTheTopEdgeOnly)
     Form1->Image_mnemMouseMove(100, 19);
     EXPECT_FALSE(Form1->N1->isVisible());
     EXPECT_FALSE(Form1->N7->isVisible());
+    // The first two items show the executed and the normative chart.
+    Form1->N1->trigger();
+    EXPECT_TRUE(Form_Graf_Isp->isVisible());
+    Form1->N2->trigger();
+    EXPECT_TRUE(Form_GDP->isVisible());
 }
 
 } // namespace

@@ -187,6 +187,21 @@ TEST_F(Data_Reader, Names_Before_The_Header_On_Its_Line_Are_Names)
     EXPECT_EQ(Mas_Data[Nach_Data_Stanz_Name], 0);
 }
 
+TEST_F(Data_Reader, Names_Begin_Only_With_The_Station_Names_Block)
+{
+    // The second name forms put first: the numbers after their header are
+    // still numbers, and the names that follow go on into the second forms.
+    std::string text = Minimal_Layout();
+    text.erase(text.find("[Data_Stanz_Name]"));
+    text += "[Data_Stanz_Name_Po]\r\n5, 6\r\n[Data_Stanz_Name]\r\nA, B\r\n";
+    ASSERT_TRUE(Load_Layout_Text(text));
+    EXPECT_EQ(Mas_Data[Nach_Data_Stanz_Name_Po], 5);
+    EXPECT_EQ(Mas_Data[Nach_Data_Stanz_Name_Po + 1], 6);
+    EXPECT_EQ(Nach_Data_Stanz_Name, Nach_Data_Stanz_Name_Po + 2);
+    EXPECT_EQ(Nazv_Stanz_Po, (std::vector<std::string>{"", "", "A", "B"}));
+    EXPECT_EQ(Nazv_Stanz, std::vector<std::string>(10));
+}
+
 TEST_F(Data_Reader, Lines_Ending_In_Line_Feed_Alone_Read_As_With_Carriage_Return)
 {
     ASSERT_TRUE(Load_Layout_Fixture("minimal.dat"));

@@ -40,12 +40,14 @@
 #include "console/forms/project1.h"
 #include "console/lamps.h"
 #include "console/nastr.h"
+#include "core/chart_port.h"
 #include "core/main_loop.h"
 #include "core/selektor.h"
 #include "core/model.h"
 #include "core/ui_port.h"
 #include "platform/qt/qt_ports.h"
 #include "platform/scripted.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -58,6 +60,18 @@ QApplication &App()
     // would outlive parts of Qt it needs.
     static QApplication *app = new QApplication(argc, argv);
     return *app;
+}
+
+// A system-modal box with no owner, with this text, caption and icon.
+void Sistemnij_Box(const platform::MessageBoxRequest &r, const std::string &text, const std::string &caption,
+                   platform::MbIcon icon)
+{
+    EXPECT_EQ(r.text, text);
+    EXPECT_EQ(r.caption, caption);
+    EXPECT_EQ(r.icon, icon);
+    EXPECT_EQ(r.buttons, platform::MbButtons::Ok);
+    EXPECT_TRUE(r.system_modal);
+    EXPECT_FALSE(r.has_owner);
 }
 
 class Forms : public ::testing::Test {
@@ -114,12 +128,7 @@ TEST_F(Forms, DateDialogCorrectsTheDayAndStartsTheSimulation)
         EXPECT_EQ(Mesyaz, c.mes) << c.day << " " << c.month;
         if (c.warning) {
             ASSERT_EQ(ports.boxes.requests.size(), 1u) << c.day << " " << c.month;
-            const auto &r = ports.boxes.requests[0];
-            EXPECT_EQ(r.text, c.warning);
-            EXPECT_EQ(r.caption, "Предупреждение");
-            EXPECT_EQ(r.icon, platform::MbIcon::Warning);
-            EXPECT_TRUE(r.system_modal);
-            EXPECT_FALSE(r.has_owner);
+            Sistemnij_Box(ports.boxes.requests[0], c.warning, "Предупреждение", platform::MbIcon::Warning);
         } else {
             EXPECT_TRUE(ports.boxes.requests.empty()) << c.day << " " << c.month;
         }
@@ -127,6 +136,35 @@ TEST_F(Forms, DateDialogCorrectsTheDayAndStartsTheSimulation)
         EXPECT_EQ(Takt_Baza, 7000u);
         EXPECT_EQ(Takt_Posl, 7000u);
     }
+}
+
+// Records the blank charts asked for, and whether the clock ran by then.
+class ZapisGrafikov : public TChart_Port {
+public:
+    void RisPustGIDiGDP(int rejim) override { log.push_back({rejim, Timer1_Vkl, Den, Mesyaz}); }
+    struct Zapis {
+        int rejim;
+        bool timer;
+        int den, mes;
+    };
+    std::vector<Zapis> log;
+};
+
+TEST_F(Forms, DateDialogDrawsTheWholeBlankChartOfTheDateBeforeTheClockStarts)
+{
+    ZapisGrafikov charts;
+    Ustanovit_Chart_Port(&charts);
+    TForm_Date d;
+    d.Edit_Den->setText("12");
+    d.ComboBox_Mes->setCurrentIndex(9);
+    d.ActionEnterExecute();
+    Ustanovit_Chart_Port(nullptr);
+    ASSERT_EQ(charts.log.size(), 1u);
+    EXPECT_EQ(charts.log[0].rejim, 0);
+    EXPECT_FALSE(charts.log[0].timer);
+    EXPECT_EQ(charts.log[0].den, 12);
+    EXPECT_EQ(charts.log[0].mes, 10);
+    EXPECT_TRUE(Timer1_Vkl);
 }
 
 TEST_F(Forms, DateDialogStartsWithJanuaryTheFirstAndNoItemChosen)
@@ -184,11 +222,6 @@ protected:
         Mas_Data[15] = 1024;
         form1 = std::make_unique<TForm1>();
         Form1 = form1.get();
-        for (int n : {1, 2, 17, 34}) {
-            auto *b = new QPushButton(form1.get());
-            b->setToolTip("F1");
-            form1->Knopki[n] = b;
-        }
     }
     void TearDown() override
     {
@@ -397,6 +430,28 @@ TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
     Form_Nastr = nullptr;
 }
 
+TEST_F(ConsoleForms, NoHotKeyActsWhileTheSettingsWindowIsShown)
+{
+    TForm_Nastr n;
+    n.FormCreate();
+    QAction *f1 = nullptr;
+    for (QAction *a : form1->ActionList1)
+        if (a->objectName() == "Action17")
+            f1 = a;
+    ASSERT_NE(f1, nullptr);
+    Vibr_Stanz = 0;
+    Knopka_Najata = 0;
+    Timer1_Vkl = true; // stations are selected only while the clock runs
+    n.show();
+    f1->trigger();
+    EXPECT_EQ(Vibr_Stanz, 0);
+    n.Action1->trigger();
+    f1->trigger();
+    EXPECT_EQ(Vibr_Stanz, 1);
+    Vibr_Stanz = 0;
+    Knopka_Najata = 0;
+}
+
 TEST_F(ConsoleForms, HintsWaitTheHintPauseWhichTheSettingsControlsShorten)
 {
     Ustan_Hint_Pause();
@@ -494,18 +549,15 @@ TEST_F(Forms, ChartWindowsStayOnTopAndOpenMaximised)
 
 TEST_F(ConsoleForms, SettingsRestoredWithButtonsOffStartWithTheButtonsHidden)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "zovav_forms_sav";
-    std::filesystem::create_directories(dir);
-    const auto old = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    std::ofstream("Save.sav") << "x";
-    Nastr_Sozdanie(false);
-    Buf_Nastr[Nastr_Bajt::Pokaz_Knopki] = 0;
-    Buf_Nastr[Nastr_Bajt::Vid] = 9;
     TForm_Nastr n;
-    n.FormCreate();
-    std::filesystem::current_path(old);
-    std::filesystem::remove_all(dir);
+    {
+        Temp_Work_Dir work;
+        work.write("Save.sav", "x");
+        Nastr_Sozdanie(false);
+        Buf_Nastr[Nastr_Bajt::Pokaz_Knopki] = 0;
+        Buf_Nastr[Nastr_Bajt::Vid] = 9;
+        n.FormCreate();
+    }
     EXPECT_FALSE(n.CheckBox_Pokaz_Knopki->isChecked());
     for (QPushButton *b : form1->Knopki) {
         if (b) {
@@ -521,19 +573,14 @@ protected:
     void SetUp() override
     {
         Forms::SetUp();
-        dir = std::filesystem::temp_directory_path() / "zovav_start_up";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        old = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
+        work = std::make_unique<Temp_Work_Dir>();
     }
     void TearDown() override
     {
-        std::filesystem::current_path(old);
-        std::filesystem::remove_all(dir);
+        work.reset();
         Forms::TearDown();
     }
-    std::filesystem::path dir, old;
+    std::unique_ptr<Temp_Work_Dir> work;
 };
 
 TEST_F(StartUp, FirstMissingFileIsNamedAndNoWindowIsMade)
@@ -551,19 +598,14 @@ TEST_F(StartUp, FirstMissingFileIsNamedAndNoWindowIsMade)
         {{"pult.BMP", "data.dat", "Msg.wav"}, "Отсутствует файл Ring.wav"},
     };
     for (const auto &c : cases) {
-        for (const auto &e : std::filesystem::directory_iterator(dir))
+        for (const auto &e : std::filesystem::directory_iterator(work->path()))
             std::filesystem::remove(e.path());
         for (const char *f : c.present)
             std::ofstream(f) << "x";
         ports.boxes.requests.clear();
         EXPECT_FALSE(Project1_Zapusk());
         ASSERT_EQ(ports.boxes.requests.size(), 1u);
-        const auto &r = ports.boxes.requests[0];
-        EXPECT_EQ(r.text, c.named);
-        EXPECT_EQ(r.caption, "Ошибка!");
-        EXPECT_EQ(r.icon, platform::MbIcon::Error);
-        EXPECT_TRUE(r.system_modal);
-        EXPECT_FALSE(r.has_owner);
+        Sistemnij_Box(ports.boxes.requests[0], c.named, "Ошибка!", platform::MbIcon::Error);
         EXPECT_EQ(Form1, nullptr);
     }
 }

@@ -617,6 +617,40 @@ TEST_F(Interlocking, UntraceableRouteIsReportedAndEndsThePass)
     EXPECT_EQ(Kol_Komand, 2);
 }
 
+// Section 11 of station 2 leaves in direction 1 through virtual group 103
+// onto track 1 (section 12) or track 2 (13). A route over it with no track
+// chosen is a layout fault: the walk of the route reports the group, then
+// the route that cannot be traced; the supervision of a set route reports
+// the group when its track is taken back.
+TEST_F(Interlocking, RouteOverAnUnsetVirtualGroupReportsTheGroup)
+{
+    Maket m = Tri_Stanzii();
+    m.sekz[11] = Sl{103, 12, 0, 0, 10, 0, 100, 0, 0, 0, 60, 60, 40};
+    m.puti = {{12, 0, 0, 2, 1, 3, 0}, {13, 0, 0, 2, 2, 3, 0}};
+    Zagruzit(m);
+    Zapros(11, 21);
+    Shagi(30);
+    ASSERT_EQ(ports.boxes.requests.size(), 2u);
+    EXPECT_EQ(ports.boxes.requests[0].text, "Неверное положение группы стрелкок №3");
+    EXPECT_EQ(ports.boxes.requests[0].caption, "Программная ошибка!");
+    EXPECT_EQ(ports.boxes.requests[1].text, "Невозможно вычислить конец маршрута");
+    EXPECT_FALSE(Timer1_Vkl);
+    EXPECT_EQ(Kol_Komand, 1);
+    EXPECT_EQ(Lampa(SV_VHOD_N), 0);
+
+    Zagruzit(m);
+    ports.boxes.requests.clear();
+    Virt_Gruppi[3] = 1;
+    Zapros(11, 21);
+    ASSERT_EQ(Shagi_Poka_Ne([] { return Lampa(SV_VHOD_N) == 3; }), 30);
+    EXPECT_EQ(Sost_Sekz[12], 4);
+    EXPECT_TRUE(ports.boxes.requests.empty());
+    Virt_Gruppi[3] = 0;
+    Shagi(1);
+    ASSERT_EQ(ports.boxes.requests.size(), 1u);
+    EXPECT_EQ(ports.boxes.requests[0].text, "Неверное положение группы стрелкок №3");
+}
+
 TEST_F(Interlocking, SignalClosesWhenTheTrainEntersAndTheRouteIsForgotten)
 {
     Zapros(11, 21);

@@ -18,8 +18,11 @@
 #include <gtest/gtest.h>
 
 #include "console/diagram.h"
+#include "console/lamps.h"
 #include "console/mnem.h"
 #include "console/sprites.h"
+#include "core/formation.h"
+#include "core/main_loop.h"
 #include "core/model.h"
 #include "core/topology.h"
 #include "platform/bitmap.h"
@@ -424,7 +427,7 @@ TEST_F(Layout_Check, EveryFixedNumberOfTheEngineStandsInItsPlace)
                             {606, 14},  {608, 16},  {307, 194}, {311, 195}, {610, 310}, {612, 313}};
     for (const auto &p : pairs)
         t.push_back({"Data_Zakr_Sv pair " + std::to_string(p[0]) + " -> " + std::to_string(p[1]),
-                     zakr.count({p[0], p[1]}), 1});
+                     static_cast<long>(zakr.count({p[0], p[1]})), 1});
     Expect_All(t);
 }
 
@@ -570,6 +573,12 @@ TEST_F(Layout_Check, LampsStandBelowKolLampAndAreDrawnUnderTheirBoxesInPult)
 TEST_F(Layout_Check, EveryRouteIsTraceableWithinTenSections)
 {
     ASSERT_TRUE(loaded);
+    EXPECT_LE(Kol_Mig_Lamp, 255) << "more blinking lamps than Sost_Migan can hold";
+    std::set<int> signal_lamps;
+    for (int s = 1; s < Kol_Sekz; ++s)
+        for (int w : {SL_SVETOFOR_NCH, SL_SVETOFOR_CH})
+            if (Sl(s, w))
+                signal_lamps.insert(Sl(s, w));
     for (auto [start, shunting] : {std::pair{Nach_Data_Marsh_P, false}, std::pair{Nach_Data_Marsh_M, true}}) {
         long j = start;
         for (int k = 1; k <= 12; ++k) {
@@ -582,8 +591,12 @@ TEST_F(Layout_Check, EveryRouteIsTraceableWithinTenSections)
                 pairs.insert({b1, b2});
                 std::ostringstream name;
                 name << (shunting ? "shunting" : "train") << " route " << b1 << " -> " << b2 << " of station " << k;
-                EXPECT_LT(W(a + 2), Kol_Mig_Lamp) << name.str() << ": blinking entry";
-                EXPECT_LT(W(a + 3), Kol_Mig_Lamp) << name.str() << ": blinking entry";
+                for (int m : {W(a + 2), W(a + 3)}) {
+                    ASSERT_LT(m, Kol_Mig_Lamp) << name.str() << ": blinking entry " << m;
+                    EXPECT_FALSE(signal_lamps.count(W(Nach_Data_Mig_Lamp + m)))
+                        << name.str() << ": blinking entry " << m << " is the signal "
+                        << W(Nach_Data_Mig_Lamp + m) << ", which would go dark when the route is set";
+                }
                 for (int g = 0; g < kol; ++g) {
                     const int word = W(a + 6 + g);
                     if (word % 100)
@@ -600,13 +613,16 @@ TEST_F(Layout_Check, EveryRouteIsTraceableWithinTenSections)
                 for (int g = 1; g < Buf_Str.Count(); ++g)
                     Buf_Str.Items(g)->polojenie = 0;
             }
-            if (!shunting && n > 0)
-                for (const Put_Rec &r : Put_Records())
-                    if (r.stanz == k)
-                        for (auto [b1, b2] : {std::pair{11, 20 + r.put}, std::pair{20 + r.put, 11},
-                                              std::pair{41, 30 + r.put}, std::pair{30 + r.put, 41}})
-                            EXPECT_TRUE(pairs.count({b1, b2}))
-                                << "station " << k << " has no train route " << b1 << " -> " << b2;
+            if (!shunting && n > 0) {
+                for (const Put_Rec &r : Put_Records()) {
+                    if (r.stanz != k)
+                        continue;
+                    for (auto [b1, b2] : {std::pair{11, 20 + r.put}, std::pair{20 + r.put, 11},
+                                          std::pair{41, 30 + r.put}, std::pair{30 + r.put, 41}})
+                        EXPECT_TRUE(pairs.count({b1, b2}))
+                            << "station " << k << " has no train route " << b1 << " -> " << b2;
+                }
+            }
             j += 2 + (kol + 6L) * n;
         }
     }
@@ -703,10 +719,10 @@ TEST_F(Layout_Check, LengthAndSpeedRulesOfTheEngineHold)
     for (int p = 0; p < 12; ++p)
         for (int s = Peregon_Word(p, PEREG_SEKZ_BU_PERV); s <= Last_Block(p); ++s)
             blocks.insert(s);
-    std::set<int> stations_entry_signal;
+    std::set<int> first_blocks, last_blocks;   // the blocks next to a station carry its entry signal
     for (int p = 0; p < 12; ++p) {
-        stations_entry_signal.insert(Peregon_Word(p, PEREG_SEKZ_BU_PERV));
-        stations_entry_signal.insert(Last_Block(p));
+        first_blocks.insert(Peregon_Word(p, PEREG_SEKZ_BU_PERV));
+        last_blocks.insert(Last_Block(p));
     }
     for (int s = 1; s < Kol_Sekz; ++s) {
         bool empty = true;
@@ -718,14 +734,20 @@ TEST_F(Layout_Check, LengthAndSpeedRulesOfTheEngineHold)
         const bool track = Put_Sekz(s, 1) != 0;
         if (blocks.count(s)) {
             EXPECT_GE(Dlina_Sekz(s), 10000) << "block section " << s << " is shorter than 1 km";
-            if (s != Peregon_Word(11, PEREG_SEKZ_BU_PERV))
-                EXPECT_TRUE(Sl(s, SL_SVETOFOR_CH) == 0 || stations_entry_signal.count(s))
-                    << "block section " << s << " carries a signal";
+            EXPECT_TRUE(Sl(s, SL_SVETOFOR_NCH) == 0 || last_blocks.count(s))
+                << "block section " << s << " carries a signal away from the station ahead";
+            EXPECT_TRUE(Sl(s, SL_SVETOFOR_CH) == 0 || first_blocks.count(s))
+                << "block section " << s << " carries a signal away from the station ahead";
         } else if (track) {
-            if (Sl(s, SL_SVETOFOR_NCH) || Sl(s, SL_SVETOFOR_CH))
+            if (Sl(s, SL_SVETOFOR_NCH) || Sl(s, SL_SVETOFOR_CH)) {
                 EXPECT_GE(Dlina_Sekz(s), 10000) << "station track " << s << " with a signal is shorter than 1 km";
+            }
         } else if (s != 19 && s != 15 && (s < 311 || s > 314) && s != 321 && s != 322) {
             EXPECT_LT(Dlina_Sekz(s), 10000) << "throat section " << s << " is as long as a block section";
+        }
+        if (Sl(s, SL_GRUPPA_NCH) || Sl(s, SL_GRUPPA_CH)) {
+            EXPECT_GE(Sl(s, SL_SKOR_BOK), 25) << "section " << s
+                                              << " has a switch or a virtual group but no speed for the diverging way";
         }
         for (int w : {SL_GRUPPA_NCH, SL_GRUPPA_CH})
             if (Sl(s, w) >= 100 && Sl(s, w) <= 115) {
@@ -804,10 +826,11 @@ TEST_F(Layout_Check, ThePlanFeedsTheQueuesWithTimetabledTrains)
         EXPECT_LT(W(p) / 100, 24) << "train " << no << ": plan time";
         const bool pass = no < 1000 || (no >= 6001 && no <= 7499);
         const bool loco = no >= 4001 && no <= 4999;
-        if (!loco)
-            EXPECT_TRUE(timetabled.count(no)) << "plan train " << no << " has no timetable";
-        if (loco)
+        if (loco) {
             EXPECT_GE(q, 2) << "locomotive " << no << " is planned at Каменноозерск-I";
+        } else {
+            EXPECT_TRUE(timetabled.count(no)) << "plan train " << no << " has no timetable";
+        }
         pass ? ++passenger : ++freight;
         calendars += W(p + 9) != 0 || W(p + 7) != 0;
         returns += after != 0;
@@ -879,11 +902,134 @@ TEST_F(Layout_Check, TheDiagramShowsEveryStationWithEveryLampUncovered)
                     const int px = platform::index_at(Bitmap_Mnem, x, y);
                     EXPECT_TRUE(px <= 5) << "lamp " << lamp << " at " << x << ", " << y
                                          << " is covered by a drawing of colour " << px;
-                    if (k.forma <= 45 || k.forma >= 301)
+                    if (k.forma <= 45 || k.forma >= 301) {
                         EXPECT_TRUE(px >= 3) << "lamp " << lamp << " at " << x << ", " << y
                                              << " is covered by black or background";
+                    }
                 }
         }
+    }
+}
+
+// The way in a direction from the first section through every further
+// waypoint in turn, over the ways a train can take.
+std::vector<int> Way_Through(int napr, const std::vector<int> &points)
+{
+    std::vector<int> way{points[0]};
+    for (size_t i = 1; i < points.size(); ++i) {
+        std::map<int, int> parent{{way.back(), 0}};
+        std::vector<int> todo{way.back()};
+        for (size_t j = 0; j < todo.size() && !parent.count(points[i]); ++j)
+            for (int n : Ways(todo[j], napr))
+                if (parent.insert({n, todo[j]}).second)
+                    todo.push_back(n);
+        if (!parent.count(points[i]))
+            return {};
+        std::vector<int> piece;
+        for (int s = points[i]; s != way.back(); s = parent[s])
+            piece.push_back(s);
+        way.insert(way.end(), piece.rbegin(), piece.rend());
+    }
+    return way;
+}
+
+int Track_Code(int sekz)
+{
+    for (const Put_Rec &r : Put_Records())
+        if (r.sekz == sekz)
+            return r.put;
+    return 0;
+}
+
+// Sets every switch and virtual group so that the way is followed in both
+// directions, and opens every signal on it.
+void Open_Way(const std::vector<int> &way, int napr)
+{
+    auto point = [](int from, int d, int to) {
+        const int g = Sl(from, d ? SL_GRUPPA_NCH : SL_GRUPPA_CH);
+        if (g >= 1 && g <= 99) {
+            Buf_Str.Items(g)->polojenie = Sl(from, d ? SL_PLUS_NCH : SL_PLUS_CH) == to ? 0 : 1;
+            Buf_Str.Items(g)->polojenie_zad = 2;
+        }
+        else if (g >= 100)
+            Virt_Gruppi[g - 100] = static_cast<uint8_t>(Track_Code(to));
+    };
+    for (size_t i = 0; i + 1 < way.size(); ++i) {
+        const int a = way[i], b = way[i + 1];
+        point(a, napr, b);
+        point(b, 1 - napr, a);
+        if (napr == 0 && a >= 185 && a <= 192) {
+            Virt_Gruppi[1] = static_cast<uint8_t>(b == 194 ? Track_Code(a) : 0);
+            Virt_Gruppi[2] = static_cast<uint8_t>(b == 195 ? Track_Code(a) : 0);
+        }
+        if (napr == 1 && a == 310)
+            Virt_Gruppi[7] = b == 311 ? 1 : 3;
+        if (napr == 1 && Put_Sekz(a, 1) == 12 && (Sl(a, SL_PLUS_NCH) == 313))
+            Virt_Gruppi[6] = static_cast<uint8_t>(b == 310 ? 0 : Track_Code(a));
+    }
+    for (int s : way)
+        if (const int lamp = Svetofor_Sekz(s, napr))
+            Ris_Lamp(lamp, 3);
+    if (napr == 0 && std::find(way.begin(), way.end(), 194) != way.end())
+        Ris_Lamp(307, 3);
+    if (napr == 0 && std::find(way.begin(), way.end(), 195) != way.end())
+        Ris_Lamp(311, 3);
+}
+
+// Whole journeys of trains formed at the entry points over ways whose
+// switches and signals are set: every train runs through to its exit, its
+// kilometres meet the checks of the movement step, and no error is shown.
+TEST_F(Layout_Check, TrainsFromEveryEntryPointRunThroughToTheirExits)
+{
+    ASSERT_TRUE(loaded);
+    struct Journey {
+        const char *what;
+        int stanz, vid, napr, sostav, otpr, nazn;
+        std::vector<int> points;
+    };
+    const Journey journeys[] = {
+        {"freight from the main tracks of Каменноозерск-I to the line beyond Борчан", 1, 1, 1, 0, 1, 19,
+         {15, 3, 303, 314}},
+        {"passenger train from the lettered tracks to Борчан", 1, 2, 1, 8, 1, 12, {19, 10, 1, 302, 314}},
+        {"freight from beyond Борчан to the main tracks of Каменноозерск-I", 12, 1, 0, 0, 19, 1,
+         {312, 305, 190, 194, 2, 15}},
+        {"passenger train from beyond Борчан to the lettered tracks", 12, 2, 0, 8, 19, 1,
+         {312, 304, 188, 194, 1, 11, 19}},
+        {"freight formed at Борчан for the northern branch", 12, 1, 0, 0, 12, 14, {311, 303, 189, 195, 322}},
+        {"freight from Ельдагир to the line beyond Борчан", 13, 1, 1, 0, 14, 19, {322, 184, 191, 307, 313}},
+    };
+    for (const Journey &j : journeys) {
+        SCOPED_TRACE(j.what);
+        Reset_Model();
+        ASSERT_TRUE(Load_Layout_Text(text));
+        const std::vector<int> way = Way_Through(j.napr, j.points);
+        ASSERT_FALSE(way.empty()) << "no way through the waypoints";
+        Pusk_Modeli();
+        Formirovanie_Poezda(j.stanz, j.vid, j.napr, j.sostav, j.otpr, j.nazn, 0, true, nullptr);
+        ASSERT_EQ(Buf_Dvij.Count(), 1) << "the train was not formed";
+        ASSERT_EQ(Buf_Dvij.Items(0)->sekz_gol, way[0]) << "the train stands on another entry section";
+        Open_Way(way, j.napr);
+        std::set<int> heads;
+        int seconds = 0;
+        for (; seconds < 6 * 3600 && Buf_Dvij.Count() > 0; ++seconds) {
+            for (int t = 0; t < 10; ++t)
+                Shag_Modeli();
+            if (Buf_Dvij.Count() > 0)
+                heads.insert(Buf_Dvij.Items(0)->sekz_gol);
+            bool box = !ports.boxes.error_texts.empty();
+            for (const auto &r : ports.boxes.requests)
+                box = box || r.caption != "Селектор";
+            if (box)
+                break;
+        }
+        for (const auto &t : ports.boxes.error_texts)
+            ADD_FAILURE() << "error after " << seconds << " s: " << t;
+        for (const auto &r : ports.boxes.requests)
+            if (r.caption != "Селектор")
+                ADD_FAILURE() << "box after " << seconds << " s: " << r.caption << ": " << r.text;
+        EXPECT_EQ(Buf_Dvij.Count(), 0) << "the train has not left the line after " << seconds << " s";
+        for (int s : j.points)
+            EXPECT_TRUE(heads.count(s) || s == way[0]) << "the train never ran over section " << s;
     }
 }
 

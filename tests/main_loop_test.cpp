@@ -10,6 +10,7 @@
 #include "core/selektor.h"
 #include "core/main_loop.h"
 #include "core/model.h"
+#include "core/startup.h"
 #include "core/ui_port.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -21,6 +22,7 @@ class MainLoop : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        Sbros_Modeli();
         Chas = Minuti = Sekundi = Desyatie = 0;
         Den = Mesyaz = 1;
         Temp_Modeli = 0;

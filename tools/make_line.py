@@ -476,8 +476,8 @@ def dsp_station(k, tracks, track_first, e_l, t_l, vg_l, t_r, e_r, vg_r, entry_od
     L.ends[k] = (xl - x, xr - x)
     tsec, rows = dsp_tracks(k, x, y, tracks, track_first, xt0, xt1, 1200, lambda t: 3)
     E_L = L.S(e_l, 300, D.LINE_LIMIT, 0, "%s, odd entry section" % name)
-    T_L = L.S(t_l, 300, (40, 40), 0, "%s, odd throat next to the tracks" % name)
-    T_R = L.S(t_r, 300, (40, 40), 0, "%s, even throat next to the tracks" % name)
+    T_L = L.S(t_l, 300, (40, 40), 40, "%s, odd throat next to the tracks" % name)
+    T_R = L.S(t_r, 300, (40, 40), 40, "%s, even throat next to the tracks" % name)
     E_R = L.S(e_r, 300, D.LINE_LIMIT, 0, "%s, even entry section" % name)
     main = tsec[1]
     T_L.gn, T_L.pn, T_L.pc = 100 + vg_l, main.n, E_L.n
@@ -536,7 +536,7 @@ def station_1():
     side = D.SIDE_TRACK_LIMIT
     # sections
     s19 = L.S(19, 1500, side, 0, "%s, outer line of the lettered side (entry and exit)" % name)
-    s14 = L.S(14, 300, side, 0, "%s, throat of the lettered tracks" % name)
+    s14 = L.S(14, 300, side, 40, "%s, throat of the lettered tracks" % name)
     s15 = L.S(15, 1500, side, 0, "%s, outer line of the main tracks (entry and exit)" % name)
     s16 = L.S(16, 300, side, 40, "%s, throat between the lettered and the main tracks" % name)
     s9 = L.S(9, 300, (80, 80), 40, "%s, odd throat next to the tracks" % name)
@@ -618,10 +618,10 @@ def station_7():
     tracks = [8, 6, 4, 2, 1, 3, 5, 7]
     tsec, rows = dsp_tracks(k, x, y, tracks, 185, xt0, xt1, 1200, lambda t: 3, exit_even=False)
     e5 = L.S(183, 300, D.LINE_LIMIT, 0, "%s, entry section from Вырьял" % name)
-    t5 = L.S(194, 300, (40, 40), 0, "%s, even throat toward Вырьял" % name)
+    t5 = L.S(194, 300, (40, 40), 40, "%s, even throat toward Вырьял" % name)
     eb = L.S(184, 300, D.LINE_LIMIT, 0, "%s, entry section from the branch" % name)
-    tb = L.S(195, 300, (40, 40), 0, "%s, even throat toward the branch" % name)
-    t6 = L.S(204, 300, (40, 40), 0, "%s, odd throat next to the tracks" % name)
+    tb = L.S(195, 300, (40, 40), 40, "%s, even throat toward the branch" % name)
+    t6 = L.S(204, 300, (40, 40), 40, "%s, odd throat next to the tracks" % name)
     e6 = L.S(193, 300, D.LINE_LIMIT, 0, "%s, odd entry section" % name)
     main = tsec[1]
     e5.pn, t5.pc = 194, 183
@@ -738,11 +738,11 @@ def station_12():
         s.pn = 310 if t in (104, 103, 101) else 313
         s.svn = 610 if t in (104, 103, 101) else 612
     e = L.S(300, 300, D.LINE_LIMIT, 0, "%s, odd entry section" % name)
-    tt = L.S(309, 300, (40, 40), 0, "%s, odd throat next to the tracks" % name)
-    s310 = L.S(310, 300, (40, 40), 0, "%s, even throat of tracks 4А, 3А and IА" % name)
+    tt = L.S(309, 300, (40, 40), 40, "%s, odd throat next to the tracks" % name)
+    s310 = L.S(310, 300, (40, 40), 40, "%s, even throat of tracks 4А, 3А and IА" % name)
     s311 = L.S(311, 1200, D.LINE_LIMIT, 0, "%s, line from beyond, next to the station" % name)
     s312 = L.S(312, 1500, D.LINE_LIMIT, 0, "%s, line from beyond, outer section" % name)
-    s313 = L.S(313, 1500, (60, 60), 0, "%s, line out of the station from the freight tracks" % name)
+    s313 = L.S(313, 1500, (60, 60), 40, "%s, line out of the station from the freight tracks" % name)
     s314 = L.S(314, 1500, (60, 60), 0, "%s, line out of the station from tracks 4А, 3А and IА" % name)
     e.pn, tt.pc = 309, 300
     tt.gn, tt.pn = 104, 303
@@ -1267,10 +1267,18 @@ def write_data():
 def km_note(n):
     his = {v for (a, b), v in L.km.items() if b == n}
     los = {v for (a, b), v in L.km.items() if a == n}
+    m = L.sec[n].m
     if len(his) == 1 and len(los) == 1:
         lo, hi = min(los), max(his)
-        return ", %d.%03d - %d.%03d km" % (lo // 1000, lo % 1000, hi // 1000, hi % 1000)
-    return ""
+    elif len(his) == 1 and not los and not L.sec[n].pn:
+        hi = min(his)
+        lo = hi - m
+    elif len(los) == 1 and not his and not L.sec[n].pc:
+        lo = min(los)
+        hi = lo + m
+    else:
+        return ""
+    return ", %d.%03d - %d.%03d km" % (lo // 1000, lo % 1000, hi // 1000, hi % 1000)
 
 
 def lamp_owners():

@@ -236,6 +236,7 @@ void TForm1::Sozdat_Pult()
     Pult->setFrameShape(QFrame::NoFrame);
     Pult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Panel_Pulta = new QWidget;
+    Panel_Pulta->setFont(QFont("MS Sans Serif", 8));
     Pult->setWidget(Panel_Pulta);
     setCentralWidget(Pult);
     menuBar()->setFixedHeight(19);
@@ -362,6 +363,8 @@ void TForm1::ProrisMnemoshemi()
     Postroit_Mnemoshemu(pult, console::Kartinka_Sprajtov());
     // The clock shows the loaded time from the start.
     Ris_Chasi();
+    if (Bitmap_Mnem.isNull())
+        return;
 
     const QSize r = Raskladka_Pulta.razmer;
     Image_mnem->setGeometry(0, 0, r.width(), r.height());
@@ -377,9 +380,12 @@ void TForm1::ProrisMnemoshemi()
     setFixedSize(r);
 
     Image_Clock->move(Raskladka_Pulta.chasi);
-    Label_pause->adjustSize();
-    Label_pause->move(Image_Clock->x() + int(std::nearbyint(Image_Clock->width() / 2.0 - Label_pause->width() / 2.0)),
+    // Centred under the clock by the width of its present text; longer texts
+    // grow to the right, as the label sizes itself to its text.
+    const int shirina_teksta = Label_pause->fontMetrics().horizontalAdvance(Label_pause->text());
+    Label_pause->move(Image_Clock->x() + int(std::nearbyint(Image_Clock->width() / 2.0 - shirina_teksta / 2.0)),
                       Image_Clock->y() + Image_Clock->height() + 4);
+    Label_pause->resize(120, Label_pause->sizeHint().height());
     for (int n = 1; n <= 34; ++n)
         if (Knopki[n])
             Knopki[n]->setGeometry(Mesto_Knopki(n));
@@ -597,6 +603,9 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         // Over an active chart window the wheel scrolls it by 50 pixels,
         // once: the chart's own scrolling does not follow.
         auto *we = static_cast<QWheelEvent *>(event);
+        // The vertical wheel only; a tilt sideways is the platform's.
+        if (we->angleDelta().y() == 0 && we->angleDelta().x() != 0)
+            break;
         const bool vverh = we->angleDelta().y() > 0;
         bool bilo = false;
         for (QWidget *okno : {static_cast<QWidget *>(Form_GDP), static_cast<QWidget *>(Form_Speed),

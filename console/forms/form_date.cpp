@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
+#include "core/chart_port.h"
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "platform/ports.h"
@@ -135,7 +136,7 @@ void TForm_Date::FormHide()
     }
     Mesyaz = mes + 1;
     Den = den;
-    // The empty executed chart of that date is drawn here
-    // (TForm_Graf_Isp.RisPustGIDiGDP, the whole chart).
+    // The empty executed chart of that date, the whole of it.
+    Chart_Port().RisPustGIDiGDP(0);
     Pusk_Modeli();
 }
