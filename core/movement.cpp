@@ -79,7 +79,8 @@ void Smena_Sutok()
 }
 
 // Frees every section from the tail to the head of a train that leaves,
-// except one that another train's head or tail also stands on.
+// except one that another train's head or tail also stands on. The walk only
+// looks along the train, so an unset virtual group on it shows no box.
 void Osvobodit_Put_Poezda(TBuf_Dvij &spisok, int i)
 {
     const TRec_Buf_Dvij &p = *spisok.Items(i);
@@ -89,7 +90,7 @@ void Osvobodit_Put_Poezda(TBuf_Dvij &spisok, int i)
             Ustan_Sekz(s, 0);
         if (s == p.sekz_gol)
             return;
-        s = Sled_Sekz(s, p.napr);
+        s = Sled_Sekz_Tiho(s, p.napr);
     }
     Ustan_Sekz(p.sekz_gol, 0);
 }
@@ -183,34 +184,31 @@ void Hod_Polojeniya(TRec_Buf_Dvij &p)
 
 bool Stanziya_DSP(int st) { return st == 1 || st == 3 || st == 5 || st == 7 || st == 12; }
 
-// The kilometre checks at the ends of the built-in line; false after a
-// mismatch has been reported.
+// The kilometre checks at the ends of the built-in line, in their order;
+// the first that fails is reported and gives false.
 bool Proverka_Kilometraja(const TRec_Buf_Dvij &p, int stanz, int put)
 {
     if (p.sekz_gol != p.sekz_hv || p.rasst_gol >= 1000)
         return true;
     const int r = p.rasst_gol;
-    int km = 0, dm = 0;
-    const char *tekst = nullptr;
-    if (stanz == 12 && p.napr == 1) {
-        km = 697;
-        dm = r + 7800;
-        tekst = "Несоответствие километража на ст. Борчан\n\rпоезд №";
-    } else if (stanz == 1 && put < 100 && p.napr == 0) {
-        km = 914;
-        dm = 1000 - r;
-        tekst = "Несоответствие километража на ст. Каменноозерск-I\n\rпоезд №";
-    } else if (p.sekz_gol == 325 && p.napr == 0) {
-        km = 782;
-        dm = 3000 - r;
-        tekst = "Несоответствие километража на подходе к р-зд. Ельдагир\n\rпоезд №";
-    } else {
-        return true;
+    const struct {
+        bool proverka;
+        int km, dm;
+        const char *tekst;
+    } tochki[] = {
+        {stanz == 12 && p.napr == 1, 697, r + 7800, "Несоответствие километража на ст. Борчан\n\rпоезд №"},
+        {stanz == 1 && put < 100 && p.napr == 0, 914, 1000 - r,
+         "Несоответствие километража на ст. Каменноозерск-I\n\rпоезд №"},
+        {p.sekz_gol == 325 && p.napr == 0, 782, 3000 - r,
+         "Несоответствие километража на подходе к р-зд. Ельдагир\n\rпоезд №"},
+    };
+    for (const auto &t : tochki) {
+        if (!t.proverka || (p.km == t.km && p.dm == t.dm))
+            continue;
+        Dialog_Oshibki(t.tekst + Nomer(p) + ", разница " + std::to_string(p.dm - t.dm) + " дм");
+        return false;
     }
-    if (p.km == km && p.dm == dm)
-        return true;
-    Dialog_Oshibki(tekst + Nomer(p) + ", разница " + std::to_string(p.dm - dm) + " дм");
-    return false;
+    return true;
 }
 
 // Handles train i (speed-chart row r) for one second.

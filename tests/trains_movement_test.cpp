@@ -437,6 +437,104 @@ TEST_F(Dvijenie, KilometreCheckAtTheEndOfStationOneTrack)
     }
 }
 
+// The test layout grown to the section numbers of the built-in line's ends:
+// 325 (the approach of Ельдагир) a block section of 1 km between dead ends,
+// 326 a 1 km track of station 12, and the exit section 19 of 100 m whose
+// next section in direction 0 is station 2's track chosen by virtual group
+// 0. With na_stanzii_1, 325 is also track 2 of station 1. The layout file
+// has CR LF line ends.
+std::string Maket_s_Konzami_Linii(bool na_stanzii_1)
+{
+    const std::string tekst = Read_File(Fixture_Path("trains_line/Data.dat"));
+    const size_t nach = tekst.find("[Data_Sl_Sekz]");
+    const size_t kon = tekst.find("[Data_Ost_Lok]");
+    EXPECT_NE(nach, std::string::npos);
+    EXPECT_NE(kon, std::string::npos);
+    std::string sekzii;
+    size_t poz = tekst.find('\n', nach) + 1;
+    for (int nomer = 1; poz < kon;) { // section 0 has no record
+        const size_t konez_stroki = tekst.find('\n', poz) + 1;
+        std::string stroka = tekst.substr(poz, konez_stroki - poz);
+        if (stroka[0] != ';' && stroka[0] != '\r') {
+            if (nomer == 19)
+                stroka = "0,0,0,100,31,0,100,0,0,0,80,80,40\r\n";
+            ++nomer;
+        }
+        sekzii += stroka;
+        poz = konez_stroki;
+    }
+    for (int nomer = 50; nomer < 330; ++nomer)
+        sekzii += nomer == 325 || nomer == 326 ? "0,0,0,0,0,0,1000,0,0,0,80,80,40\r\n" : "0,0,0,0,0,0,0,0,0,0,0,0,0\r\n";
+    std::string maket = tekst.substr(0, tekst.find('\n', nach) + 1) + sekzii + tekst.substr(kon);
+    maket = Replace_First(maket, "0, 3, 3, 50,", "0, 3, 3, 330,");
+    return Replace_First(maket, "32,0,0,2,2,3,0\r\n",
+                         std::string("32,0,0,2,2,3,0\r\n326,0,0,12,1,3,0\r\n") + (na_stanzii_1 ? "325,0,0,1,2,3,0\r\n" : ""));
+}
+
+TEST_F(Dvijenie, KilometreChecksAreTestedInTheirOrderUntilOneFails)
+{
+    const std::string borchan = "Несоответствие километража на ст. Борчан\n\rпоезд №9101, разница ";
+    const std::string stanz1 = "Несоответствие километража на ст. Каменноозерск-I\n\rпоезд №9101, разница ";
+    const std::string eldagir = "Несоответствие километража на подходе к р-зд. Ельдагир\n\rпоезд №9101, разница ";
+    struct Sluchai {
+        const char *chto;
+        bool na_stanzii_1;
+        int sekz, napr, rasst_gol, km, dm;
+        std::string tekst; // empty: no message
+    } sluchai[] = {
+        {"station 12 in place", false, 326, 1, 500, 697, 8300, ""},
+        {"station 12 short by 10 dm", false, 326, 1, 500, 697, 8290, borchan + "-10 дм"},
+        {"station 12 checked only in direction 1", false, 326, 0, 500, 697, 8290, ""},
+        {"station 12 checked only in the last 100 m", false, 326, 1, 1000, 697, 8290, ""},
+        {"the approach of Ельдагир in place", false, 325, 0, 999, 782, 2001, ""},
+        {"the approach of Ельдагир a kilometre off", false, 325, 0, 999, 783, 2001, eldagir + "0 дм"},
+        {"the approach of Ельдагир checked only in direction 0", false, 325, 1, 500, 0, 0, ""},
+        {"station 1 in place, then the approach of Ельдагир off", true, 325, 0, 500, 914, 500, eldagir + "-2000 дм"},
+        {"station 1 off first", true, 325, 0, 500, 782, 2500, stanz1 + "2000 дм"},
+    };
+    for (const auto &c : sluchai) {
+        Reset_Model();
+        ASSERT_TRUE(Load_Layout_Text(Maket_s_Konzami_Linii(c.na_stanzii_1))) << c.chto;
+        Ustan_Pauzu_Pered_Oshibkoj();
+        Pusk_Modeli();
+        grafiki.nit_gid.clear();
+        TRec_Buf_Dvij &p = Poezd(9101, c.sekz, c.rasst_gol + 3000, c.sekz, c.rasst_gol, 3000, 0, 1, c.napr);
+        p.km = c.km;
+        p.dm = c.dm;
+        Shag();
+        if (c.tekst.empty()) {
+            EXPECT_TRUE(porti.boxes.error_texts.empty()) << c.chto << ": " << porti.boxes.error_texts.front();
+            EXPECT_EQ(grafiki.nit_gid, std::vector<int>{9101}) << c.chto;
+        } else {
+            EXPECT_EQ(porti.boxes.error_texts, std::vector<std::string>{c.tekst}) << c.chto;
+            EXPECT_FALSE(Timer1_Vkl) << c.chto;
+            EXPECT_TRUE(grafiki.nit_gid.empty()) << c.chto;
+        }
+    }
+}
+
+TEST_F(Dvijenie, ATrainLeavingOverAVirtualGroupSetBackShowsNoBox)
+{
+    Reset_Model();
+    ASSERT_TRUE(Load_Layout_Text(Maket_s_Konzami_Linii(false)));
+    Ustan_Pauzu_Pered_Oshibkoj();
+    Pusk_Modeli();
+    // Tail on the exit 19, head 600 m into station 2's track I behind the
+    // virtual group; the group goes back to no track under the train.
+    Virt_Gruppi[0] = 1;
+    Poezd(9201, 19, 500, 31, 4000, 6500);
+    ASSERT_EQ(Sost_Sekz[19], 2);
+    ASSERT_EQ(Sost_Sekz[31], 2);
+    Virt_Gruppi[0] = 0;
+    Shag();
+    EXPECT_EQ(Buf_Dvij.Count(), 0);
+    EXPECT_EQ(Sost_Sekz[19], 0);
+    EXPECT_EQ(Sost_Sekz[31], 0);
+    EXPECT_TRUE(porti.boxes.requests.empty()) << porti.boxes.requests.front().text;
+    EXPECT_TRUE(porti.boxes.error_texts.empty());
+    EXPECT_EQ(Oborot_Nomera, std::vector<int>{9201});
+}
+
 TEST_F(Dvijenie, DepartureReportOfADutyOfficersStation)
 {
     struct Sluchai {
