@@ -560,6 +560,27 @@ TEST_F(Interlocking, DirectionChangeWaitsForAnOpposingDeparture)
     EXPECT_EQ(Shagi_Poka_Ne([] { return Lampa(SV_I_N) == 3; }), 30);
 }
 
+// With the switch-position display of station 2 on, its line section 1
+// shows the arrows of the new direction, and no longer the old ones, from
+// the tenth of the change.
+TEST_F(Interlocking, SwitchDisplayShowsTheNewDirectionAtTheChange)
+{
+    const long zapis = static_cast<long>(Nach_Data_Graph_Peregon) + 12;
+    Mas_Data[static_cast<size_t>(zapis + 7)] = 240; // direction 0: 240, 241
+    Mas_Data[static_cast<size_t>(zapis + 8)] = 242; // direction 1: 242, 243
+    Pereg(1).napr = 0;
+    Kontrol_Strelok(2, 1);
+    ASSERT_EQ(Lampa(240), 2);
+    ASSERT_EQ(Lampa(242), 0);
+    Zapros(31, 41);
+    ASSERT_EQ(Shagi_Poka_Ne([this] { return Pereg(1).napr == 1; }), 40);
+    for (int l : {240, 241})
+        EXPECT_EQ(Lampa(l), 0) << l;
+    for (int l : {242, 243})
+        EXPECT_EQ(Lampa(l), 2) << l;
+    EXPECT_EQ(Rejim_KS, 1);
+}
+
 TEST_F(Interlocking, DirectionChangeWaitsForAnEmptyLineSection)
 {
     Pereg(1).napr = 0;

@@ -200,6 +200,22 @@ TEST_F(Topology, JunctionTracksOnTheBuiltInLine)
         EXPECT_EQ(Sled_Sekz(191, 0), c.sled) << c.vg1 << " " << c.vg2 << " " << c.kod;
         EXPECT_EQ(Sled_Sekz(191, 1), 0);
     }
+    // Each of the eight tracks goes to the side whose chosen track it is.
+    Maket m;
+    m.kod_linii = 1;
+    for (int s = 185; s <= 192; ++s)
+        m.sekz[s] = Pryamaya(0, 180);
+    m.Zagruzit();
+    const int puti[8] = {8, 6, 4, 2, 1, 3, 5, 7};
+    for (int s = 185; s <= 192; ++s) {
+        const uint8_t put = static_cast<uint8_t>(puti[s - 185]);
+        Virt_Gruppi[1] = put;
+        Virt_Gruppi[2] = 9;
+        EXPECT_EQ(Sled_Sekz(s, 0), 194) << s;
+        Virt_Gruppi[1] = 9;
+        Virt_Gruppi[2] = put;
+        EXPECT_EQ(Sled_Sekz(s, 0), 195) << s;
+    }
 }
 
 TEST_F(Topology, EndStationThroatOnTheBuiltInLine)
