@@ -364,13 +364,15 @@ TRec_Buf_Dvij *Formirovanie_Poezda(int stanz, int vid, int napr, int tip_sostav,
 
     Sostav s;
     int nomer = nom_poezd;
+    const Diapazon d = Diapazon_Nomerov(vid, napr);
+    bool nomer_vitaschen = false;
     if (zapis) {
         vid = Vid_po_Nomeru(zapis->nom_poezd);
         nomer = zapis->nom_poezd;
     } else {
         s = Sostav_po_Vidu(vid, tip_sostav);
-        Diapazon d = Diapazon_Nomerov(vid, napr);
         if (nomer == 0 && vstroennaya && d.kol > 0) {
+            nomer_vitaschen = true;
             nomer = Vibor_Nomera(d);
             if (nomer == 0) {
                 Otkaz(formation_text::Net_Nomera);
@@ -423,11 +425,20 @@ TRec_Buf_Dvij *Formirovanie_Poezda(int stanz, int vid, int napr, int tip_sostav,
                 ui->hide_menu_bar();
                 nazn = ui->stanz_nazn_dialog();
             }
-            // The simulation ran on while the dialog was open.
+            // The simulation ran on while the dialog was open: the approach
+            // may have filled, and a train planned meanwhile may have taken
+            // the number drawn for this one.
             if (srazu) {
                 if (auto otkaz = Otkaz_Borchan()) {
                     Otkaz(*otkaz);
                     return nullptr;
+                }
+                if (nomer_vitaschen && Nomer_Zanyat(nomer)) {
+                    nomer = Vibor_Nomera(d);
+                    if (nomer == 0) {
+                        Otkaz(formation_text::Net_Nomera);
+                        return nullptr;
+                    }
                 }
             } else if (Buf_Dvij.IndexOf(zapis) < 0) {
                 return nullptr;

@@ -584,6 +584,48 @@ TEST_F(Formation, BorchanChecksAgainAfterTheDialog)
     }
 }
 
+TEST_F(Formation, NumberTakenWhileTheDialogIsOpenIsDrawnAgain)
+{
+    // Every even freight number but 2802 is taken, so the order draws 2802;
+    // while the dialog is open a train planned meanwhile may take it.
+    auto zanyat = [](int nom) { Buf_Dvij.Add()->nom_poezd = static_cast<uint16_t>(nom); };
+    auto osvobodit = [](int nom) {
+        for (int i = 0; i < Buf_Dvij.Count(); ++i)
+            if (Buf_Dvij.Items(i)->nom_poezd == nom) {
+                Buf_Dvij.Remove(Buf_Dvij.Items(i));
+                return;
+            }
+    };
+    const struct {
+        const char *imya;
+        std::function<void()> pri_dialoge;
+        int nom; // 0: refused
+    } cases[] = {
+        {"still free", [] {}, 2802},
+        {"taken, another number freed", [&] { zanyat(2802); osvobodit(2850); }, 2850},
+        {"taken, the range full", [&] { zanyat(2802); }, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.imya);
+        Perezagruzit();
+        ports.boxes.requests.clear();
+        for (int nom = 2804; nom <= 2850; nom += 2)
+            zanyat(nom);
+        ui.pri_dialoge = c.pri_dialoge;
+        Srazu(12, 1, 0, 1, 19, 0);
+        if (c.nom == 0) {
+            EXPECT_EQ(Kol_Poezdov(Buf_Dvij), 0);
+            ASSERT_EQ(Boxes(), 1);
+            EXPECT_EQ(Box(0).text, formation_text::Net_Nomera);
+            EXPECT_EQ(Sost_Sekz[312], 0);
+            continue;
+        }
+        ASSERT_EQ(Kol_Poezdov(Buf_Dvij), 1);
+        EXPECT_EQ(Poslednij()->nom_poezd, c.nom);
+        EXPECT_EQ(Boxes(), 0);
+    }
+}
+
 TEST_F(Formation, QueuedRecordRemovedWhileTheDialogIsOpenIsNotPlaced)
 {
     TRec_Buf_Dvij *z = V_Ochered(12, 1, 0, 1, 19, 0, 2802);

@@ -174,8 +174,29 @@ TEST_F(Layout_Check, LoadsWithTheProgramsReaderWithoutAnyBox)
         EXPECT_FALSE(Nazv_Stanz[i].empty()) << "station " << i + 1 << " has no name";
         EXPECT_FALSE(Nazv_Stanz_Po[i].empty()) << "station " << i + 1 << " has no name after по";
     }
-    for (const char *f : {"Pult.bmp", "Ring.wav", "Msg.wav", "Err.wav"})
-        EXPECT_FALSE(Read_File(kLineDir + f).empty()) << f << " is missing";
+    EXPECT_FALSE(Read_File(kLineDir + "Pult.bmp").empty()) << "Pult.bmp is missing";
+}
+
+// The three sounds are short plain PCM files that any player takes.
+TEST(Layout_Sounds, EverySoundIsAShortMonoPcmWave)
+{
+    for (const char *f : {"Ring.wav", "Msg.wav", "Err.wav"}) {
+        const std::string w = Read_File(kLineDir + f);
+        ASSERT_GE(w.size(), 44u) << f << " is missing or cut short";
+        auto u16 = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(w[i]) |
+                                                                 static_cast<unsigned char>(w[i + 1]) << 8); };
+        auto u32 = [&](size_t i) { return u16(i) | u16(i + 2) << 16; };
+        EXPECT_EQ(w.substr(0, 4), "RIFF") << f;
+        EXPECT_EQ(w.substr(8, 8), "WAVEfmt ") << f;
+        EXPECT_EQ(u32(4), w.size() - 8) << f << ": RIFF size";
+        EXPECT_EQ(u16(20), 1u) << f << " is not PCM";
+        EXPECT_EQ(u16(22), 1u) << f << " is not mono";
+        EXPECT_EQ(w.substr(36, 4), "data") << f;
+        EXPECT_EQ(u32(40), w.size() - 44) << f << ": data size";
+        const double seconds = static_cast<double>(u32(40)) / u32(28);
+        EXPECT_GT(seconds, 0.2) << f;
+        EXPECT_LT(seconds, 1.5) << f;
+    }
 }
 
 // Where a block of records must end: the start of the block after it.

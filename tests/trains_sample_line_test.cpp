@@ -12,6 +12,7 @@
 #include "core/errors.h"
 #include "core/main_loop.h"
 #include "core/model.h"
+#include "core/movement.h"
 #include "core/routes.h"
 #include "core/signals.h"
 #include "core/speed.h"
@@ -175,6 +176,49 @@ TEST_F(Liniya, TrainsOnTheExitsLeaveTheLine)
         EXPECT_EQ(Buf_Dvij.Count(), 0) << c.sekz;
         EXPECT_EQ(Sost_Sekz[c.sekz], 0) << c.sekz;
         EXPECT_TRUE(ports.boxes.error_texts.empty()) << c.sekz;
+    }
+}
+
+TEST_F(Liniya, KilometreChecksAtTheEndsOfTheLineHoldOnItsTracks)
+{
+    // A train standing 50 m before the end of the track, at the kilometre
+    // that end has and 10 dm off it.
+    struct Sluchai {
+        const char *chto;
+        int sekz, napr, km, dm;
+        const char *tekst;
+    } sluchai[] = {
+        {"Борчан, track 101", Vspom2(12, 101), 1, 697, 500 + 7800, "Несоответствие километража на ст. Борчан\n\rпоезд №4401, разница 10 дм"},
+        {"Каменноозерск-I, track I", Vspom2(1, 1), 0, 914, 1000 - 500,
+         "Несоответствие километража на ст. Каменноозерск-I\n\rпоезд №4401, разница 10 дм"},
+        {"the approach of Ельдагир", 325, 0, 782, 3000 - 500,
+         "Несоответствие километража на подходе к р-зд. Ельдагир\n\rпоезд №4401, разница 10 дм"},
+    };
+    for (const auto &c : sluchai) {
+        for (int sdvig : {0, 10}) {
+            ASSERT_NE(c.sekz, 0) << c.chto;
+            Buf_Dvij.Clear();
+            ports.boxes.error_texts.clear();
+            Pusk_Modeli();
+            p = Buf_Dvij.Add();
+            p->nom_poezd = 4401;
+            p->vid_dvij = 1;
+            p->napr = c.napr;
+            p->faza = 5;
+            p->dlina_sost = 300;
+            p->sekz_gol = p->sekz_hv = c.sekz;
+            p->rasst_gol = 500;
+            p->rasst_hv = 800;
+            p->km = c.km;
+            p->dm = c.dm + sdvig;
+            p->tr_stoyanka = 600;
+            Desyatie = 5;
+            Dvij_Poezdov(Buf_Dvij);
+            if (sdvig == 0)
+                EXPECT_TRUE(ports.boxes.error_texts.empty()) << c.chto << ": " << ports.boxes.error_texts.front();
+            else
+                EXPECT_EQ(ports.boxes.error_texts, std::vector<std::string>{c.tekst}) << c.chto;
+        }
     }
 }
 
