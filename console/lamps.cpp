@@ -1,6 +1,7 @@
 #include "console/lamps.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "console/mnem.h"
 #include "core/model.h"
@@ -24,25 +25,12 @@ constexpr TZvet Krasn = Zvet_RGB(255, 0, 0);
 constexpr TZvet Zel = Zvet_RGB(0, 255, 0);
 constexpr TZvet Goluboj = Zvet_RGB(0, 255, 255);
 
-// Nearest integer to a / 100 * b for non-negative a, b, halves to even.
-int Okrugl_Procent(int a, int b)
-{
-    const int q = a * b;
-    int r = q / 100;
-    const int ost = q % 100;
-    if (ost > 50 || (ost == 50 && (r & 1)))
-        ++r;
-    return r;
-}
+// Nearest integer to a / 100 * b, halves to even (exact: a * b / 100 is a
+// multiple of 0.01 and its halves are exact doubles).
+int Okrugl_Procent(int a, int b) { return int(std::nearbyint(a * b / 100.0)); }
 
-int Sred_Kanal(int a, int b)
-{
-    const int s = a + b; // (a + b) / 2 with halves to even
-    int r = s / 2;
-    if ((s & 1) && (r & 1))
-        ++r;
-    return r;
-}
+// Nearest integer to (a + b) / 2, halves to even.
+int Sred_Kanal(int a, int b) { return int(std::nearbyint((a + b) / 2.0)); }
 
 // One pass of the lamp painter over the diagram picture.
 class Kist {
@@ -138,8 +126,9 @@ void Plastina(Kist &k, int x, int y, int s)
 
 TZvet Sred_Zvet(TZvet a, TZvet b)
 {
-    return Zvet_RGB(Sred_Kanal(Zvet_R(a), Zvet_R(b)), Sred_Kanal(Zvet_G(a), Zvet_G(b)),
-                    Sred_Kanal(Zvet_B(a), Zvet_B(b)));
+    using namespace platform;
+    return Zvet_RGB(Sred_Kanal(GetRValue(a), GetRValue(b)), Sred_Kanal(GetGValue(a), GetGValue(b)),
+                    Sred_Kanal(GetBValue(a), GetBValue(b)));
 }
 
 TZvet Zvet_Lampi(int colour)
@@ -192,7 +181,9 @@ void Ris_Lamp(int n, int c)
 void Ustan_Zvet_Fona()
 {
     const int b = Buf_Nastr.size() > 2 ? Buf_Nastr[2] : 100;
-    auto kanal = [&](int i) { return std::min(255, Okrugl_Procent(Buf_Nastr.size() > size_t(i) ? Buf_Nastr[i] : 0, b)); };
+    auto kanal = [&](int i) {
+        return std::min(255, Okrugl_Procent(Buf_Nastr.size() > size_t(i) ? Buf_Nastr[i] : 0, b));
+    };
     Zvet_Fona = Zvet_RGB(kanal(22), kanal(21), kanal(20));
     Sred_Fon_Chern = Sred_Zvet(Zvet_Fona, Chern);
     Sred_Temn_Chern = Sred_Zvet(Temn, Chern);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/model.h"
+#include "platform/bitmap.h"
 
 // Lamp colour states (values of Sost_Lamp).
 enum : int { Lamp_Temn = 0, Lamp_Krasn = 1, Lamp_Bel = 2, Lamp_Zel = 3 };
@@ -21,10 +22,8 @@ void Ris_Lamp(int lamp, int colour);
 
 // Colours are $BBGGRR values (blue in the high byte, red in the low one).
 using TZvet = TColor;
-constexpr TZvet Zvet_RGB(int r, int g, int b) { return TZvet(r) | TZvet(g) << 8 | TZvet(b) << 16; }
-constexpr int Zvet_R(TZvet c) { return int(c & 0xFF); }
-constexpr int Zvet_G(TZvet c) { return int((c >> 8) & 0xFF); }
-constexpr int Zvet_B(TZvet c) { return int((c >> 16) & 0xFF); }
+// A colour from its red, green and blue parts.
+constexpr TZvet Zvet_RGB(int r, int g, int b) { return platform::RGB(r, g, b); }
 
 // Per channel the nearest integer to (a + b) / 2, halves to even.
 TZvet Sred_Zvet(TZvet a, TZvet b);
