@@ -123,6 +123,29 @@ protected:
     }
 };
 
+TEST_F(ConsoleWindow, WindowSizedToTheViewWithClockAndButtonsUnderTheDiagram)
+{
+    const int v = bloki::Tek_Vid();
+    const QSize r(bloki::Vid_Slovo(v, 0), bloki::Vid_Slovo(v, 1) - 1);
+    EXPECT_EQ(Form1->minimumSize(), r);
+    EXPECT_EQ(Form1->maximumSize(), r);
+    EXPECT_EQ(Form1->findChild<QWidget *>("Image_mnem")->geometry(), QRect(QPoint(0, 0), r));
+    const QWidget *chasi = Form1->findChild<QWidget *>("Image_Clock");
+    EXPECT_EQ(chasi->geometry(), QRect(bloki::Vid_Slovo(v, 2) + 6, 6, 74, 25));
+    EXPECT_EQ(Form1->Label_pause->y(), 6 + 25 + 4);
+    EXPECT_EQ(Form1->Knopki[17]->geometry(), QRect(90, r.height() - 48, 75, 19));
+    EXPECT_EQ(Form1->Knopki[28]->geometry(), QRect(90 + 5 * 78, r.height() - 26, 75, 19));
+    EXPECT_EQ(Form1->Knopki[16]->geometry(), QRect(623, r.height() - 82 + 45, 15, 15));
+    EXPECT_EQ(Form1->Knopki[34]->geometry(), QRect(719, r.height() - 82 + 57, 56, 19));
+    EXPECT_EQ(Form1->Knopki[4], nullptr);
+    EXPECT_EQ(Form1->Knopki[9], nullptr);
+    EXPECT_EQ(Form1->Knopki[17]->text().toStdString(), "К-Озерск I");
+    EXPECT_EQ(Form1->Knopki[29]->toolTip().toStdString(),
+              "Контроль положения стрелок и направления автоблокировки <PageUp>");
+    EXPECT_EQ(Form1->Knopki[15]->text().toStdString(), ">");
+    EXPECT_EQ(Form1->Knopki[15]->toolTip().toStdString(), "R");
+}
+
 TEST_F(ConsoleWindow, StationSelectedByItsFKeyForTwentySeconds)
 {
     Najat(Qt::Key_F1, 67);
