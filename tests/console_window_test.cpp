@@ -231,6 +231,11 @@ TEST_F(ConsoleWindow, HotKeysActByKeyPositionWhateverTheLayout)
     Otpustit(Qt::Key_5, 14);
     EXPECT_EQ(Knopka_Najata, 0);
     EXPECT_EQ(Knopka1, 21);
+    // The digits of the numeric keypad are keys of their own.
+    QKeyEvent cifra(QEvent::KeyPress, Qt::Key_2, Qt::KeypadModifier, 88, 0, 0);
+    QApplication::sendEvent(Form1, &cifra);
+    EXPECT_EQ(Knopka_Najata, 0);
+    EXPECT_EQ(Knopka2, 0);
     // P (З) pauses.
     Najat(0x0417, 33);
     EXPECT_FALSE(Timer1_Vkl);
@@ -297,6 +302,13 @@ TEST_F(ConsoleWindow, SwitchPositionButtonShowsWhileHeld)
     Otpustit(Qt::Key_PageUp, 112);
     EXPECT_EQ(Rejim_KS, 0);
     EXPECT_EQ(Knopka_Najata, 0);
+    // The keypad's PgUp (without Num Lock) is PgUp.
+    QKeyEvent kp(QEvent::KeyPress, Qt::Key_PageUp, Qt::KeypadModifier, 89, 0, 0);
+    QApplication::sendEvent(Form1, &kp);
+    EXPECT_EQ(Rejim_KS, 1);
+    QKeyEvent kr(QEvent::KeyRelease, Qt::Key_PageUp, Qt::KeypadModifier, 89, 0, 0);
+    QApplication::sendEvent(Form1, &kr);
+    EXPECT_EQ(Rejim_KS, 0);
     // By the mouse: held until its release.
     QPushButton *ks = Form1->Knopki[29];
     Mysh(ks, QEvent::MouseButtonPress, QPoint(3, 3));

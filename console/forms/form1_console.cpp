@@ -169,9 +169,15 @@ int Klavisha_po_Mestu(const QKeyEvent *e)
 
 int Kombinaziya(const QKeyEvent *e)
 {
-    const Qt::KeyboardModifiers m =
+    Qt::KeyboardModifiers m =
         e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    return Klavisha_po_Mestu(e) | int(m);
+    const int k = Klavisha_po_Mestu(e);
+    // The digits and signs of the numeric keypad are keys of their own; its
+    // movement keys (without Num Lock) are the same as the others.
+    const bool znak = (k >= Qt::Key_Space && k <= Qt::Key_AsciiTilde);
+    if ((e->modifiers() & Qt::KeypadModifier) && znak)
+        m |= Qt::KeypadModifier;
+    return k | int(m);
 }
 
 struct Opisanie_Knopki {
