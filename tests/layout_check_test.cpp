@@ -817,6 +817,7 @@ TEST_F(Layout_Check, ThePlanFeedsTheQueuesWithTimetabledTrains)
 {
     ASSERT_TRUE(loaded);
     std::map<int, int> timetabled;   // number -> block parity (1 odd)
+    std::map<int, std::pair<int, int>> first_stop;   // number -> station, time of its first stop
     for (auto [start, next, odd] : {std::tuple{Nach_Data_Graf_Pass_Ch, Nach_Data_Graf_Pass_N, 0},
                                     std::tuple{Nach_Data_Graf_Pass_N, Nach_Data_Graf_Gruz_Ch, 1},
                                     std::tuple{Nach_Data_Graf_Gruz_Ch, Nach_Data_Graf_Gruz_N, 0},
@@ -825,20 +826,48 @@ TEST_F(Layout_Check, ThePlanFeedsTheQueuesWithTimetabledTrains)
         while (j < next && W(j) != 0xFFFF) {
             EXPECT_EQ(W(j) % 2, odd) << "train " << W(j) << " stands in a timetable of the other parity";
             timetabled[W(j)] = odd;
+            first_stop[W(j)] = {W(j + 7), W(j + 8) ? W(j + 8) : W(j + 9)};
+            // the stops follow the line in the train's direction, the branch
+            // leaving Сай-Кемер toward the lower codes, and times run on
             long s = j + 7;
-            while (W(s) != W(j + 4))
+            int prev_time = -1, day = 0;
+            while (true) {
+                const int st = W(s), prib = W(s + 1), otpr = W(s + 2);
+                if (s > j + 7) {
+                    const int before = W(s - 3);
+                    const bool next_on_line = odd ? (st == before + 1 || (before == 13 && st == 7))
+                                                  : (st == before - 1 || (before == 7 && st == 13));
+                    EXPECT_TRUE(next_on_line) << "train " << W(j) << ": station " << st << " does not follow "
+                                              << before;
+                }
+                for (int t : {prib, otpr}) {
+                    if (t == 0)
+                        continue;
+                    EXPECT_TRUE(t % 100 < 60 && t / 100 < 24) << "train " << W(j) << ": time " << t;
+                    int m = (t / 100) * 60 + t % 100 + day;
+                    if (m < prev_time) {
+                        day += 1440;
+                        m += 1440;
+                    }
+                    EXPECT_LT(m - std::max(prev_time, 0), prev_time < 0 ? 1440 : 180)
+                        << "train " << W(j) << ": more than three hours from one stop to the next at station " << st;
+                    prev_time = m;
+                }
+                if (st == W(j + 4))
+                    break;
                 s += 3;
+            }
             j = s + 3;
         }
     }
     struct Plan_Entry {
-        int no, queue, after, origin, dest;
+        int no, queue, after, origin, dest, vremya;
     };
     std::map<int, Plan_Entry> plan;
     int calendars = 0, returns = 0, passenger = 0, freight = 0;
     for (long p = Nach_Data_Plan_Form; W(p) != 0xFFFF; p += W(p + 9) ? 11 + W(p + 10) : 10) {
         const int no = W(p + 1), q = W(p + 2), after = W(p + 3);
-        plan[no] = {no, q, after, W(p + 4), W(p + 5)};
+        plan[no] = {no, q, after, W(p + 4), W(p + 5), W(p)};
         ASSERT_LT(q, 6) << "train " << no << " has no approach queue " << q;
         EXPECT_FALSE(no >= 2901 && no <= 2949) << "plan number " << no << " is drawn for random trains";
         EXPECT_FALSE(no >= 2802 && no <= 2850) << "plan number " << no << " is drawn for random trains";
@@ -870,6 +899,18 @@ TEST_F(Layout_Check, ThePlanFeedsTheQueuesWithTimetabledTrains)
             // queued at its approach, by the plan or after the inbound train left
             EXPECT_EQ(no % 2, napr) << "train " << no << " has the parity of the other direction of queue "
                                     << e.queue;
+        }
+        if (first_stop.count(no)) {
+            const int st = e.after && in != plan.end() && in->second.dest <= 12
+                               ? e.origin : W(Nach_Data_Podhod_Form + 4L * e.queue);
+            EXPECT_EQ(first_stop[no].first, st) << "the timetable of train " << no
+                                                << " does not begin where the plan brings it";
+            if (!e.after) {
+                const int t = first_stop[no].second;
+                const int lead = ((t / 100) * 60 + t % 100 - (e.vremya / 100) * 60 - e.vremya % 100 + 1440) % 1440;
+                EXPECT_TRUE(lead > 0 && lead <= 30) << "train " << no << " is due at its approach " << lead
+                                                    << " minutes before its timetable";
+            }
         }
     }
     EXPECT_GE(calendars, 1);
