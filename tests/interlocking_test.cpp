@@ -292,6 +292,22 @@ TEST_F(Interlocking, ShuntingRouteLocksTheFreeSectionsAroundAnOccupiedOne)
     EXPECT_EQ(Lampa(SV_I_CH), 0);
 }
 
+// A shunting route waits for the switches of its own route: 22 -> 11 is a
+// train route over group 1 reversed and a shunting route that leaves the
+// group alone.
+TEST_F(Interlocking, ShuntingRouteWaitsOnlyForItsOwnSwitches)
+{
+    Maket m = Tri_Stanzii();
+    m.marsh_m[2].marsh.push_back({22, 11, 18, 19, 13, 10, 0, 0});
+    Zagruzit(m);
+    Rejim_Manevr = 1;
+    Zapros(22, 11);
+    ASSERT_EQ(Kol_Komand, 1);
+    EXPECT_EQ(Buf_Str.Items(1)->polojenie_zad, 2);
+    EXPECT_EQ(Shagi_Poka_Ne([] { return Lampa(SV_2_CH) == 2; }), 30);
+    EXPECT_EQ(Buf_Str.Items(1)->polojenie, 0);
+}
+
 TEST_F(Interlocking, RequestsInOneThroatWaitForEachOther)
 {
     Zapros(11, 21);
