@@ -341,6 +341,21 @@ TEST_F(DiagramTest, FoldedLineSectionRunsToTheEdgeAndOnFromTheLeft)
     Ojid_Lamp(62, 800 - 42 + 3, 250 + 7 + 4, 11);
 }
 
+TEST_F(DiagramTest, FoldedStraightBelowKeepsBothArrowsAtTheFirstEnd)
+{
+    Maket m = Dve_Stanzii();
+    m.mesta[1] = {200, 350, 0, 0};
+    m.fragm[1] = {150, 30, 150, 30, 150, 30, 1, 0, 0, 0, 0, 0};
+    m.peregoni = {{1, 2, 0, 0, 0, 0, 1, 60, 62, 50, 50, 10}};
+    m.Zagruzit();
+    Postroit_Mnemoshemu(Pult(20, 20), Sprajti());
+    Ojid_Lamp(50, 800 - 20 + 2, 249, 11);
+    Ojid_Lamp(60, 200 - 11 + 7, 250 - 17 + 4, 11);
+    Ojid_Lamp(62, 200 - 9 + 3, 250 + 7 + 4, 11);
+    Ojid_Lamp(61, 0, 0, 0);
+    Ojid_Lamp(63, 0, 0, 0);
+}
+
 TEST_F(DiagramTest, FoldedLineSectionWithEveryLampSharesThemBetweenTheRows)
 {
     Maket m = Dve_Stanzii();

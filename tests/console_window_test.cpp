@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -127,8 +129,20 @@ TEST_F(ConsoleWindow, WindowSizedToTheViewWithClockAndButtonsUnderTheDiagram)
 {
     const int v = bloki::Tek_Vid();
     const QSize r(bloki::Vid_Slovo(v, 0), bloki::Vid_Slovo(v, 1) - 1);
-    EXPECT_EQ(Form1->minimumSize(), r);
-    EXPECT_EQ(Form1->maximumSize(), r);
+    const QScreen *ekran = QGuiApplication::primaryScreen();
+    ASSERT_NE(ekran, nullptr);
+    auto *pult = Form1->findChild<QScrollArea *>("Pult");
+    EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
+    if (ekran->size().width() >= r.width()) {
+        EXPECT_EQ(Form1->minimumSize(), r);
+        EXPECT_EQ(pult->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    } else {
+        // A screen narrower than the view: the diagram scrolls sideways.
+        EXPECT_EQ(Form1->minimumWidth(), ekran->availableGeometry().width());
+        EXPECT_GT(Form1->minimumHeight(), r.height());
+        EXPECT_EQ(pult->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    }
+    EXPECT_EQ(pult->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(Form1->findChild<QWidget *>("Image_mnem")->geometry(), QRect(QPoint(0, 0), r));
     const QWidget *chasi = Form1->findChild<QWidget *>("Image_Clock");
     EXPECT_EQ(chasi->geometry(), QRect(bloki::Vid_Slovo(v, 2) + 6, 6, 74, 25));

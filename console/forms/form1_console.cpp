@@ -382,8 +382,16 @@ void TForm1::ProrisMnemoshemi()
     Bez_Ramki = es.width() == r.width() && es.height() == Raskladka_Pulta.visota_ekrana;
     if (Bez_Ramki)
         setWindowFlag(Qt::FramelessWindowHint, true);
-    Pult->setHorizontalScrollBarPolicy(es.width() >= r.width() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    setFixedSize(r);
+    if (es.isEmpty() || es.width() >= r.width()) {
+        Pult->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFixedSize(r);
+    } else {
+        // A diagram wider than the screen scrolls sideways in a window as
+        // wide as the screen allows.
+        Pult->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        const int shirina = ekran->availableGeometry().width();
+        setFixedSize(std::min(r.width(), shirina), r.height() + Pult->horizontalScrollBar()->sizeHint().height());
+    }
 
     Image_Clock->move(Raskladka_Pulta.chasi);
     // Centred under the clock by the width of its present text; longer texts
