@@ -1605,6 +1605,7 @@ def main():
         with open(os.path.join(out, name), "wb") as f:
             f.write(wav(samples))
     h, cpp = sprites_source(sprite_picture(), clock_picture())
+    os.makedirs(os.path.join(root, "console"), exist_ok=True)
     with open(os.path.join(root, "console", "sprites.h"), "w") as f:
         f.write(h)
     with open(os.path.join(root, "console", "sprites.cpp"), "w") as f:
