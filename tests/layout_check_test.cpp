@@ -7,7 +7,11 @@
 // expects, the length and speed rules, and the traffic of the plan.
 #include <QImage>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -175,6 +179,23 @@ TEST_F(Layout_Check, LoadsWithTheProgramsReaderWithoutAnyBox)
         EXPECT_FALSE(Nazv_Stanz_Po[i].empty()) << "station " << i + 1 << " has no name after по";
     }
     EXPECT_FALSE(Read_File(kLineDir + "Pult.bmp").empty()) << "Pult.bmp is missing";
+}
+
+// The committed line is exactly what the generator makes of its description.
+TEST(Layout_Generator, TheCommittedLineIsWhatTheGeneratorMakes)
+{
+    if (std::system("python3 --version > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not installed";
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("zovav_line_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(out);
+    const std::string cmd = "python3 '" + std::string(ZOVAV_SOURCE_DIR) + "/tools/make_line.py' '" + out.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    for (const char *f : {"data/line/Data.dat", "data/line/Pult.bmp", "data/line/Ring.wav", "data/line/Msg.wav",
+                          "data/line/Err.wav", "console/sprites.h", "console/sprites.cpp"})
+        EXPECT_TRUE(Read_File(out / f) == Read_File(std::string(ZOVAV_SOURCE_DIR) + "/" + f))
+            << f << " differs from what tools/make_line.py makes of tools/line/description.py";
+    std::filesystem::remove_all(out);
 }
 
 // The three sounds are short plain PCM files that any player takes.

@@ -271,15 +271,15 @@ def small_station(k):
         sw = {}
         if above:
             sw["A"] = L.S(next(num), la, lim_main, vb, "%s, switch to track %d, %s throat"
-                          % (name, above[0], "odd" if side == "L" else "even"))
+                          % (name, above[0], "even" if side == "L" else "odd"))
             sw["A"].bok = abok
         if below:
             sw["B1"] = L.S(next(num), lb, lim_main, vb, "%s, switch to track %d, %s throat"
-                           % (name, below[0], "odd" if side == "L" else "even"))
+                           % (name, below[0], "even" if side == "L" else "odd"))
             sw["B1"].bok = lbb
         if len(below) == 2:
             sw["B2"] = L.S(next(num), lc, lim_side, vb, "%s, switch to track %d, %s throat"
-                           % (name, below[1], "odd" if side == "L" else "even"))
+                           % (name, below[1], "even" if side == "L" else "odd"))
         sides[side] = sw
         if side == "L":
             tsec = {}
@@ -375,7 +375,7 @@ def small_station(k):
     for t in tracks:
         L.hband(xt0, xt1, row[t])
         first = track_lamps(xt0 + 4, xt1 - 4, row[t])
-        add_put(tsec[t].n, first, 3, k, t, 3 if t == 1 else (1 if t in (3, 5) else 3),
+        add_put(tsec[t].n, first, 3, k, t, 1 if t in (3, 5) else 3,
                 "%s, track %s" % (name, track_name(t)))
     # signals
     line_left, line_right = D.LINES[k - 2], D.LINES[k - 1]
@@ -389,7 +389,6 @@ def small_station(k):
         od = L.signal(L.lamp(), xt1 - 6, row[t] - 8, "%s, odd exit signal of track %s" % (name, track_name(t)))
         tsec[t].svc, tsec[t].svn = ev, od
         exits[t] = (ev, od)
-    L.sign_rows = max(row.values())
     bottom = max(row.values())
     L.end_fragment(k, 0, sign=bottom + 12 - y)
 
@@ -475,10 +474,10 @@ def dsp_station(k, tracks, track_first, e_l, t_l, vg_l, t_r, e_r, vg_r, entry_od
     xt0, xt1 = x - 40, x + 40
     L.ends[k] = (xl - x, xr - x)
     tsec, rows = dsp_tracks(k, x, y, tracks, track_first, xt0, xt1, 1200, lambda t: 3)
-    E_L = L.S(e_l, 300, D.LINE_LIMIT, 0, "%s, odd entry section" % name)
-    T_L = L.S(t_l, 300, (40, 40), 40, "%s, odd throat next to the tracks" % name)
-    T_R = L.S(t_r, 300, (40, 40), 40, "%s, even throat next to the tracks" % name)
-    E_R = L.S(e_r, 300, D.LINE_LIMIT, 0, "%s, even entry section" % name)
+    E_L = L.S(e_l, 300, D.LINE_LIMIT, 0, "%s, entry section of the even throat" % name)
+    T_L = L.S(t_l, 300, (40, 40), 40, "%s, even throat next to the tracks" % name)
+    T_R = L.S(t_r, 300, (40, 40), 40, "%s, odd throat next to the tracks" % name)
+    E_R = L.S(e_r, 300, D.LINE_LIMIT, 0, "%s, entry section of the odd throat" % name)
     main = tsec[1]
     T_L.gn, T_L.pn, T_L.pc = 100 + vg_l, main.n, E_L.n
     E_L.pn = T_L.n
@@ -540,7 +539,7 @@ def station_1():
     s15 = L.S(15, 1500, side, 0, "%s, outer line of the main tracks (entry and exit)" % name)
     s16 = L.S(16, 300, side, 40, "%s, throat between the lettered and the main tracks" % name)
     s9 = L.S(9, 300, (80, 80), 40, "%s, odd throat next to the tracks" % name)
-    s8 = L.S(8, 300, (80, 80), 0, "%s, odd entry section" % name)
+    s8 = L.S(8, 300, (80, 80), 0, "%s, entry section of the odd throat" % name)
     tl = {t: L.S(lett_sec[t], 1000, side, 0, "%s, track %s" % (name, track_name(t))) for t in lett}
     tm = {t: L.S(t, 1000, D.SMALL_TRACK_LIMIT if t == 1 else side, 0,
                  "%s, track %s" % (name, track_name(t))) for t in main}
@@ -622,7 +621,7 @@ def station_7():
     eb = L.S(184, 300, D.LINE_LIMIT, 0, "%s, entry section from the branch" % name)
     tb = L.S(195, 300, (40, 40), 40, "%s, even throat toward the branch" % name)
     t6 = L.S(204, 300, (40, 40), 40, "%s, odd throat next to the tracks" % name)
-    e6 = L.S(193, 300, D.LINE_LIMIT, 0, "%s, odd entry section" % name)
+    e6 = L.S(193, 300, D.LINE_LIMIT, 0, "%s, entry section of the odd throat" % name)
     main = tsec[1]
     e5.pn, t5.pc = 194, 183
     t5.gn, t5.pn = 101, main.n
@@ -737,9 +736,9 @@ def station_12():
         s.pc = 309
         s.pn = 310 if t in (104, 103, 101) else 313
         s.svn = 610 if t in (104, 103, 101) else 612
-    e = L.S(300, 300, D.LINE_LIMIT, 0, "%s, odd entry section" % name)
-    tt = L.S(309, 300, (40, 40), 40, "%s, odd throat next to the tracks" % name)
-    s310 = L.S(310, 300, (40, 40), 40, "%s, even throat of tracks 4А, 3А and IА" % name)
+    e = L.S(300, 300, D.LINE_LIMIT, 0, "%s, entry section of the even throat" % name)
+    tt = L.S(309, 300, (40, 40), 40, "%s, even throat next to the tracks" % name)
+    s310 = L.S(310, 300, (40, 40), 40, "%s, odd throat of tracks 4А, 3А and IА" % name)
     s311 = L.S(311, 1200, D.LINE_LIMIT, 0, "%s, line from beyond, next to the station" % name)
     s312 = L.S(312, 1500, D.LINE_LIMIT, 0, "%s, line from beyond, outer section" % name)
     s313 = L.S(313, 1500, (60, 60), 40, "%s, line out of the station from the freight tracks" % name)
@@ -837,8 +836,9 @@ ELDAGIR_APPROACH_END = 782300             # fixed: the even end of section 325
 
 
 def successors(s, direction):
-    """Every section that can follow s in a direction, with whether the
-    section's own switch is reversed on that way (None = unknown here)."""
+    """Every section that can follow s in a direction, over every switch
+    position, every track a virtual group can choose and the exceptions of
+    the built-in line."""
     g, plus, minus = (s.gn, s.pn, s.mn) if direction == 1 else (s.gc, s.pc, s.mc)
     out = []
     if g == 0:
@@ -866,7 +866,7 @@ def main_path_next(s):
 
 
 def close_lengths():
-    total, s, pos = 0, L.sec[1], TRACK_I_STATION_1[0]
+    s, pos = L.sec[1], TRACK_I_STATION_1[0]
     line10 = set(range(D.LINES[10]["first"], D.LINES[10]["first"] + D.LINES[10]["count"]))
     hi7 = None
     while s.n != 303:
@@ -1030,7 +1030,6 @@ def timetable():
         for a, b in zip(st, st[1:]):
             t += abs(L.centre[a] - L.centre[b]) / 1000.0 / D.FREIGHT_SPEED * 60 + 1
             if b == st[-1]:
-                ends = plan["dest"] == b
                 stops.append((b, hhmm(t), hhmm(t + 20)) if b != 13 else (b, 0, hhmm(t)))
             elif b == 7:
                 stops.append((b, hhmm(t), hhmm(t + D.FREIGHT_JUNCTION_STAND)))
@@ -1605,6 +1604,7 @@ def main():
         with open(os.path.join(out, name), "wb") as f:
             f.write(wav(samples))
     h, cpp = sprites_source(sprite_picture(), clock_picture())
+    os.makedirs(os.path.join(root, "console"), exist_ok=True)
     with open(os.path.join(root, "console", "sprites.h"), "w") as f:
         f.write(h)
     with open(os.path.join(root, "console", "sprites.cpp"), "w") as f:

@@ -367,8 +367,6 @@ void TForm1::ProrisMnemoshemi()
     const std::string imya = platform::find_file("Pult.bmp");
     const QImage pult = platform::read_bmp_file(imya.empty() ? "Pult.bmp" : imya);
     Postroit_Mnemoshemu(pult, console::Kartinka_Sprajtov());
-    // The clock shows the loaded time from the start.
-    Ris_Chasi();
     if (Bitmap_Mnem.isNull())
         return;
 
