@@ -21,11 +21,6 @@ constexpr int STANZ_UZLA = 7;
 constexpr int KNOPKA_VETKI = 13;
 constexpr int STANZ_VETKI = 13;
 
-int Slovo(long ind)
-{
-    return ind >= 0 && ind < static_cast<long>(Mas_Data.size()) ? Mas_Data[ind] : 0;
-}
-
 int Sost(int s) { return s > 0 && s < static_cast<int>(Sost_Sekz.size()) ? Sost_Sekz[s] : 0; }
 
 bool Zanyata(int s)
@@ -79,8 +74,8 @@ bool Bloki_Peregona(int p, int &perv, int &posl)
     if (!Peregon_Est(p))
         return false;
     const long r = static_cast<long>(Nach_Data_Graph_Peregon) + static_cast<long>(p) * DLINA_PEREG;
-    perv = Slovo(r + PG_SEKZ_BU_PERV);
-    posl = perv + Slovo(r + PG_LAMP_BU_POSL) - Slovo(r + PG_LAMP_BU_PERV);
+    perv = Slovo_Data(r + PG_SEKZ_BU_PERV);
+    posl = perv + Slovo_Data(r + PG_LAMP_BU_POSL) - Slovo_Data(r + PG_LAMP_BU_PERV);
     return perv != 0 && posl >= perv;
 }
 

@@ -75,14 +75,6 @@ bool Svobodna(int sekz) { return Sost(sekz) == 0; }
 
 int Kruglo(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-// Word i of the layout data, FFFFh past its end.
-int Slovo(long i)
-{
-    if (i < 0 || i >= static_cast<long>(Mas_Data.size()))
-        return 0xFFFF;
-    return Mas_Data[static_cast<size_t>(i)];
-}
-
 // Track code of a task item, 0 when the layout has no such item.
 int Put_Zadaniya(int item)
 {
@@ -114,10 +106,10 @@ bool Nomer_Zanyat(int nom)
         if (Buf_Dvij.Items(i)->nom_poezd == nom)
             return true;
     long i = Nach_Data_Plan_Form;
-    while (Slovo(i) != 0xFFFF) {
-        if (Slovo(i + 1) == nom)
+    while (Slovo_Spiska(i) != KONEZ_SPISKA) {
+        if (Slovo_Data(i + 1) == nom)
             return true;
-        i += Slovo(i + 9) != 0 ? 11 + Slovo(i + 10) : 10;
+        i += Slovo_Data(i + 9) != 0 ? 11 + Slovo_Data(i + 10) : 10;
     }
     return false;
 }
@@ -296,9 +288,9 @@ int Vibor_Puti(int stanz, int vid, int filtr)
 {
     constexpr int kZap = 7; // words per Data_Put record
     long i = Nach_Data_Put;
-    while (Slovo(i) != 0xFFFF && !(Slovo(i + 5) != 4 && Slovo(i + 3) == stanz))
+    while (Slovo_Spiska(i) != KONEZ_SPISKA && !(Slovo_Data(i + 5) != 4 && Slovo_Data(i + 3) == stanz))
         i += kZap;
-    if (Slovo(i) == 0xFFFF)
+    if (Slovo_Spiska(i) == KONEZ_SPISKA)
         return 0;
     const long nach = i;
 
@@ -315,22 +307,22 @@ int Vibor_Puti(int stanz, int vid, int filtr)
     }
 
     auto kandidat = [&](long z) {
-        const int put = Slovo(z + 4);
-        const int tip = Slovo(z + 5);
+        const int put = Slovo_Data(z + 4);
+        const int tip = Slovo_Data(z + 5);
         if ((filtr == 1 && put <= 100) || (filtr == 2 && put >= 100))
             return false;
         const bool tip_goden = vid == 1 ? (tip == 1 || tip == 3)
                                : vid == 2 ? (tip == 2 || tip == 3)
                                : (vid == 3 || vid == 4) ? tip < 5
                                : false;
-        if (!tip_goden || !Svobodna(Slovo(z)))
+        if (!tip_goden || !Svobodna(Slovo_Data(z)))
             return false;
         for (int p : zapreti)
             if (put == p)
                 return false;
         return put != 1 || put1_razreshen;
     };
-    auto v_probege = [&](long z) { return Slovo(z) != 0xFFFF && Slovo(z + 3) == stanz; };
+    auto v_probege = [&](long z) { return Slovo_Spiska(z) != KONEZ_SPISKA && Slovo_Data(z + 3) == stanz; };
 
     int kol = 0;
     for (long z = nach; v_probege(z); z += kZap)
@@ -347,7 +339,7 @@ int Vibor_Puti(int stanz, int vid, int filtr)
 
     for (long z = nach; v_probege(z); z += kZap)
         if (kandidat(z) && --zel == 0)
-            return Slovo(z + 4);
+            return Slovo_Data(z + 4);
     return 0;
 }
 

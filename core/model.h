@@ -24,6 +24,14 @@ class Canvas;
 
 // Every numeric item of the layout file, in file order (0xFFFF ends lists).
 extern std::vector<uint16_t> Mas_Data;
+// The word that ends the lists of Mas_Data.
+constexpr int KONEZ_SPISKA = 0xFFFF;
+// Word i of Mas_Data as a value field: 0 outside the words, as the zeros
+// that follow the last item.
+int Slovo_Data(long i);
+// Word i of Mas_Data as a list scan reads it: KONEZ_SPISKA outside the
+// words, so that a scan past them ends.
+int Slovo_Spiska(long i);
 // Station names and the form used after "по", indexed by station code - 1 (UTF-8).
 extern std::vector<std::string> Nazv_Stanz;
 extern std::vector<std::string> Nazv_Stanz_Po;

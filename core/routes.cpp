@@ -10,11 +10,6 @@
 
 namespace {
 
-int Slovo(long ind)
-{
-    return ind >= 0 && ind < static_cast<long>(Mas_Data.size()) ? Mas_Data[ind] : 0;
-}
-
 // Route words: the buttons, the two blinking entries, the sections and then
 // the switch words.
 constexpr int MR_SLOV_ZAGOLOVKA = 6;
@@ -154,15 +149,15 @@ void Poezdnoj()
 
 } // namespace
 
-int TMarshrut::knopka_nach() const { return Slovo(ind); }
-int TMarshrut::knopka_kon() const { return Slovo(ind + 1); }
-int TMarshrut::migan1() const { return Slovo(ind + 2); }
-int TMarshrut::migan2() const { return Slovo(ind + 3); }
-int TMarshrut::sekz_pered() const { return Slovo(ind + 4); }
-int TMarshrut::sekz_posl() const { return Slovo(ind + 5); }
+int TMarshrut::knopka_nach() const { return Slovo_Data(ind); }
+int TMarshrut::knopka_kon() const { return Slovo_Data(ind + 1); }
+int TMarshrut::migan1() const { return Slovo_Data(ind + 2); }
+int TMarshrut::migan2() const { return Slovo_Data(ind + 3); }
+int TMarshrut::sekz_pered() const { return Slovo_Data(ind + 4); }
+int TMarshrut::sekz_posl() const { return Slovo_Data(ind + 5); }
 int TMarshrut::gruppa(int i) const
 {
-    return i >= 0 && i < kol_strelok ? Slovo(ind + MR_SLOV_ZAGOLOVKA + i) : 0;
+    return i >= 0 && i < kol_strelok ? Slovo_Data(ind + MR_SLOV_ZAGOLOVKA + i) : 0;
 }
 
 void Dobav_Marshrut(int stanz, int nach, int kon, int vid)
@@ -228,21 +223,21 @@ bool Gorl_Svobodna()
 TMarshrut Poisk_Marshruta(int stanz, int nach, int kon, int tabl)
 {
     TMarshrut m;
-    const int kol_stanz = Slovo(1);
+    const int kol_stanz = Slovo_Data(1);
     if (stanz < 1 || stanz > kol_stanz)
         return m;
     long i = tabl == TABL_POEZD ? Nach_Data_Marsh_P : Nach_Data_Marsh_M;
     const long razmer = static_cast<long>(Mas_Data.size());
     for (int s = 1; s < stanz && i < razmer; ++s)
-        i += 2 + static_cast<long>(Slovo(i) + MR_SLOV_ZAGOLOVKA) * Slovo(i + 1);
+        i += 2 + static_cast<long>(Slovo_Data(i) + MR_SLOV_ZAGOLOVKA) * Slovo_Data(i + 1);
     if (i >= razmer)
         return m;
-    const int kol_strelok = Slovo(i);
-    const int kol_marsh = Slovo(i + 1);
+    const int kol_strelok = Slovo_Data(i);
+    const int kol_marsh = Slovo_Data(i + 1);
     Kol_Strelok_Marshruta = kol_strelok;
     long r = i + 2;
     for (int n = 0; n < kol_marsh && r < razmer; ++n, r += kol_strelok + MR_SLOV_ZAGOLOVKA) {
-        if (Slovo(r) == nach && Slovo(r + 1) == kon) {
+        if (Slovo_Data(r) == nach && Slovo_Data(r + 1) == kon) {
             m.ind = static_cast<int>(r);
             m.kol_strelok = kol_strelok;
             Ind_Marshruta = m.ind;

@@ -9,11 +9,6 @@
 
 namespace {
 
-int Slovo(long ind)
-{
-    return ind >= 0 && ind < static_cast<long>(Mas_Data.size()) ? Mas_Data[ind] : 0;
-}
-
 int Sost(int s) { return s > 0 && s < static_cast<int>(Sost_Sekz.size()) ? Sost_Sekz[s] : 0; }
 
 int Lampa(int lamp) { return lamp > 0 && lamp < static_cast<int>(Sost_Lamp.size()) ? Sost_Lamp[lamp] : 0; }
@@ -351,10 +346,9 @@ void Kontrol_Marshrutov()
         else
             Udal_Marshrut(j);
     }
-    const long razmer = static_cast<long>(Mas_Data.size());
-    for (long i = Nach_Data_Zakr_Sv; i < razmer && Mas_Data[i] != 0xFFFF; i += 2) {
-        const int lamp = Mas_Data[i];
-        const int st = Sost(Slovo(i + 1));
+    for (long i = Nach_Data_Zakr_Sv; Slovo_Spiska(i) != KONEZ_SPISKA; i += 2) {
+        const int lamp = Slovo_Data(i);
+        const int st = Sost(Slovo_Data(i + 1));
         if (Lampa(lamp) == 3 && st >= 1 && st <= 3)
             Ris_Lamp(lamp, 0);
     }

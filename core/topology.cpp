@@ -27,11 +27,6 @@ constexpr int STANZ_UZLA = 7;
 constexpr int LAMP_VIHOD_NA_5 = 307;
 constexpr int LAMP_VIHOD_NA_11 = 311;
 
-int Slovo(long ind)
-{
-    return ind >= 0 && ind < static_cast<long>(Mas_Data.size()) ? Mas_Data[ind] : 0;
-}
-
 bool Sekz_v_Tablice(int s) { return s >= 1 && s < Kol_Sekz; }
 
 bool Realnaya(int g) { return g >= 1 && g <= 99; }
@@ -141,7 +136,7 @@ int Slovo_Sl_Sekz(int s, int w)
 {
     if (!Sekz_v_Tablice(s) || w < 0 || w >= SL_DLINA_ZAPISI)
         return 0;
-    return Slovo(static_cast<long>(Nach_Data_Sl_Sekz) + static_cast<long>(s - 1) * SL_DLINA_ZAPISI + w);
+    return Slovo_Data(static_cast<long>(Nach_Data_Sl_Sekz) + static_cast<long>(s - 1) * SL_DLINA_ZAPISI + w);
 }
 
 int Sled_Sekz(int sekz, int napr) { return Sled(sekz, napr, true); }
@@ -208,22 +203,20 @@ int Ogr_Skorosti(int sekz, int vid)
 
 int Put_Sekz(int sekz, int rejim)
 {
-    for (long i = Nach_Data_Put; i < static_cast<long>(Mas_Data.size()) && Mas_Data[i] != 0xFFFF;
-         i += DLINA_PUT) {
-        if (Slovo(i + PUT_TIP) == 4)
+    for (long i = Nach_Data_Put; Slovo_Spiska(i) != KONEZ_SPISKA; i += DLINA_PUT) {
+        if (Slovo_Data(i + PUT_TIP) == 4)
             continue;
-        if (Slovo(i + PUT_SEKZ) == sekz)
-            return Slovo(i + (rejim == 1 ? PUT_STANZ : PUT_PUT));
+        if (Slovo_Data(i + PUT_SEKZ) == sekz)
+            return Slovo_Data(i + (rejim == 1 ? PUT_STANZ : PUT_PUT));
     }
     return 0;
 }
 
 int Vspom2(int stanz, int put)
 {
-    for (long i = Nach_Data_Put; i < static_cast<long>(Mas_Data.size()) && Mas_Data[i] != 0xFFFF;
-         i += DLINA_PUT) {
-        if (Slovo(i + PUT_STANZ) == stanz && Slovo(i + PUT_PUT) == put)
-            return Slovo(i + PUT_SEKZ);
+    for (long i = Nach_Data_Put; Slovo_Spiska(i) != KONEZ_SPISKA; i += DLINA_PUT) {
+        if (Slovo_Data(i + PUT_STANZ) == stanz && Slovo_Data(i + PUT_PUT) == put)
+            return Slovo_Data(i + PUT_SEKZ);
     }
     return 0;
 }
