@@ -27,6 +27,7 @@
 #include "console/sprites.h"
 #include "core/formation.h"
 #include "core/main_loop.h"
+#include "core/routes.h"
 #include "core/model.h"
 #include "core/topology.h"
 #include "platform/bitmap.h"
@@ -1069,10 +1070,15 @@ TEST_F(Layout_Check, TrainsFromEveryEntryPointRunThroughToTheirExits)
         const char *what;
         int stanz, vid, napr, sostav, otpr, nazn;
         std::vector<int> points;
+        int keypad = 0;   // station whose through route the dispatcher sets from the keypad
     };
     const Journey journeys[] = {
         {"freight from the main tracks of Каменноозерск-I to the line beyond Борчан", 1, 1, 1, 0, 1, 19,
          {15, 3, 303, 314}},
+        {"freight through К-Озерск II on the through route set from the keypad", 1, 1, 1, 0, 1, 19,
+         {15, 4, 24, 303, 314}, 2},
+        {"freight through Копанский toward Каменноозерск-I on the keypad's through route", 12, 1, 0, 0, 19, 1,
+         {312, 306, 190, 194, 96, 5, 15}, 4},
         {"passenger train from the lettered tracks to Борчан", 1, 2, 1, 8, 1, 12, {19, 10, 1, 302, 314}},
         {"freight from beyond Борчан to the main tracks of Каменноозерск-I", 12, 1, 0, 0, 19, 1,
          {312, 305, 190, 194, 2, 15}},
@@ -1092,13 +1098,34 @@ TEST_F(Layout_Check, TrainsFromEveryEntryPointRunThroughToTheirExits)
         ASSERT_EQ(Buf_Dvij.Count(), 1) << "the train was not formed";
         ASSERT_EQ(Buf_Dvij.Items(0)->sekz_gol, way[0]) << "the train stands on another entry section";
         Open_Way(way, j.napr);
-        std::set<int> heads;
+        std::set<int> keypad_signals;
+        if (j.keypad) {
+            // the station's signals stay closed until its routes are set
+            for (int s : way)
+                if (Put_Sekz(s, 1) == j.keypad || Put_Sekz(Sled_Sekz_Tiho(s, j.napr), 1) == j.keypad)
+                    if (const int lamp = Svetofor_Sekz(s, j.napr); lamp && Sost_Lamp[lamp] == 3) {
+                        keypad_signals.insert(lamp);
+                        Ris_Lamp(lamp, 0);
+                    }
+            ASSERT_FALSE(keypad_signals.empty());
+            // the line sections take their first direction in the first second
+            for (int t = 0; t < 20; ++t)
+                Shag_Modeli();
+            Vibr_Stanz = j.keypad;
+            Najatie_Knopki(j.napr ? 11 : 41);
+            Najatie_Knopki(j.napr ? 41 : 11);
+            ASSERT_EQ(Kol_Komand, 2) << "the keypad did not take the through route";
+        }
+        std::set<int> heads, opened;
         int seconds = 0;
         for (; seconds < 6 * 3600 && Buf_Dvij.Count() > 0; ++seconds) {
             for (int t = 0; t < 10; ++t)
                 Shag_Modeli();
             if (Buf_Dvij.Count() > 0)
                 heads.insert(Buf_Dvij.Items(0)->sekz_gol);
+            for (int lamp : keypad_signals)
+                if (Sost_Lamp[lamp] == 3)
+                    opened.insert(lamp);
             bool box = !ports.boxes.error_texts.empty();
             for (const auto &r : ports.boxes.requests)
                 box = box || r.caption != "Селектор";
@@ -1113,6 +1140,7 @@ TEST_F(Layout_Check, TrainsFromEveryEntryPointRunThroughToTheirExits)
         EXPECT_EQ(Buf_Dvij.Count(), 0) << "the train has not left the line after " << seconds << " s";
         for (int s : j.points)
             EXPECT_TRUE(heads.count(s) || s == way[0]) << "the train never ran over section " << s;
+        EXPECT_EQ(opened, keypad_signals) << "the keypad's routes did not open every signal of the station";
     }
 }
 
