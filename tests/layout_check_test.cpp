@@ -450,14 +450,12 @@ TEST_F(Layout_Check, EveryFixedNumberOfTheEngineStandsInItsPlace)
         t.push_back({"kind of station 1 track " + std::to_string(r.put), r.tip, lettered ? 2 : 1});
     }
     // duty officers' stations grant exit permissions
-    const int razr[12][3] = {{1, 0, 1}, {3, 1, 1}, {5, 1, 1}, {7, 1, 1}, {12, 1, 0}};
+    const int razr[5][3] = {{1, 0, 1}, {3, 1, 1}, {5, 1, 1}, {7, 1, 1}, {12, 1, 0}};
     for (int k = 1; k <= 12; ++k) {
         const bool dsp = k == 1 || k == 3 || k == 5 || k == 7 || k == 12;
         t.push_back({"kind of the fragment of station " + std::to_string(k), fragm(k, 6), dsp ? 1 : 0});
     }
     for (const auto &r : razr) {
-        if (r[0] == 0)
-            continue;
         t.push_back({"even permission lamp of station " + std::to_string(r[0]), fragm(r[0], 9) != 0, r[1]});
         t.push_back({"odd permission lamp of station " + std::to_string(r[0]), fragm(r[0], 10) != 0, r[2]});
     }

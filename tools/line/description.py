@@ -88,11 +88,11 @@ LINES = {
 LINE_LIMIT = (80, 80)
 # Speed restrictions on the line (block section: passenger, freight km/h).
 LINE_RESTRICTIONS = {
-    60: (60, 50), 61: (60, 50),          # curves past Ольхин
+    60: (60, 50), 61: (60, 50),          # curves on the way to Ольхин
     105: (70, 60),                       # the bridge before Гранитов
-    170: (60, 50), 171: (60, 50), 172: (60, 50),   # the pass on line 5
+    170: (60, 50), 171: (60, 50), 172: (60, 50),   # the pass between Вырьял and Сай-Кемер
     333: (50, 50), 334: (50, 50),        # the branch over the ridge
-    295: (70, 60),
+    295: (70, 60),                       # the level crossing before Борчан
 }
 
 # Stopping points and stop minutes (passenger, freight); 0 passenger =
