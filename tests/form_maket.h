@@ -19,6 +19,7 @@
 #include "core/main_loop.h"
 #include "core/ui_port.h"
 #include "platform/scripted.h"
+#include "tests/support/loop_fixture.h"
 
 namespace form_maket {
 
@@ -176,8 +177,7 @@ protected:
     void TearDown() override
     {
         set_ui_port(nullptr);
-        Timer1_Vkl = false;
-        Pauza_Pered_Oshibkoj_Hook = nullptr;
+        Ostanovit_Model();
         Ochistit();
     }
 

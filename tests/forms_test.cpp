@@ -48,6 +48,7 @@
 #include "platform/qt/qt_ports.h"
 #include "platform/scripted.h"
 #include "support/engine_fixture.h"
+#include "support/loop_fixture.h"
 
 namespace {
 
@@ -79,12 +80,7 @@ protected:
     void SetUp() override
     {
         App();
-        Chas = Minuti = Sekundi = Desyatie = 0;
-        Den = Mesyaz = 1;
-        Temp_Modeli = 0;
-        Buf_Nastr.assign(24, 0);
-        Buf_Nastr[4] = 10;
-        Timer1_Vkl = false;
+        Chasi_s_Polunochi();
         Label_pause_Tekst.clear();
         ports.ticks.set(7000);
     }
