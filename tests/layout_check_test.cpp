@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <cstdint>
+#include <iomanip>
 #include <map>
 #include <set>
 #include <sstream>
@@ -669,34 +670,23 @@ TEST_F(Layout_Check, EveryRouteIsTraceableWithinTenSections)
     }
 }
 
-// Every way from each entry point, with the kilometres of the entry formulas
-// of train formation, gives one kilometre at every joint, meets the
-// kilometre checks of the movement step and reaches the exits.
-TEST_F(Layout_Check, EveryPathFromEachEntryPointKeepsTheKilometresOfTheEngine)
+// Kilometres as the check and the messages write them: 697.780 km.
+std::string Km_Text(long dm)
 {
-    ASSERT_TRUE(loaded);
-    auto len = [](int s) { return static_cast<long>(Dlina_Sekz(s)); };
-    std::map<std::pair<int, int>, long> km;   // joint (a, b), b after a in direction 1 -> dm
-    std::map<std::pair<int, int>, std::string> from;
-    std::vector<std::pair<int, int>> todo;
-    const long e19 = 9130000 + len(1) + len(16) + 1000 + len(11) + len(14);
-    const long e15 = 9130000 + len(1) + len(16) + 1000;
-    const long e311 = 6980000 + 8000 - len(303) - len(310);
-    const long e312 = e311 - len(311);
-    const std::vector<std::tuple<std::pair<int, int>, long, std::string>> seeds = {
-        {{19, 14}, e19, "entry 19"},   {{15, 16}, e15, "entry 15"},          {{310, 311}, e311, "entry 311"},
-        {{311, 312}, e312, "entry 312"}, {{322, 323}, 7825300, "entry 322"}, {{321, 323}, 7825300, "entry 321"}};
-    for (auto &[j, v, name] : seeds) {
-        const auto it = km.find(j);
-        if (it != km.end()) {
-            EXPECT_EQ(it->second, v) << name << " disagrees with " << from[j] << " at joint " << j.first << "-"
-                                     << j.second;
-            continue;
-        }
-        km[j] = v;
-        from[j] = name;
-        todo.push_back(j);
-    }
+    std::ostringstream out;
+    out << dm / 10000 << '.' << std::setw(3) << std::setfill('0') << (dm % 10000) / 10 << " km";
+    return out.str();
+}
+
+// The kilometre (in dm) of every joint (a, b), b following a in direction 1,
+// spread over every way from one joint whose kilometre is known.  A joint
+// met twice at different kilometres is reported once, with the count.
+std::map<std::pair<int, int>, long> Kilometres_From(std::pair<int, int> seed, long dm, const std::string &entry)
+{
+    std::map<std::pair<int, int>, long> km{{seed, dm}};
+    std::vector<std::pair<int, int>> todo{seed};
+    int clashes = 0;
+    std::string first_clash;
     while (!todo.empty()) {
         const auto [a, b] = todo.back();
         todo.pop_back();
@@ -707,38 +697,82 @@ TEST_F(Layout_Check, EveryPathFromEachEntryPointKeepsTheKilometresOfTheEngine)
         for (int z : Ways(a, 0))
             next.push_back({{z, a}, k + Dm_Between(a, z, b)});
         for (auto &[j, v] : next) {
-            const auto it = km.find(j);
-            if (it == km.end()) {
-                km[j] = v;
-                from[j] = from[{a, b}];
+            const auto [it, fresh] = km.insert({j, v});
+            if (fresh) {
                 todo.push_back(j);
-            } else
-                EXPECT_EQ(it->second, v) << "the joint of sections " << j.first << " and " << j.second
-                                         << " lies at two kilometres (from " << from[j] << " and from "
-                                         << from[{a, b}] << ")";
+            } else if (it->second != v && clashes++ == 0) {
+                first_clash = "the joint of sections " + std::to_string(j.first) + " and " + std::to_string(j.second) +
+                              " lies at " + Km_Text(it->second) + " and at " + Km_Text(v);
+            }
         }
     }
-    // the kilometre checks of the movement step
-    std::set<int> checked_12, checked_1;
-    int checked_325 = 0;
-    for (auto &[j, v] : km) {
-        const auto [a, b] = j;
-        if (Put_Sekz(a, 1) == 12) {
-            EXPECT_EQ(v, 6977800) << "odd end of Борчан track section " << a << " is not at 697.780 km";
-            checked_12.insert(a);
+    if (clashes)
+        ADD_FAILURE() << entry << ": two ways give different kilometres: " << first_clash << " (" << clashes
+                      << " joints in all); the ways through a station are not of equal length";
+    return km;
+}
+
+// Every way from each entry point, with the kilometres of the entry formulas
+// of train formation, gives one kilometre at every joint, meets the
+// kilometre checks of the movement step and reaches the exits.  Each entry
+// is followed on its own, so that a moved length or kilometre names the
+// entry formula and the check it breaks.
+TEST_F(Layout_Check, EveryPathFromEachEntryPointKeepsTheKilometresOfTheEngine)
+{
+    ASSERT_TRUE(loaded);
+    auto len = [](int s) { return static_cast<long>(Dlina_Sekz(s)); };
+    const long e19 = 9130000 + len(1) + len(16) + 1000 + len(11) + len(14);
+    const long e15 = 9130000 + len(1) + len(16) + 1000;
+    const long e311 = 6980000 + 8000 - len(303) - len(310);
+    const long e312 = e311 - len(311);
+    struct Seed {
+        std::pair<int, int> joint;   // the end of the entry section the head stands before
+        long dm;
+        const char *entry;
+    };
+    const Seed seeds[] = {
+        {{19, 14}, e19, "entry 19 (913 km + length(1) + length(16) + 1000 + length(11) + length(14) dm)"},
+        {{15, 16}, e15, "entry 15 (913 km + length(1) + length(16) + 1000 dm)"},
+        {{310, 311}, e311, "entry 311 (698 km + 8000 - length(303) - length(310) dm)"},
+        {{311, 312}, e312, "entry 312 (698 km + 8000 - length(303) - length(310) - length(311) dm)"},
+        {{322, 323}, 7825300, "entry 322 (782 km + 5300 dm)"},
+        {{321, 323}, 7825300, "entry 321 (782 km + 5300 dm)"}};
+    for (const Seed &seed : seeds) {
+        const std::map<std::pair<int, int>, long> km = Kilometres_From(seed.joint, seed.dm, seed.entry);
+        // the kilometre checks of the movement step, the first miss of each
+        struct Check {
+            const char *what;
+            long expected;
+            std::set<int> reached;
+            int misses = 0;
+            std::string first_miss;
+        };
+        Check checks[3] = {{"the odd end of every Борчан track", 6977800, {}, 0, {}},
+                           {"the even end of every main track of Каменноозерск-I", 9141000, {}, 0, {}},
+                           {"the even end of section 325", 7823000, {}, 0, {}}};
+        auto meet = [](Check &c, int sekz, long v) {
+            c.reached.insert(sekz);
+            if (v != c.expected && c.misses++ == 0)
+                c.first_miss = "section " + std::to_string(sekz) + " ends at " + Km_Text(v);
+        };
+        for (auto &[j, v] : km) {
+            const auto [a, b] = j;
+            if (Put_Sekz(a, 1) == 12)
+                meet(checks[0], a, v);
+            if (Put_Sekz(b, 1) == 1 && Put_Sekz(b, 0) < 100 && Ways(b, 0).size() && Ways(b, 0)[0] == a)
+                meet(checks[1], b, v);
+            if (j == std::pair{324, 325})
+                meet(checks[2], 325, v);
         }
-        if (Put_Sekz(b, 1) == 1 && Put_Sekz(b, 0) < 100 && Ways(b, 0).size() && Ways(b, 0)[0] == a) {
-            EXPECT_EQ(v, 9141000) << "even end of Каменноозерск-I main track section " << b << " is not at 914.100 km";
-            checked_1.insert(b);
-        }
-        if (j == std::pair{324, 325}) {
-            EXPECT_EQ(v, 7823000) << "even end of section 325 is not at 782.300 km";
-            ++checked_325;
-        }
+        for (const Check &c : checks)
+            if (c.misses)
+                ADD_FAILURE() << "from " << seed.entry << ": " << c.first_miss << " (" << c.misses
+                              << " joints in all), the engine expects " << c.what << " at " << Km_Text(c.expected);
+        EXPECT_EQ(checks[0].reached.size(), 10u) << "from " << seed.entry << ": not every Борчан track is reached";
+        EXPECT_EQ(checks[1].reached.size(), 7u)
+            << "from " << seed.entry << ": not every main track of Каменноозерск-I is reached";
+        EXPECT_EQ(checks[2].reached.size(), 1u) << "from " << seed.entry << ": section 325 is not reached";
     }
-    EXPECT_EQ(checked_12.size(), 10u) << "not every Борчан track is reached";
-    EXPECT_EQ(checked_1.size(), 7u) << "not every main track of Каменноозерск-I is reached";
-    EXPECT_EQ(checked_325, 1) << "section 325 is not reached";
     // the exits
     struct Exit_Case {
         int entry, napr;
