@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -194,9 +195,13 @@ TEST_F(Forms, DestinationDialogAnswersWithTheCheckedButtonAndOffersItAgain)
     }
     EXPECT_TRUE(d.RadioButton[0]->isChecked());
 
-    // Closed with the close icon, it answers as well.
+    // Esc does not close it; the close icon does, and it answers as well.
     d.RadioButton[5]->setChecked(true);
     d.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&d, &esc);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Tag, 0);
     d.close();
     EXPECT_EQ(d.Tag, 15);
 
