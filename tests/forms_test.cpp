@@ -368,6 +368,50 @@ TEST_F(ConsoleForms, VoiceBoxOfTheProgramLetsTheClockRunWhileItIsOpen)
     EXPECT_EQ(tenths_while_open, 3);
 }
 
+TEST_F(Forms, VoiceBoxClosedOtherwiseIsCancelAndAYesNoBoxHasNoWayOut)
+{
+    platform::QtMessageBoxes qt_boxes;
+    platform::set_message_boxes(&qt_boxes);
+    // mode, way of closing tried first, box still open after it, answer
+    // (a box still open is then answered with its first button)
+    enum Put { Esc, Zakrit };
+    const struct {
+        int mode;
+        Put put;
+        bool still_open;
+        bool result;
+    } cases[] = {
+        {1, Esc, false, false},
+        {1, Zakrit, false, false},
+        {2, Esc, true, true},
+        {2, Zakrit, true, true},
+    };
+    for (const auto &c : cases) {
+        bool open_after = false;
+        QTimer::singleShot(0, [&] {
+            QMessageBox *box = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                    box = b;
+            ASSERT_NE(box, nullptr);
+            if (c.put == Esc) {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box, &esc);
+            } else {
+                box->close();
+            }
+            QCoreApplication::processEvents();
+            open_after = box->isVisible();
+            if (open_after)
+                box->button(c.mode == 2 ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        });
+        const bool result = Selektor("Разрешите отправление", c.mode, 0);
+        EXPECT_EQ(open_after, c.still_open) << c.mode << " " << c.put;
+        EXPECT_EQ(result, c.result) << c.mode << " " << c.put;
+    }
+    platform::set_message_boxes(&ports.boxes);
+}
+
 TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
 {
     TForm_Nastr n;
