@@ -49,19 +49,10 @@
 #include "platform/qt/qt_ports.h"
 #include "platform/scripted.h"
 #include "support/engine_fixture.h"
+#include "support/loop_fixture.h"
+#include "support/qt_app.h"
 
 namespace {
-
-QApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "forms_test";
-    static char *argv[] = {name, nullptr};
-    // Lives until the process ends: destroying it among the exit handlers
-    // would outlive parts of Qt it needs.
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
 
 // A system-modal box with no owner, with this text, caption and icon.
 void Sistemnij_Box(const platform::MessageBoxRequest &r, const std::string &text, const std::string &caption,
@@ -75,17 +66,24 @@ void Sistemnij_Box(const platform::MessageBoxRequest &r, const std::string &text
     EXPECT_FALSE(r.has_owner);
 }
 
+// Runs the event loop a millisecond at a time until the first tenth has run,
+// five real seconds at the most.
+void Zhdat_Pervoj_Desyatoj()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (Desyatie == 0 && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+}
+
 class Forms : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App();
-        Chas = Minuti = Sekundi = Desyatie = 0;
-        Den = Mesyaz = 1;
-        Temp_Modeli = 0;
-        Buf_Nastr.assign(24, 0);
-        Buf_Nastr[4] = 10;
-        Timer1_Vkl = false;
+        Test_App();
+        Chasi_s_Polunochi();
         Label_pause_Tekst.clear();
         ports.ticks.set(7000);
     }
@@ -297,12 +295,7 @@ TEST_F(ConsoleForms, NestedPacingRunsStepsWhileItsTimerLives)
     set_ui_port(form1.get());
     form1->nested_pacing_begin();
     ports.ticks.advance(100);
-    QElapsedTimer waited;
-    waited.start();
-    while (Desyatie == 0 && waited.elapsed() < 5000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
-    }
+    Zhdat_Pervoj_Desyatoj();
     EXPECT_EQ(Desyatie, 1);
     form1->nested_pacing_end();
     QCoreApplication::processEvents();
@@ -325,12 +318,7 @@ TEST_F(ConsoleForms, DestinationDialogLetsTheSimulationGoOnAndAnswers)
     int steps_while_open = -1;
     QTimer::singleShot(0, &d, [&] {
         ports.ticks.advance(100);
-        QElapsedTimer waited;
-        waited.start();
-        while (Desyatie == 0 && waited.elapsed() < 5000) {
-            QCoreApplication::processEvents();
-            QThread::msleep(1);
-        }
+        Zhdat_Pervoj_Desyatoj();
         steps_while_open = Desyatie;
         d.RadioButton[7]->setChecked(true);
         d.Button1->click();

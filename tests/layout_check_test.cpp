@@ -450,14 +450,12 @@ TEST_F(Layout_Check, EveryFixedNumberOfTheEngineStandsInItsPlace)
         t.push_back({"kind of station 1 track " + std::to_string(r.put), r.tip, lettered ? 2 : 1});
     }
     // duty officers' stations grant exit permissions
-    const int razr[12][3] = {{1, 0, 1}, {3, 1, 1}, {5, 1, 1}, {7, 1, 1}, {12, 1, 0}};
+    const int razr[5][3] = {{1, 0, 1}, {3, 1, 1}, {5, 1, 1}, {7, 1, 1}, {12, 1, 0}};
     for (int k = 1; k <= 12; ++k) {
         const bool dsp = k == 1 || k == 3 || k == 5 || k == 7 || k == 12;
         t.push_back({"kind of the fragment of station " + std::to_string(k), fragm(k, 6), dsp ? 1 : 0});
     }
     for (const auto &r : razr) {
-        if (r[0] == 0)
-            continue;
         t.push_back({"even permission lamp of station " + std::to_string(r[0]), fragm(r[0], 9) != 0, r[1]});
         t.push_back({"odd permission lamp of station " + std::to_string(r[0]), fragm(r[0], 10) != 0, r[2]});
     }
@@ -1141,6 +1139,41 @@ TEST_F(Layout_Check, TrainsFromEveryEntryPointRunThroughToTheirExits)
         for (int s : j.points)
             EXPECT_TRUE(heads.count(s) || s == way[0]) << "the train never ran over section " << s;
         EXPECT_EQ(opened, keypad_signals) << "the keypad's routes did not open every signal of the station";
+    }
+}
+
+// The dispatcher's train orders of the menu form a train at once on the
+// entry section the line gives their station, with no box but the voice
+// channel's (the Борчан orders are given a destination instead of asking).
+TEST_F(Layout_Check, EveryMenuOrderFormsItsTrainOnItsEntrySection)
+{
+    ASSERT_TRUE(loaded);
+    struct Order {
+        int stanz, vid, napr, sostav, otpr, nazn, entry, speed;
+    };
+    const Order orders[] = {
+        {1, 4, 1, 3, 1, 12, 15, 0},   {1, 1, 1, 0, 1, 19, 15, 0},   {1, 1, 1, 1, 1, 19, 15, 0},
+        {1, 1, 1, 4, 1, 19, 15, 0},   {1, 1, 1, 7, 1, 19, 15, 0},   {1, 1, 1, 8, 1, 19, 15, 0},
+        {1, 1, 1, 9, 1, 19, 15, 0},   {13, 4, 1, 3, 14, 12, 322, 181}, {13, 1, 1, 0, 14, 19, 322, 181},
+        {13, 1, 1, 5, 14, 19, 322, 181}, {12, 4, 0, 3, 12, 1, 311, 0}, {12, 1, 0, 0, 12, 1, 311, 0},
+        {12, 1, 0, 1, 19, 14, 312, 153}, {12, 1, 0, 6, 19, 1, 312, 153},
+    };
+    for (const Order &o : orders) {
+        SCOPED_TRACE("order at station " + std::to_string(o.stanz) + ", kind " + std::to_string(o.vid) +
+                     ", consist " + std::to_string(o.sostav));
+        Reset_Model();
+        ASSERT_TRUE(Load_Layout_Text(text));
+        Pusk_Modeli();
+        Formirovanie_Poezda(o.stanz, o.vid, o.napr, o.sostav, o.otpr, o.nazn, 0, true, nullptr);
+        for (const auto &r : ports.boxes.requests)
+            if (r.caption != "Селектор")
+                ADD_FAILURE() << "box: " << r.caption << ": " << r.text;
+        EXPECT_TRUE(ports.boxes.error_texts.empty());
+        ASSERT_EQ(Buf_Dvij.Count(), 1) << "no train was formed";
+        const TRec_Buf_Dvij &p = *Buf_Dvij.Items(0);
+        EXPECT_EQ(p.sekz_gol, o.entry) << "the train stands on another entry section";
+        EXPECT_EQ(p.skorost, o.speed) << "the train enters at another speed";
+        EXPECT_EQ(Sost_Sekz[o.entry], o.napr ? 1 : 2) << "the entry section is not occupied in its direction";
     }
 }
 
