@@ -256,6 +256,56 @@ TEST_F(ConsoleWindow, HotKeysActByKeyPositionWhateverTheLayout)
     Otpustit(0x0417, 33);
 }
 
+// Every console button's hot key, told by its position alone (the key Qt
+// reports is unknown): the keypad gives its route code, the mode and
+// permission keys their button, 5 and 6 nothing.
+TEST_F(ConsoleWindow, EveryButtonHotKeyPressesItsButtonByPosition)
+{
+    Najat(Qt::Key_F2, 68);
+    Otpustit(Qt::Key_F2, 68);
+    ASSERT_EQ(Vibr_Stanz, 2);
+    const struct {
+        const char *klavisha;
+        int key;
+        quint32 kod;
+        int knopka1; // route code taken, 0 for none
+        int rejim;   // the mode button chosen, 0 for none
+        bool zamok;  // the press takes the lock
+    } sluchai[] = {
+        {"1", Qt::Key_unknown, 10, 12, 0, true},   {"Q", Qt::Key_unknown, 24, 11, 0, true},
+        {"A", Qt::Key_unknown, 38, 13, 0, true},   {"2", Qt::Key_unknown, 11, 22, 0, true},
+        {"W", Qt::Key_unknown, 25, 21, 0, true},   {"S", Qt::Key_unknown, 39, 23, 0, true},
+        {"X", Qt::Key_unknown, 53, 25, 0, true},   {"3", Qt::Key_unknown, 12, 32, 0, true},
+        {"E", Qt::Key_unknown, 26, 31, 0, true},   {"D", Qt::Key_unknown, 40, 33, 0, true},
+        {"C", Qt::Key_unknown, 54, 35, 0, true},   {"4", Qt::Key_unknown, 13, 42, 0, true},
+        {"R", Qt::Key_unknown, 27, 41, 0, true},   {"F", Qt::Key_unknown, 41, 43, 0, true},
+        {"5", Qt::Key_unknown, 14, 0, 0, false},   {"6", Qt::Key_unknown, 15, 0, 0, false},
+        {"B", Qt::Key_unknown, 56, 0, 30, true},   {"M", Qt::Key_unknown, 58, 0, 32, true},
+        {"Del", Qt::Key_Delete, 119, 0, 31, true}, {",", Qt::Key_unknown, 59, 0, 0, true},
+        {".", Qt::Key_unknown, 60, 0, 0, true},
+    };
+    for (const auto &s : sluchai) {
+        SCOPED_TRACE(s.klavisha);
+        // A fresh selection clears the route buttons; a mode set beforehand
+        // shows that the permission keys clear it.
+        Najat(Qt::Key_F2, 68);
+        Otpustit(Qt::Key_F2, 68);
+        Rejim_Manevr = s.rejim == 32 ? 0 : 1;
+        Najat(s.key, s.kod);
+        EXPECT_EQ(Knopka_Najata, s.zamok ? 1 : 0);
+        EXPECT_EQ(Knopka1, s.knopka1);
+        if (s.rejim != 0) {
+            EXPECT_EQ(Rejim_Bez_Sign, s.rejim == 30 ? 1 : 0);
+            EXPECT_EQ(Rejim_Otmena, s.rejim == 31 ? 1 : 0);
+            EXPECT_EQ(Rejim_Manevr, s.rejim == 32 ? 1 : 0);
+        } else {
+            EXPECT_EQ(Rejim_Manevr, s.zamok && s.knopka1 == 0 ? 0 : 1);
+        }
+        Otpustit(s.key, s.kod);
+        EXPECT_EQ(Knopka_Najata, 0);
+    }
+}
+
 TEST_F(ConsoleWindow, ShiftOpensTheTaskDialogOfADutyOfficerStationAndLeavesTheLockFree)
 {
     Najat(Qt::Key_F1, 67, true);
