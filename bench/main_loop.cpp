@@ -9,8 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
+#include "bench/papka_zamera.h"
 #include "console/nastr.h"
 #include "core/main_loop.h"
 #include "core/model.h"
@@ -31,11 +30,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const fs::path work = fs::temp_directory_path() / ("zovav_bench_" + std::to_string(::getpid()));
-    fs::create_directories(work);
-    fs::copy_file(layout, work / "Data.dat", fs::copy_options::overwrite_existing);
-    const fs::path old = fs::current_path();
-    fs::current_path(work);
+    const Papka_Zamera work(layout, "zovav_bench");
 
     platform::ScriptedPorts ports;
     ports.sound.output = false;
@@ -46,8 +41,6 @@ int main(int argc, char **argv)
     const auto t1 = clock::now();
     if (Oshibka_Zagruzki == 1) {
         std::fprintf(stderr, "layout %s did not load\n", layout.string().c_str());
-        fs::current_path(old);
-        fs::remove_all(work);
         return 1;
     }
     Nastr_Sozdanie(false);
@@ -65,8 +58,5 @@ int main(int argc, char **argv)
     std::printf("tenths: %ld in %.3f s, %.0f tenths/s\n", tenths, run_s, per_s);
     std::printf("ratio to x500 (5000 tenths/s): %.1f\n", per_s / 5000.0);
     std::printf("boxes shown: %zu\n", ports.boxes.requests.size());
-
-    fs::current_path(old);
-    fs::remove_all(work);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/papka_zamera.h"
 #include "core/direction.h"
 #include "core/model.h"
 #include "core/routes.h"
@@ -58,17 +59,12 @@ int Vse_Marshruti()
 
 int main()
 {
-    namespace fs = std::filesystem;
     platform::ScriptedPorts ports;
-    const fs::path dir = fs::temp_directory_path() / "zovav_bench_routes";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy_file(fs::path(ZOVAV_SOURCE_DIR) / "data" / "line" / "Data.dat", dir / "Data.dat");
-    const fs::path old = fs::current_path();
-    fs::current_path(dir);
-    Zagruzka_Modeli();
-    fs::current_path(old);
-    fs::remove_all(dir);
+    {
+        const Papka_Zamera papka(std::filesystem::path(ZOVAV_SOURCE_DIR) / "data" / "line" / "Data.dat",
+                                 "zovav_bench_routes");
+        Zagruzka_Modeli();
+    }
     if (Oshibka_Zagruzki) {
         std::fprintf(stderr, "the sample line did not load\n");
         return 1;

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "bench/papka_zamera.h"
 #include "console/lamps.h"
 #include "core/direction.h"
 #include "core/main_loop.h"
@@ -98,11 +98,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no layout file %s\n", dannie.string().c_str());
         return 1;
     }
-    const fs::path papka = fs::temp_directory_path() / ("zovav_bench_trains_" + std::to_string(::getpid()));
-    fs::create_directories(papka);
-    fs::copy_file(dannie, papka / "Data.dat", fs::copy_options::overwrite_existing);
-    const fs::path staraya = fs::current_path();
-    fs::current_path(papka);
+    const Papka_Zamera papka(dannie, "zovav_bench_trains");
 
     platform::ScriptedPorts porti;
     porti.sound.output = false;
@@ -139,7 +135,5 @@ int main(int argc, char **argv)
     std::printf("multiple of x500 (5000 tenths per real second): %.1f\n", v_sekundu / 5000.0);
 
     Sbros_Modeli();
-    fs::current_path(staraya);
-    fs::remove_all(papka);
     return 0;
 }

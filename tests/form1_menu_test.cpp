@@ -18,6 +18,7 @@
 #include "console/forms/form_stanz_nazn.h"
 #include "core/buf_dvij.h"
 #include "form_maket.h"
+#include "tests/support/qt_app.h"
 
 // The shortcut map's entry point for a key press, as the platform's key
 // handling reaches it.
@@ -27,20 +28,11 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int 
 
 namespace {
 
-QApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "form1_menu_test";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
-
 class Form1_Menu : public form_maket::Form_Test {
 protected:
     void SetUp() override
     {
-        App();
+        Test_App();
         Form_Test::SetUp();
         okno = std::make_unique<TForm1>();
         set_ui_port(&ui); // the test answers the destination dialog

@@ -19,6 +19,8 @@
 #include "core/main_loop.h"
 #include "core/ui_port.h"
 #include "platform/scripted.h"
+#include "tests/support/loop_fixture.h"
+#include "tests/support/slova_maketa.h"
 
 namespace form_maket {
 
@@ -65,28 +67,16 @@ struct Maket {
     // Writes the words and builds the tables the formation reads.
     void Zagruzit() const
     {
-        Mas_Data.clear();
-        auto w = [](int v) { Mas_Data.push_back(static_cast<uint16_t>(v)); };
-        auto nach = [](uint16_t &n) { n = static_cast<uint16_t>(Mas_Data.size()); };
-        for (int v : {kod_linii, 12, 4, kol_sekz, 0, 1})
-            w(v);
-        nach(Nach_Data_Sl_Sekz);
+        const Slova_Maketa w;
+        w.Slova({kod_linii, 12, 4, kol_sekz, 0, 1});
+        w.Nachalo(Nach_Data_Sl_Sekz);
         for (int s = 1; s < kol_sekz; ++s) {
             auto it = Dlini_m().find(s);
             const int dlina = it == Dlini_m().end() ? 1000 : it->second;
-            for (int v : {0, 0, 0, 0, 0, 0, dlina, 0, 0, 0, 60, 60, 40})
-                w(v);
+            w.Slova({0, 0, 0, 0, 0, 0, dlina, 0, 0, 0, 60, 60, 40});
         }
-        nach(Nach_Data_Put);
-        for (const Put &p : puti)
-            for (uint16_t v : p)
-                w(v);
-        w(0xFFFF);
-        nach(Nach_Data_Plan_Form);
-        for (const auto &e : plan)
-            for (uint16_t v : e)
-                w(v);
-        w(0xFFFF);
+        w.Spisok(Nach_Data_Put, puti);
+        w.Spisok(Nach_Data_Plan_Form, plan);
         Mas_Data.resize(Mas_Data.size() + 100, 0);
 
         Kod_Linii = kod_linii;
@@ -176,8 +166,7 @@ protected:
     void TearDown() override
     {
         set_ui_port(nullptr);
-        Timer1_Vkl = false;
-        Pauza_Pered_Oshibkoj_Hook = nullptr;
+        Ostanovit_Model();
         Ochistit();
     }
 

@@ -12,6 +12,7 @@
 #include "core/topology.h"
 #include "form_maket.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/loop_fixture.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ protected:
     void TearDown() override
     {
         set_ui_port(nullptr);
-        Timer1_Vkl = false;
-        Pauza_Pered_Oshibkoj_Hook = nullptr;
+        Ostanovit_Model();
         Engine_Test::TearDown();
     }
     void Zagruzit()

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -48,19 +49,10 @@
 #include "platform/qt/qt_ports.h"
 #include "platform/scripted.h"
 #include "support/engine_fixture.h"
+#include "support/loop_fixture.h"
+#include "support/qt_app.h"
 
 namespace {
-
-QApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "forms_test";
-    static char *argv[] = {name, nullptr};
-    // Lives until the process ends: destroying it among the exit handlers
-    // would outlive parts of Qt it needs.
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
 
 // A system-modal box with no owner, with this text, caption and icon.
 void Sistemnij_Box(const platform::MessageBoxRequest &r, const std::string &text, const std::string &caption,
@@ -74,17 +66,24 @@ void Sistemnij_Box(const platform::MessageBoxRequest &r, const std::string &text
     EXPECT_FALSE(r.has_owner);
 }
 
+// Runs the event loop a millisecond at a time until the first tenth has run,
+// five real seconds at the most.
+void Zhdat_Pervoj_Desyatoj()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (Desyatie == 0 && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+}
+
 class Forms : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        App();
-        Chas = Minuti = Sekundi = Desyatie = 0;
-        Den = Mesyaz = 1;
-        Temp_Modeli = 0;
-        Buf_Nastr.assign(24, 0);
-        Buf_Nastr[4] = 10;
-        Timer1_Vkl = false;
+        Test_App();
+        Chasi_s_Polunochi();
         Label_pause_Tekst.clear();
         ports.ticks.set(7000);
     }
@@ -194,9 +193,13 @@ TEST_F(Forms, DestinationDialogAnswersWithTheCheckedButtonAndOffersItAgain)
     }
     EXPECT_TRUE(d.RadioButton[0]->isChecked());
 
-    // Closed with the close icon, it answers as well.
+    // Esc does not close it; the close icon does, and it answers as well.
     d.RadioButton[5]->setChecked(true);
     d.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&d, &esc);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Tag, 0);
     d.close();
     EXPECT_EQ(d.Tag, 15);
 
@@ -292,12 +295,7 @@ TEST_F(ConsoleForms, NestedPacingRunsStepsWhileItsTimerLives)
     set_ui_port(form1.get());
     form1->nested_pacing_begin();
     ports.ticks.advance(100);
-    QElapsedTimer waited;
-    waited.start();
-    while (Desyatie == 0 && waited.elapsed() < 5000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
-    }
+    Zhdat_Pervoj_Desyatoj();
     EXPECT_EQ(Desyatie, 1);
     form1->nested_pacing_end();
     QCoreApplication::processEvents();
@@ -320,12 +318,7 @@ TEST_F(ConsoleForms, DestinationDialogLetsTheSimulationGoOnAndAnswers)
     int steps_while_open = -1;
     QTimer::singleShot(0, &d, [&] {
         ports.ticks.advance(100);
-        QElapsedTimer waited;
-        waited.start();
-        while (Desyatie == 0 && waited.elapsed() < 5000) {
-            QCoreApplication::processEvents();
-            QThread::msleep(1);
-        }
+        Zhdat_Pervoj_Desyatoj();
         steps_while_open = Desyatie;
         d.RadioButton[7]->setChecked(true);
         d.Button1->click();
@@ -361,6 +354,50 @@ TEST_F(ConsoleForms, VoiceBoxOfTheProgramLetsTheClockRunWhileItIsOpen)
     platform::set_message_boxes(&ports.boxes);
     EXPECT_TRUE(yes);
     EXPECT_EQ(tenths_while_open, 3);
+}
+
+TEST_F(Forms, VoiceBoxClosedOtherwiseIsCancelAndAYesNoBoxHasNoWayOut)
+{
+    platform::QtMessageBoxes qt_boxes;
+    platform::set_message_boxes(&qt_boxes);
+    // mode, way of closing tried first, box still open after it, answer
+    // (a box still open is then answered with its first button)
+    enum Put { Esc, Zakrit };
+    const struct {
+        int mode;
+        Put put;
+        bool still_open;
+        bool result;
+    } cases[] = {
+        {1, Esc, false, false},
+        {1, Zakrit, false, false},
+        {2, Esc, true, true},
+        {2, Zakrit, true, true},
+    };
+    for (const auto &c : cases) {
+        bool open_after = false;
+        QTimer::singleShot(0, [&] {
+            QMessageBox *box = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                    box = b;
+            ASSERT_NE(box, nullptr);
+            if (c.put == Esc) {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box, &esc);
+            } else {
+                box->close();
+            }
+            QCoreApplication::processEvents();
+            open_after = box->isVisible();
+            if (open_after)
+                box->button(c.mode == 2 ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        });
+        const bool result = Selektor("Разрешите отправление", c.mode, 0);
+        EXPECT_EQ(open_after, c.still_open) << c.mode << " " << c.put;
+        EXPECT_EQ(result, c.result) << c.mode << " " << c.put;
+    }
+    platform::set_message_boxes(&ports.boxes);
 }
 
 TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)

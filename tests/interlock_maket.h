@@ -11,6 +11,7 @@
 #include "core/direction.h"
 #include "core/model.h"
 #include "core/switches.h"
+#include "tests/support/slova_maketa.h"
 
 namespace maket {
 
@@ -52,76 +53,54 @@ struct Maket {
     // Writes the words and builds the tables and state arrays.
     void Zagruzit() const
     {
-        Mas_Data.clear();
         int ks = kol_sekz;
         if (ks == 0)
             ks = sekz.empty() ? 1 : sekz.rbegin()->first + 1;
-        auto w = [](int v) { Mas_Data.push_back(static_cast<uint16_t>(v)); };
-        auto nach = [](uint16_t &n) { n = static_cast<uint16_t>(Mas_Data.size()); };
-        for (int v : {kod_linii, kol_stanz, kol_grupp, ks, 0, 1})
-            w(v);
-        nach(Nach_Data_Sl_Sekz);
+        const Slova_Maketa w;
+        w.Slova({kod_linii, kol_stanz, kol_grupp, ks, 0, 1});
+        w.Nachalo(Nach_Data_Sl_Sekz);
         for (int s = 1; s < ks; ++s) {
             auto it = sekz.find(s);
-            for (int i = 0; i < 13; ++i)
-                w(it == sekz.end() ? 0 : it->second[static_cast<size_t>(i)]);
+            w.Zapisi(it == sekz.end() ? Sl{} : it->second);
         }
-        nach(Nach_Data_Put);
-        for (const Put &p : puti)
-            for (uint16_t v : p)
-                w(v);
-        w(0xFFFF);
-        nach(Nach_Data_Graph_Peregon);
+        w.Spisok(Nach_Data_Put, puti);
+        w.Nachalo(Nach_Data_Graph_Peregon);
         for (size_t p = 0; p < peregoni.size(); ++p) {
             const int perv = peregoni[p][0];
             const int posl = peregoni[p][1];
             const int lamp = 300 + static_cast<int>(p) * 10;
-            for (int v : {0, 0, 0, 0, 0, 0, 0, 0, 0, lamp, lamp + posl - perv, perv})
-                w(v);
+            w.Slova({0, 0, 0, 0, 0, 0, 0, 0, 0, lamp, lamp + posl - perv, perv});
         }
-        w(0xFFFF);
+        w.Konez();
         auto tabl = [&](uint16_t &n, const std::map<int, Stanz_Marsh> &t) {
-            nach(n);
+            w.Nachalo(n);
             for (int s = 1; s <= kol_stanz; ++s) {
                 auto it = t.find(s);
                 if (it == t.end()) {
-                    w(1);
-                    w(0);
+                    w.Slova({1, 0});
                     continue;
                 }
-                w(it->second.kol_strelok);
-                w(static_cast<int>(it->second.marsh.size()));
+                w.Slova({it->second.kol_strelok, static_cast<int>(it->second.marsh.size())});
                 for (const Marsh &m : it->second.marsh)
                     for (int i = 0; i < 6 + it->second.kol_strelok; ++i)
-                        w(i < static_cast<int>(m.size()) ? m[static_cast<size_t>(i)] : 0);
+                        w.Slovo(i < static_cast<int>(m.size()) ? m[static_cast<size_t>(i)] : 0);
             }
         };
         tabl(Nach_Data_Marsh_P, marsh_p);
         tabl(Nach_Data_Marsh_M, marsh_m);
-        nach(Nach_Data_Zakr_Sv);
-        for (const auto &z : zakr_sv) {
-            w(z[0]);
-            w(z[1]);
-        }
-        w(0xFFFF);
-        nach(Nach_Data_Mig_Lamp);
-        for (uint16_t l : mig_lamp)
-            w(l);
-        w(0xFFFF);
+        w.Spisok(Nach_Data_Zakr_Sv, zakr_sv);
+        w.Spisok(Nach_Data_Mig_Lamp, mig_lamp);
         // Blocks the interlocking does not read: empty lists.
         for (uint16_t *n : {&Nach_Data_Graph_Fragm, &Nach_Data_Graph_Vid, &Nach_Data_Graph_Lamp,
                             &Nach_Data_Kontr_Podhod, &Nach_Data_Gorl_Stanz, &Nach_Data_Sekz,
                             &Nach_Data_Razv_RC, &Nach_Data_Ost_Lok, &Nach_Data_Prov_Torm,
                             &Nach_Data_Graf_Pass_Ch, &Nach_Data_Graf_Pass_N, &Nach_Data_Graf_Gruz_Ch,
                             &Nach_Data_Graf_Gruz_N, &Nach_Data_Podhod_Form, &Nach_Data_Plan_Form}) {
-            nach(*n);
-            w(0xFFFF);
+            w.Nachalo(*n);
+            w.Konez();
         }
-        nach(Nach_Data_Str);
-        for (int v : {0, 0, 0, 0xFFFF})
-            w(v);
-        for (int i = 0; i < 8; ++i)
-            w(0);
+        w.Nachalo(Nach_Data_Str);
+        w.Slova({0, 0, 0, KONEZ_SPISKA, 0, 0, 0, 0, 0, 0, 0, 0});
         Strelki.clear();
         for (const auto &st : strelki) {
             TRec_Data_Str r;

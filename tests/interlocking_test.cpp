@@ -15,6 +15,7 @@
 #include "core/topology.h"
 #include "interlock_maket.h"
 #include "platform/scripted.h"
+#include "tests/support/loop_fixture.h"
 
 using maket::Maket;
 using maket::Pryamaya;
@@ -120,13 +121,7 @@ protected:
     }
 
     // Whole timer events, one simulated tenth each.
-    void Shagi(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            ports.ticks.advance(100);
-            Timer1Timer();
-        }
-    }
+    void Shagi(int n) { Sobitiya_Tajmera(ports.ticks, n, 100); }
 
     // Steps until the condition holds; the number of steps, or -1.
     int Shagi_Poka_Ne(const std::function<bool()> &uslovie, int maks = 2000)

@@ -27,6 +27,7 @@
 #include "console/sprites.h"
 #include "core/formation.h"
 #include "core/main_loop.h"
+#include "core/routes.h"
 #include "core/model.h"
 #include "core/topology.h"
 #include "platform/bitmap.h"
@@ -449,14 +450,12 @@ TEST_F(Layout_Check, EveryFixedNumberOfTheEngineStandsInItsPlace)
         t.push_back({"kind of station 1 track " + std::to_string(r.put), r.tip, lettered ? 2 : 1});
     }
     // duty officers' stations grant exit permissions
-    const int razr[12][3] = {{1, 0, 1}, {3, 1, 1}, {5, 1, 1}, {7, 1, 1}, {12, 1, 0}};
+    const int razr[5][3] = {{1, 0, 1}, {3, 1, 1}, {5, 1, 1}, {7, 1, 1}, {12, 1, 0}};
     for (int k = 1; k <= 12; ++k) {
         const bool dsp = k == 1 || k == 3 || k == 5 || k == 7 || k == 12;
         t.push_back({"kind of the fragment of station " + std::to_string(k), fragm(k, 6), dsp ? 1 : 0});
     }
     for (const auto &r : razr) {
-        if (r[0] == 0)
-            continue;
         t.push_back({"even permission lamp of station " + std::to_string(r[0]), fragm(r[0], 9) != 0, r[1]});
         t.push_back({"odd permission lamp of station " + std::to_string(r[0]), fragm(r[0], 10) != 0, r[2]});
     }
@@ -1069,10 +1068,15 @@ TEST_F(Layout_Check, TrainsFromEveryEntryPointRunThroughToTheirExits)
         const char *what;
         int stanz, vid, napr, sostav, otpr, nazn;
         std::vector<int> points;
+        int keypad = 0;   // station whose through route the dispatcher sets from the keypad
     };
     const Journey journeys[] = {
         {"freight from the main tracks of Каменноозерск-I to the line beyond Борчан", 1, 1, 1, 0, 1, 19,
          {15, 3, 303, 314}},
+        {"freight through К-Озерск II on the through route set from the keypad", 1, 1, 1, 0, 1, 19,
+         {15, 4, 24, 303, 314}, 2},
+        {"freight through Копанский toward Каменноозерск-I on the keypad's through route", 12, 1, 0, 0, 19, 1,
+         {312, 306, 190, 194, 96, 5, 15}, 4},
         {"passenger train from the lettered tracks to Борчан", 1, 2, 1, 8, 1, 12, {19, 10, 1, 302, 314}},
         {"freight from beyond Борчан to the main tracks of Каменноозерск-I", 12, 1, 0, 0, 19, 1,
          {312, 305, 190, 194, 2, 15}},
@@ -1092,13 +1096,34 @@ TEST_F(Layout_Check, TrainsFromEveryEntryPointRunThroughToTheirExits)
         ASSERT_EQ(Buf_Dvij.Count(), 1) << "the train was not formed";
         ASSERT_EQ(Buf_Dvij.Items(0)->sekz_gol, way[0]) << "the train stands on another entry section";
         Open_Way(way, j.napr);
-        std::set<int> heads;
+        std::set<int> keypad_signals;
+        if (j.keypad) {
+            // the station's signals stay closed until its routes are set
+            for (int s : way)
+                if (Put_Sekz(s, 1) == j.keypad || Put_Sekz(Sled_Sekz_Tiho(s, j.napr), 1) == j.keypad)
+                    if (const int lamp = Svetofor_Sekz(s, j.napr); lamp && Sost_Lamp[lamp] == 3) {
+                        keypad_signals.insert(lamp);
+                        Ris_Lamp(lamp, 0);
+                    }
+            ASSERT_FALSE(keypad_signals.empty());
+            // the line sections take their first direction in the first second
+            for (int t = 0; t < 20; ++t)
+                Shag_Modeli();
+            Vibr_Stanz = j.keypad;
+            Najatie_Knopki(j.napr ? 11 : 41);
+            Najatie_Knopki(j.napr ? 41 : 11);
+            ASSERT_EQ(Kol_Komand, 2) << "the keypad did not take the through route";
+        }
+        std::set<int> heads, opened;
         int seconds = 0;
         for (; seconds < 6 * 3600 && Buf_Dvij.Count() > 0; ++seconds) {
             for (int t = 0; t < 10; ++t)
                 Shag_Modeli();
             if (Buf_Dvij.Count() > 0)
                 heads.insert(Buf_Dvij.Items(0)->sekz_gol);
+            for (int lamp : keypad_signals)
+                if (Sost_Lamp[lamp] == 3)
+                    opened.insert(lamp);
             bool box = !ports.boxes.error_texts.empty();
             for (const auto &r : ports.boxes.requests)
                 box = box || r.caption != "Селектор";
@@ -1113,6 +1138,42 @@ TEST_F(Layout_Check, TrainsFromEveryEntryPointRunThroughToTheirExits)
         EXPECT_EQ(Buf_Dvij.Count(), 0) << "the train has not left the line after " << seconds << " s";
         for (int s : j.points)
             EXPECT_TRUE(heads.count(s) || s == way[0]) << "the train never ran over section " << s;
+        EXPECT_EQ(opened, keypad_signals) << "the keypad's routes did not open every signal of the station";
+    }
+}
+
+// The dispatcher's train orders of the menu form a train at once on the
+// entry section the line gives their station, with no box but the voice
+// channel's (the Борчан orders are given a destination instead of asking).
+TEST_F(Layout_Check, EveryMenuOrderFormsItsTrainOnItsEntrySection)
+{
+    ASSERT_TRUE(loaded);
+    struct Order {
+        int stanz, vid, napr, sostav, otpr, nazn, entry, speed;
+    };
+    const Order orders[] = {
+        {1, 4, 1, 3, 1, 12, 15, 0},   {1, 1, 1, 0, 1, 19, 15, 0},   {1, 1, 1, 1, 1, 19, 15, 0},
+        {1, 1, 1, 4, 1, 19, 15, 0},   {1, 1, 1, 7, 1, 19, 15, 0},   {1, 1, 1, 8, 1, 19, 15, 0},
+        {1, 1, 1, 9, 1, 19, 15, 0},   {13, 4, 1, 3, 14, 12, 322, 181}, {13, 1, 1, 0, 14, 19, 322, 181},
+        {13, 1, 1, 5, 14, 19, 322, 181}, {12, 4, 0, 3, 12, 1, 311, 0}, {12, 1, 0, 0, 12, 1, 311, 0},
+        {12, 1, 0, 1, 19, 14, 312, 153}, {12, 1, 0, 6, 19, 1, 312, 153},
+    };
+    for (const Order &o : orders) {
+        SCOPED_TRACE("order at station " + std::to_string(o.stanz) + ", kind " + std::to_string(o.vid) +
+                     ", consist " + std::to_string(o.sostav));
+        Reset_Model();
+        ASSERT_TRUE(Load_Layout_Text(text));
+        Pusk_Modeli();
+        Formirovanie_Poezda(o.stanz, o.vid, o.napr, o.sostav, o.otpr, o.nazn, 0, true, nullptr);
+        for (const auto &r : ports.boxes.requests)
+            if (r.caption != "Селектор")
+                ADD_FAILURE() << "box: " << r.caption << ": " << r.text;
+        EXPECT_TRUE(ports.boxes.error_texts.empty());
+        ASSERT_EQ(Buf_Dvij.Count(), 1) << "no train was formed";
+        const TRec_Buf_Dvij &p = *Buf_Dvij.Items(0);
+        EXPECT_EQ(p.sekz_gol, o.entry) << "the train stands on another entry section";
+        EXPECT_EQ(p.skorost, o.speed) << "the train enters at another speed";
+        EXPECT_EQ(Sost_Sekz[o.entry], o.napr ? 1 : 2) << "the entry section is not occupied in its direction";
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/scripted.h"
+#include "tests/support/loop_fixture.h"
 
 namespace {
 
@@ -23,40 +24,20 @@ protected:
     void SetUp() override
     {
         Sbros_Modeli();
-        Chas = Minuti = Sekundi = Desyatie = 0;
-        Den = Mesyaz = 1;
-        Temp_Modeli = 0;
+        Chasi_s_Polunochi();
         Sek_do_Sohr = 0;
         Vibr_Stanz = Tajmer_Vibora = Faza_Vibora = 0;
         Knopka1 = Knopka2 = 0;
         Rejim_Otmena = Rejim_Manevr = Rejim_Bez_Sign = 0;
         Schet_Migan = 0;
         Kod_Linii = 0;
-        Buf_Nastr.assign(24, 0);
-        Buf_Nastr[4] = 10;
-        Timer1_Vkl = false;
         Label_pause_Tekst.clear();
-        Ustan_Pauzu_Pered_Oshibkoj();
-        ports.ticks.set(1000);
-        Pusk_Modeli();
+        Pusk_s_Pauzoj(ports.ticks, 1000);
     }
-    void TearDown() override
-    {
-        Timer1_Vkl = false;
-        Pauza_Pered_Oshibkoj_Hook = nullptr;
-    }
-
-    // Simulated tenths since midnight.
-    static long Desyatih() { return ((Chas * 60L + Minuti) * 60 + Sekundi) * 10 + Desyatie; }
+    void TearDown() override { Ostanovit_Model(); }
 
     // Timer events every millisecond for ms milliseconds.
-    void Sobitiya(uint32_t ms)
-    {
-        for (uint32_t i = 0; i < ms; ++i) {
-            ports.ticks.advance(1);
-            Timer1Timer();
-        }
-    }
+    void Sobitiya(uint32_t ms) { Sobitiya_Tajmera(ports.ticks, ms); }
 
     platform::ScriptedPorts ports;
 };

@@ -10,21 +10,11 @@
 #include <string>
 
 #include "platform/qt/qt_ports.h"
+#include "tests/support/qt_app.h"
 
 using namespace platform;
 
 namespace {
-
-void ensure_app()
-{
-    static int argc = 1;
-    static char name[] = "platform_qt_ports_test";
-    static char *argv[] = {name, nullptr};
-    // Kept to the end of the process: a static one would be destroyed after
-    // the library's own globals.
-    static QApplication *app = new QApplication(argc, argv);
-    (void)app;
-}
 
 QMessageBox *open_box()
 {
@@ -55,7 +45,7 @@ void click(QMessageBox *b, QMessageBox::StandardButton which) { b->button(which)
 
 TEST(QtMessageBoxes, ReturnsTheButtonPressed)
 {
-    ensure_app();
+    Test_App();
     struct Case {
         MbButtons buttons;
         std::function<void(QMessageBox *)> answer;
@@ -89,7 +79,7 @@ TEST(QtMessageBoxes, ReturnsTheButtonPressed)
 
 TEST(QtMessageBoxes, ShowsTextCaptionAndIcon)
 {
-    ensure_app();
+    Test_App();
     QtMessageBoxes boxes;
     QString text, caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -114,7 +104,7 @@ TEST(QtMessageBoxes, ShowsTextCaptionAndIcon)
 
 TEST(QtMessageBoxes, BoxWithoutOwnerLeavesOtherWindowsUsableAndTimersRunning)
 {
-    ensure_app();
+    Test_App();
     QWidget console;
     console.resize(200, 100);
     console.show();
@@ -159,7 +149,7 @@ TEST(QtMessageBoxes, BoxWithoutOwnerLeavesOtherWindowsUsableAndTimersRunning)
 
 TEST(QtMessageBoxes, BoxWithOwnerIsModalToTheActiveWindow)
 {
-    ensure_app();
+    Test_App();
     QWidget console;
     console.show();
     console.activateWindow();
@@ -185,7 +175,7 @@ TEST(QtMessageBoxes, BoxWithOwnerIsModalToTheActiveWindow)
 
 TEST(QtMessageBoxes, ErrorDialogIsModalWithOkOnly)
 {
-    ensure_app();
+    Test_App();
     QtMessageBoxes boxes;
     QString caption, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -209,7 +199,7 @@ TEST(QtMessageBoxes, ErrorDialogIsModalWithOkOnly)
 
 TEST(QtPorts, LineEndsTicksAndInstallation)
 {
-    ensure_app();
+    Test_App();
     struct Case {
         std::string in, out;
     };

@@ -8,6 +8,7 @@
 #include "core/selektor.h"
 #include "core/ui_port.h"
 #include "platform/scripted.h"
+#include "tests/support/loop_fixture.h"
 
 namespace {
 
@@ -23,18 +24,11 @@ protected:
     void SetUp() override
     {
         Sbros_Modeli();
-        Chas = Minuti = Sekundi = Desyatie = 0;
-        Den = Mesyaz = 1;
-        Temp_Modeli = 0;
-        Buf_Nastr.assign(24, 0);
-        Buf_Nastr[4] = 10;
-        Timer1_Vkl = false;
+        Chasi_s_Polunochi();
         ports.ticks.set(5000);
         Pusk_Modeli();
     }
     void TearDown() override { Timer1_Vkl = false; }
-
-    static long Desyatih() { return ((Chas * 60L + Minuti) * 60 + Sekundi) * 10 + Desyatie; }
 
     platform::ScriptedPorts ports;
 };
@@ -124,10 +118,7 @@ TEST_F(Selector, CalledWhilePausedLeavesThePause)
     ActionPExecute();
     long inside = -1;
     ports.boxes.answer(IDOK, [&] {
-        for (int i = 0; i < 3000; ++i) {
-            ports.ticks.advance(1);
-            Timer1Timer();
-        }
+        Sobitiya_Tajmera(ports.ticks, 3000);
         inside = Desyatih();
     });
     Selektor("Поезд прибыл", 0, 1);
@@ -159,10 +150,7 @@ TEST_F(Selector, SimulationGoesOnAtRealSpeedWhileTheBoxIsOpen)
     ports.boxes.answer(IDYES, [&] {
         nested_while_open = ui.nested;
         at_open = Desyatih();
-        for (int i = 0; i < 10000; ++i) {
-            ports.ticks.advance(1);
-            Timer1Timer();
-        }
+        Sobitiya_Tajmera(ports.ticks, 10000);
     });
     const bool yes = Selektor("Разрешите отправление поезда", 2, 1);
     set_ui_port(nullptr);

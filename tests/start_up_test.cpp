@@ -26,24 +26,15 @@
 #include "platform/bitmap.h"
 #include "platform/bmp.h"
 #include "support/engine_fixture.h"
+#include "support/qt_app.h"
 
 namespace {
-
-QApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "start_up_test";
-    static char *argv[] = {name, nullptr};
-    // Lives until the process ends.
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
 
 class StartUpRun : public Engine_Test {
 protected:
     void SetUp() override
     {
-        App();
+        Test_App();
         Engine_Test::SetUp();
         Timer1_Vkl = false;
         platform::write_bmp_file(platform::new_picture(200, 60, platform::default_palette(4)), "Pult.bmp");

@@ -14,6 +14,7 @@
 #include "core/speed.h"
 #include "core/topology.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/loop_fixture.h"
 
 class Trains_Test : public Engine_Test {
 protected:
@@ -24,14 +25,11 @@ protected:
         ASSERT_TRUE(ports.boxes.requests.empty());
         ASSERT_TRUE(ports.boxes.error_texts.empty());
         platform::RandSeed(2024);
-        Ustan_Pauzu_Pered_Oshibkoj();
-        ports.ticks.set(1000);
-        Pusk_Modeli();
+        Pusk_s_Pauzoj(ports.ticks, 1000);
     }
     void TearDown() override
     {
-        Timer1_Vkl = false;
-        Pauza_Pered_Oshibkoj_Hook = nullptr;
+        Ostanovit_Model();
         Engine_Test::TearDown();
     }
 

@@ -30,15 +30,12 @@ protected:
         ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
         ASSERT_TRUE(ports.boxes.requests.empty());
         platform::RandSeed(5);
-        Ustan_Pauzu_Pered_Oshibkoj();
-        ports.ticks.set(1000);
-        Pusk_Modeli();
+        Pusk_s_Pauzoj(ports.ticks, 1000);
         Chas = 10;
     }
     void TearDown() override
     {
-        Timer1_Vkl = false;
-        Pauza_Pered_Oshibkoj_Hook = nullptr;
+        Ostanovit_Model();
         Engine_Test::TearDown();
     }
 

@@ -1,12 +1,13 @@
 # The sample line "Каменноозерск-I - Борчан" with the northern branch from
 # Сай-Кемер to Ельдагир, as the generator tools/make_line.py builds it into
 # data/line/.  This file is the one place to edit when the line changes:
-# names, the order and kind of the stations, the tracks of every station,
+# names, the places of the stations on the diagram, the tracks of the small stations,
 # the block sections of every line section, the speed limits, the stopping
 # times, the timetable and the formation plan.  The numbers that the engine
 # knows by heart (sections, lamps, virtual groups, kilometres of the end
-# stations) are marked "fixed"; the generator refuses to build a line that
-# moves them.
+# stations) are marked "fixed"; the layout check tests/layout_check_test.cpp
+# names every one of them that a change moves.  Run tools/make_line.py after
+# an edit and commit its output with the description.
 
 # Station names (code: name, the form after "по").  "&" splits a name into
 # two lines on the train charts.
@@ -88,11 +89,11 @@ LINES = {
 LINE_LIMIT = (80, 80)
 # Speed restrictions on the line (block section: passenger, freight km/h).
 LINE_RESTRICTIONS = {
-    60: (60, 50), 61: (60, 50),          # curves past Ольхин
+    60: (60, 50), 61: (60, 50),          # curves on the way to Ольхин
     105: (70, 60),                       # the bridge before Гранитов
-    170: (60, 50), 171: (60, 50), 172: (60, 50),   # the pass on line 5
+    170: (60, 50), 171: (60, 50), 172: (60, 50),   # the pass between Вырьял and Сай-Кемер
     333: (50, 50), 334: (50, 50),        # the branch over the ridge
-    295: (70, 60),
+    295: (70, 60),                       # the level crossing before Борчан
 }
 
 # Stopping points and stop minutes (passenger, freight); 0 passenger =
