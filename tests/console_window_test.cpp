@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -304,6 +305,42 @@ TEST_F(ConsoleWindow, EveryButtonHotKeyPressesItsButtonByPosition)
         Otpustit(s.key, s.kod);
         EXPECT_EQ(Knopka_Najata, 0);
     }
+}
+
+// A box of the voice channel or an error box waits in a loop of its own:
+// keys typed into it, or into the console behind it, are no hot keys (Esc
+// answers the box and leaves the console open); the space key still
+// presses the console button that has the focus.
+TEST_F(ConsoleWindow, HotKeysRestWhileAMessageBoxWaits)
+{
+    QAction *esc = Form1->findChild<QAction *>("ActionEsc");
+    ASSERT_NE(esc, nullptr);
+    int zakrito = 0;
+    QObject::connect(esc, &QAction::triggered, [&] { ++zakrito; });
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8("Селектор"), "?", QMessageBox::Ok);
+    box.setWindowModality(Qt::NonModal);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+    for (QObject *kuda : {static_cast<QObject *>(&box), static_cast<QObject *>(Form1)}) {
+        Klavisha(kuda, QEvent::KeyPress, Qt::Key_F1, 67);
+        Klavisha(kuda, QEvent::KeyRelease, Qt::Key_F1, 67);
+        Klavisha(kuda, QEvent::KeyPress, Qt::Key_P, 33);
+        Klavisha(kuda, QEvent::KeyRelease, Qt::Key_P, 33);
+    }
+    EXPECT_EQ(Vibr_Stanz, 0);
+    EXPECT_EQ(Knopka_Najata, 0);
+    EXPECT_TRUE(Timer1_Vkl);
+    Klavisha(Form1->Knopki[19], QEvent::KeyPress, Qt::Key_Space, 65);
+    EXPECT_EQ(Vibr_Stanz, 3);
+    Klavisha(Form1->Knopki[19], QEvent::KeyRelease, Qt::Key_Space, 65);
+    EXPECT_EQ(Knopka_Najata, 0);
+    Klavisha(&box, QEvent::KeyPress, Qt::Key_Escape, 9);
+    EXPECT_EQ(zakrito, 0);
+    EXPECT_FALSE(box.isVisible());
+    // The box answered, the hot keys act again.
+    Najat(Qt::Key_F1, 67);
+    EXPECT_EQ(Vibr_Stanz, 1);
+    Otpustit(Qt::Key_F1, 67);
 }
 
 TEST_F(ConsoleWindow, ShiftOpensTheTaskDialogOfADutyOfficerStationAndLeavesTheLockFree)
