@@ -421,11 +421,17 @@ TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 
     n.CheckBox_Pokaz_Knopki->setChecked(false);
+    int hidden = 0;
     for (QPushButton *b : form1->Knopki) {
         if (b) {
             EXPECT_TRUE(b->isHidden());
+            ++hidden;
         }
     }
+    // Button1..Button34 but 4 and 9.
+    EXPECT_EQ(hidden, 32);
+    EXPECT_EQ(form1->Knopki[4], nullptr);
+    EXPECT_EQ(form1->Knopki[9], nullptr);
     n.CheckBox_Pokaz_Knopki->setChecked(true);
     for (QPushButton *b : form1->Knopki) {
         if (b) {
