@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -212,6 +213,16 @@ void Prokrutka_Grafika(QWidget *okno, bool vverh)
         QScrollBar *b = sa->verticalScrollBar();
         b->setValue(b->value() + (vverh ? -50 : 50));
     }
+}
+
+// A message box waits in a loop of its own, as the platform's boxes do; no
+// hot key acts until it is answered.
+bool Okno_Soobscheniya_Otkrito()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QMessageBox *>(w))
+            return true;
+    return false;
 }
 
 void Pereklyuchit(QWidget *okno)
@@ -638,7 +649,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             Sjest_Klavishu = false;
             return true;
         }
-        if (QApplication::activeModalWidget())
+        if (QApplication::activeModalWidget() || Okno_Soobscheniya_Otkrito())
             break;
         QAction *a = Deistvie_Klavishi(Kombinaziya(ke));
         if (!a || !a->isEnabled())
