@@ -343,6 +343,33 @@ TEST_F(ConsoleWindow, HotKeysRestWhileAMessageBoxWaits)
     Otpustit(Qt::Key_F1, 67);
 }
 
+// A hot key acts on the platform's shortcut check, before its press is
+// delivered; when its action opens a box, the keys typed into the box are
+// the box's.
+TEST_F(ConsoleWindow, BoxOpenedByAHotKeyTakesItsOwnKeys)
+{
+    QAction *j = Form1->findChild<QAction *>("ActionJ");
+    ASSERT_NE(j, nullptr);
+    int raz = 0;
+    bool otvechen = false;
+    QObject::connect(j, &QAction::triggered, [&] {
+        ++raz;
+        QMessageBox box(QMessageBox::Information, QString::fromUtf8("Ошибка"), "?", QMessageBox::Ok);
+        box.setWindowModality(Qt::NonModal);
+        box.show();
+        Klavisha(&box, QEvent::KeyPress, Qt::Key_Return, 36);
+        otvechen = !box.isVisible();
+    });
+    // The platform's shortcut check of a typed key.
+    Klavisha(Form1, QEvent::ShortcutOverride, Qt::Key_J, 44);
+    EXPECT_EQ(raz, 1);
+    EXPECT_TRUE(otvechen);
+    Klavisha(Form1, QEvent::KeyRelease, Qt::Key_J, 44);
+    // The next press of the key acts again.
+    Najat(Qt::Key_J, 44);
+    EXPECT_EQ(raz, 2);
+}
+
 TEST_F(ConsoleWindow, ShiftOpensTheTaskDialogOfADutyOfficerStationAndLeavesTheLockFree)
 {
     Najat(Qt::Key_F1, 67, true);

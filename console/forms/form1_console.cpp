@@ -644,13 +644,15 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
+        // The keys typed into a box (also one that an acting hot key has
+        // opened) are the box's.
+        if (QApplication::activeModalWidget() || Okno_Soobscheniya_Otkrito())
+            break;
         if (event->type() == QEvent::KeyPress && Sjest_Klavishu) {
             // The press whose override has acted already.
             Sjest_Klavishu = false;
             return true;
         }
-        if (QApplication::activeModalWidget() || Okno_Soobscheniya_Otkrito())
-            break;
         QAction *a = Deistvie_Klavishi(Kombinaziya(ke));
         if (!a || !a->isEnabled())
             break;
