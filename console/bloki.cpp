@@ -4,12 +4,9 @@
 
 namespace bloki {
 
-int Slovo(long i)
-{
-    if (i < 0 || size_t(i) >= Mas_Data.size())
-        return Konez;
-    return Mas_Data[size_t(i)];
-}
+static_assert(Konez == KONEZ_SPISKA);
+
+int Slovo(long i) { return Slovo_Spiska(i); }
 
 int Kol_Stanz() { return Mas_Data.size() > 1 ? Mas_Data[1] : 0; }
 

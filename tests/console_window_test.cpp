@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -254,6 +255,119 @@ TEST_F(ConsoleWindow, HotKeysActByKeyPositionWhateverTheLayout)
     Najat(0x0417, 33);
     EXPECT_FALSE(Timer1_Vkl);
     Otpustit(0x0417, 33);
+}
+
+// Every console button's hot key, told by its position alone (the key Qt
+// reports is unknown): the keypad gives its route code, the mode and
+// permission keys their button, 5 and 6 nothing.
+TEST_F(ConsoleWindow, EveryButtonHotKeyPressesItsButtonByPosition)
+{
+    Najat(Qt::Key_F2, 68);
+    Otpustit(Qt::Key_F2, 68);
+    ASSERT_EQ(Vibr_Stanz, 2);
+    const struct {
+        const char *klavisha;
+        int key;
+        quint32 kod;
+        int knopka1; // route code taken, 0 for none
+        int rejim;   // the mode button chosen, 0 for none
+        bool zamok;  // the press takes the lock
+    } sluchai[] = {
+        {"1", Qt::Key_unknown, 10, 12, 0, true},   {"Q", Qt::Key_unknown, 24, 11, 0, true},
+        {"A", Qt::Key_unknown, 38, 13, 0, true},   {"2", Qt::Key_unknown, 11, 22, 0, true},
+        {"W", Qt::Key_unknown, 25, 21, 0, true},   {"S", Qt::Key_unknown, 39, 23, 0, true},
+        {"X", Qt::Key_unknown, 53, 25, 0, true},   {"3", Qt::Key_unknown, 12, 32, 0, true},
+        {"E", Qt::Key_unknown, 26, 31, 0, true},   {"D", Qt::Key_unknown, 40, 33, 0, true},
+        {"C", Qt::Key_unknown, 54, 35, 0, true},   {"4", Qt::Key_unknown, 13, 42, 0, true},
+        {"R", Qt::Key_unknown, 27, 41, 0, true},   {"F", Qt::Key_unknown, 41, 43, 0, true},
+        {"5", Qt::Key_unknown, 14, 0, 0, false},   {"6", Qt::Key_unknown, 15, 0, 0, false},
+        {"B", Qt::Key_unknown, 56, 0, 30, true},   {"M", Qt::Key_unknown, 58, 0, 32, true},
+        {"Del", Qt::Key_Delete, 119, 0, 31, true}, {",", Qt::Key_unknown, 59, 0, 0, true},
+        {".", Qt::Key_unknown, 60, 0, 0, true},
+    };
+    for (const auto &s : sluchai) {
+        SCOPED_TRACE(s.klavisha);
+        // A fresh selection clears the route buttons; a mode set beforehand
+        // shows that the permission keys clear it.
+        Najat(Qt::Key_F2, 68);
+        Otpustit(Qt::Key_F2, 68);
+        Rejim_Manevr = s.rejim == 32 ? 0 : 1;
+        Najat(s.key, s.kod);
+        EXPECT_EQ(Knopka_Najata, s.zamok ? 1 : 0);
+        EXPECT_EQ(Knopka1, s.knopka1);
+        if (s.rejim != 0) {
+            EXPECT_EQ(Rejim_Bez_Sign, s.rejim == 30 ? 1 : 0);
+            EXPECT_EQ(Rejim_Otmena, s.rejim == 31 ? 1 : 0);
+            EXPECT_EQ(Rejim_Manevr, s.rejim == 32 ? 1 : 0);
+        } else {
+            EXPECT_EQ(Rejim_Manevr, s.zamok && s.knopka1 == 0 ? 0 : 1);
+        }
+        Otpustit(s.key, s.kod);
+        EXPECT_EQ(Knopka_Najata, 0);
+    }
+}
+
+// A box of the voice channel or an error box waits in a loop of its own:
+// keys typed into it, or into the console behind it, are no hot keys (Esc
+// answers the box and leaves the console open); the space key still
+// presses the console button that has the focus.
+TEST_F(ConsoleWindow, HotKeysRestWhileAMessageBoxWaits)
+{
+    QAction *esc = Form1->findChild<QAction *>("ActionEsc");
+    ASSERT_NE(esc, nullptr);
+    int zakrito = 0;
+    QObject::connect(esc, &QAction::triggered, [&] { ++zakrito; });
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8("Селектор"), "?", QMessageBox::Ok);
+    box.setWindowModality(Qt::NonModal);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+    for (QObject *kuda : {static_cast<QObject *>(&box), static_cast<QObject *>(Form1)}) {
+        Klavisha(kuda, QEvent::KeyPress, Qt::Key_F1, 67);
+        Klavisha(kuda, QEvent::KeyRelease, Qt::Key_F1, 67);
+        Klavisha(kuda, QEvent::KeyPress, Qt::Key_P, 33);
+        Klavisha(kuda, QEvent::KeyRelease, Qt::Key_P, 33);
+    }
+    EXPECT_EQ(Vibr_Stanz, 0);
+    EXPECT_EQ(Knopka_Najata, 0);
+    EXPECT_TRUE(Timer1_Vkl);
+    Klavisha(Form1->Knopki[19], QEvent::KeyPress, Qt::Key_Space, 65);
+    EXPECT_EQ(Vibr_Stanz, 3);
+    Klavisha(Form1->Knopki[19], QEvent::KeyRelease, Qt::Key_Space, 65);
+    EXPECT_EQ(Knopka_Najata, 0);
+    Klavisha(&box, QEvent::KeyPress, Qt::Key_Escape, 9);
+    EXPECT_EQ(zakrito, 0);
+    EXPECT_FALSE(box.isVisible());
+    // The box answered, the hot keys act again.
+    Najat(Qt::Key_F1, 67);
+    EXPECT_EQ(Vibr_Stanz, 1);
+    Otpustit(Qt::Key_F1, 67);
+}
+
+// A hot key acts on the platform's shortcut check, before its press is
+// delivered; when its action opens a box, the keys typed into the box are
+// the box's.
+TEST_F(ConsoleWindow, BoxOpenedByAHotKeyTakesItsOwnKeys)
+{
+    QAction *j = Form1->findChild<QAction *>("ActionJ");
+    ASSERT_NE(j, nullptr);
+    int raz = 0;
+    bool otvechen = false;
+    QObject::connect(j, &QAction::triggered, [&] {
+        ++raz;
+        QMessageBox box(QMessageBox::Information, QString::fromUtf8("Ошибка"), "?", QMessageBox::Ok);
+        box.setWindowModality(Qt::NonModal);
+        box.show();
+        Klavisha(&box, QEvent::KeyPress, Qt::Key_Return, 36);
+        otvechen = !box.isVisible();
+    });
+    // The platform's shortcut check of a typed key.
+    Klavisha(Form1, QEvent::ShortcutOverride, Qt::Key_J, 44);
+    EXPECT_EQ(raz, 1);
+    EXPECT_TRUE(otvechen);
+    Klavisha(Form1, QEvent::KeyRelease, Qt::Key_J, 44);
+    // The next press of the key acts again.
+    Najat(Qt::Key_J, 44);
+    EXPECT_EQ(raz, 2);
 }
 
 TEST_F(ConsoleWindow, ShiftOpensTheTaskDialogOfADutyOfficerStationAndLeavesTheLockFree)

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -192,9 +193,13 @@ TEST_F(Forms, DestinationDialogAnswersWithTheCheckedButtonAndOffersItAgain)
     }
     EXPECT_TRUE(d.RadioButton[0]->isChecked());
 
-    // Closed with the close icon, it answers as well.
+    // Esc does not close it; the close icon does, and it answers as well.
     d.RadioButton[5]->setChecked(true);
     d.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&d, &esc);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Tag, 0);
     d.close();
     EXPECT_EQ(d.Tag, 15);
 
@@ -351,6 +356,50 @@ TEST_F(ConsoleForms, VoiceBoxOfTheProgramLetsTheClockRunWhileItIsOpen)
     EXPECT_EQ(tenths_while_open, 3);
 }
 
+TEST_F(Forms, VoiceBoxClosedOtherwiseIsCancelAndAYesNoBoxHasNoWayOut)
+{
+    platform::QtMessageBoxes qt_boxes;
+    platform::set_message_boxes(&qt_boxes);
+    // mode, way of closing tried first, box still open after it, answer
+    // (a box still open is then answered with its first button)
+    enum Put { Esc, Zakrit };
+    const struct {
+        int mode;
+        Put put;
+        bool still_open;
+        bool result;
+    } cases[] = {
+        {1, Esc, false, false},
+        {1, Zakrit, false, false},
+        {2, Esc, true, true},
+        {2, Zakrit, true, true},
+    };
+    for (const auto &c : cases) {
+        bool open_after = false;
+        QTimer::singleShot(0, [&] {
+            QMessageBox *box = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                    box = b;
+            ASSERT_NE(box, nullptr);
+            if (c.put == Esc) {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box, &esc);
+            } else {
+                box->close();
+            }
+            QCoreApplication::processEvents();
+            open_after = box->isVisible();
+            if (open_after)
+                box->button(c.mode == 2 ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        });
+        const bool result = Selektor("Разрешите отправление", c.mode, 0);
+        EXPECT_EQ(open_after, c.still_open) << c.mode << " " << c.put;
+        EXPECT_EQ(result, c.result) << c.mode << " " << c.put;
+    }
+    platform::set_message_boxes(&ports.boxes);
+}
+
 TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
 {
     TForm_Nastr n;
@@ -372,11 +421,17 @@ TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 
     n.CheckBox_Pokaz_Knopki->setChecked(false);
+    int hidden = 0;
     for (QPushButton *b : form1->Knopki) {
         if (b) {
             EXPECT_TRUE(b->isHidden());
+            ++hidden;
         }
     }
+    // Button1..Button34 but 4 and 9.
+    EXPECT_EQ(hidden, 32);
+    EXPECT_EQ(form1->Knopki[4], nullptr);
+    EXPECT_EQ(form1->Knopki[9], nullptr);
     n.CheckBox_Pokaz_Knopki->setChecked(true);
     for (QPushButton *b : form1->Knopki) {
         if (b) {

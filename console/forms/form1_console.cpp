@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -212,6 +213,16 @@ void Prokrutka_Grafika(QWidget *okno, bool vverh)
         QScrollBar *b = sa->verticalScrollBar();
         b->setValue(b->value() + (vverh ? -50 : 50));
     }
+}
+
+// A message box waits in a loop of its own, as the platform's boxes do; no
+// hot key acts until it is answered.
+bool Okno_Soobscheniya_Otkrito()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QMessageBox *>(w))
+            return true;
+    return false;
 }
 
 void Pereklyuchit(QWidget *okno)
@@ -633,13 +644,15 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
+        // The keys typed into a box (also one that an acting hot key has
+        // opened) are the box's.
+        if (QApplication::activeModalWidget() || Okno_Soobscheniya_Otkrito())
+            break;
         if (event->type() == QEvent::KeyPress && Sjest_Klavishu) {
             // The press whose override has acted already.
             Sjest_Klavishu = false;
             return true;
         }
-        if (QApplication::activeModalWidget())
-            break;
         QAction *a = Deistvie_Klavishi(Kombinaziya(ke));
         if (!a || !a->isEnabled())
             break;

@@ -1,5 +1,6 @@
 #include "console/forms/form_stanz_nazn.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -58,4 +59,13 @@ void TForm_Stanz_Nazn::done(int result)
 {
     FormClose();
     QDialog::done(result);
+}
+
+void TForm_Stanz_Nazn::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

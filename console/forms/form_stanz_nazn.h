@@ -25,8 +25,10 @@ public slots:
     void Button1Click();
 
 protected:
-    // Every way of closing (Button1, the close icon, Esc) ends here.
+    // Every way of closing (Button1, the close icon) ends here.
     void done(int result) override;
+    // Esc is no way out of this dialog: it has no cancel button.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormClose();

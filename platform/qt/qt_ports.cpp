@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QMessageBox>
@@ -47,6 +48,23 @@ QMessageBox::StandardButtons qt_buttons(MbButtons b)
     }
     return QMessageBox::Ok;
 }
+
+// A Yes/No box offers no way out but its two buttons: Esc and the window
+// manager's close request are held back (Qt would take them as No).
+class TBez_Vihoda : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel))
+            return true;
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // The answer of a closed box: the button pressed, or for a box closed
 // otherwise (Esc, the close button) what the original returned then.
@@ -103,8 +121,10 @@ int QtMessageBoxes::message_box(const MessageBoxRequest &request)
                                                 qt_buttons(request.buttons), owner);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (request.buttons == MbButtons::YesNo)
+    if (request.buttons == MbButtons::YesNo) {
         box->setWindowFlag(Qt::WindowCloseButtonHint, false);
+        box->installEventFilter(new TBez_Vihoda(box));
+    }
     int result = IDOK;
     if (owner) {
         box->setWindowModality(Qt::WindowModal);
