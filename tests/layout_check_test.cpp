@@ -872,6 +872,7 @@ TEST_F(Layout_Check, ThePlanFeedsTheQueuesWithTimetabledTrains)
     ASSERT_TRUE(loaded);
     std::map<int, int> timetabled;   // number -> block parity (1 odd)
     std::map<int, std::pair<int, int>> first_stop;   // number -> station, time of its first stop
+    std::map<int, std::vector<int>> stations;        // number -> stations of its stops in running order
     for (auto [start, next, odd] : {std::tuple{Nach_Data_Graf_Pass_Ch, Nach_Data_Graf_Pass_N, 0},
                                     std::tuple{Nach_Data_Graf_Pass_N, Nach_Data_Graf_Gruz_Ch, 1},
                                     std::tuple{Nach_Data_Graf_Gruz_Ch, Nach_Data_Graf_Gruz_N, 0},
@@ -887,6 +888,7 @@ TEST_F(Layout_Check, ThePlanFeedsTheQueuesWithTimetabledTrains)
             int prev_time = -1, day = 0;
             while (true) {
                 const int st = W(s), prib = W(s + 1), otpr = W(s + 2);
+                stations[W(j)].push_back(st);
                 if (s > j + 7) {
                     const int before = W(s - 3);
                     const bool next_on_line = odd ? (st == before + 1 || (before == 13 && st == 7))
@@ -953,6 +955,19 @@ TEST_F(Layout_Check, ThePlanFeedsTheQueuesWithTimetabledTrains)
             // queued at its approach, by the plan or after the inbound train left
             EXPECT_EQ(no % 2, napr) << "train " << no << " has the parity of the other direction of queue "
                                     << e.queue;
+        }
+        // the duty officer of Сай-Кемер takes an even train in from Кыр-Ирта
+        // only when its destination lies the way it goes on: the branch for
+        // codes above 7, the line toward Каменноозерск-I for codes below
+        if (no % 2 == 0 && stations.count(no)) {
+            const std::vector<int> &v = stations[no];
+            const auto at7 = std::find(v.begin(), v.end(), 7);
+            if (at7 != v.begin() && at7 != v.end() && at7 + 1 != v.end()) {
+                const bool north = *(at7 + 1) == 13;
+                EXPECT_TRUE(north ? e.dest > 7 : e.dest < 7)
+                    << "even train " << no << " runs on from Сай-Кемер toward " << (north ? "Ельдагир" : "Вырьял")
+                    << " with destination " << e.dest << ", which the duty officer there refuses";
+            }
         }
         if (first_stop.count(no)) {
             const int st = e.after && in != plan.end() && in->second.dest <= 12
