@@ -763,7 +763,8 @@ def station_12():
     sekz_lamp(s311, xa, xa + 40, y - 14)
     sekz_lamp(s312, xa + 42, xa + 100, y - 14)
     sekz_lamp(s314, xa, xa + 100, y + 22)
-    fan(xt1 + 16, [rows[102], rows[117]])
+    # the freight tracks join 313 and, for trains from beyond, 310 as well
+    fan(xt1 + 16, [y + 2, rows[117]])
     for t in order[3:]:
         L.hband(xt1, xt1 + 16, rows[t])
     L.hband(xt1 + 16, xa + 100, y + 48)
