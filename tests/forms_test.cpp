@@ -488,9 +488,22 @@ TEST_F(ConsoleForms, NoHotKeyActsWhileTheSettingsWindowIsShown)
     n.show();
     f1->trigger();
     EXPECT_EQ(Vibr_Stanz, 0);
+    // The console window becoming active again (after a box, or a click on
+    // it) leaves every key off while the window is still shown: Esc would
+    // otherwise close the console instead of the settings.
+    Form_Nastr = &n;
+    form1->FormActivate();
+    for (QAction *a : form1->ActionList1)
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    f1->trigger();
+    EXPECT_EQ(Vibr_Stanz, 0);
     n.Action1->trigger();
     f1->trigger();
     EXPECT_EQ(Vibr_Stanz, 1);
+    form1->FormActivate();
+    for (QAction *a : form1->ActionList1)
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    Form_Nastr = nullptr;
     Vibr_Stanz = 0;
     Knopka_Najata = 0;
 }

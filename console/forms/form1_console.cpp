@@ -556,8 +556,11 @@ void TForm1::Image_mnemMouseMove(int, int y)
 
 void TForm1::FormActivate()
 {
-    for (QAction *a : ActionList1)
-        a->setEnabled(true);
+    // While the settings window is shown the hot keys stay off, however the
+    // console came to be active again; hiding that window turns them on.
+    if (!(Form_Nastr && Form_Nastr->isVisible()))
+        for (QAction *a : ActionList1)
+            a->setEnabled(true);
     if (!Bez_Ramki && x() == 0)
         move(-4, y());
 }
