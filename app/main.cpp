@@ -1,6 +1,7 @@
 // The program block: start-up, then the message loop until the console
 // window closes.
 #include <QApplication>
+#include <QFont>
 
 #include "console/forms/form1.h"
 #include "console/forms/hint_pause.h"
@@ -13,6 +14,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The original face names mapped to the installed fonts.
     platform::init_fonts();
+    // Every form is laid out for the forms' usual face and size.
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     platform::install_qt_ports();
     Ustan_Hint_Pause();
     if (!Project1_Zapusk())
