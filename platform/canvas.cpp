@@ -291,7 +291,15 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     normalise(y1, y2);
     if (x2 <= x1 || y2 <= y1)
         return;
-    FillRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+    // The inside is drawn in the pen's mode, as the original's figures were
+    // (FillRect alone ignores the mode).
+    if (pen.mode == PenMode::Not && brush.style == BrushStyle::Solid) {
+        for (int y = y1 + 1; y < y2 - 1; ++y)
+            for (int x = x1 + 1; x < x2 - 1; ++x)
+                pen_pixel(*picture_, pen, x, y, 0);
+    } else {
+        FillRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
+    }
     PixelSet set(*picture_);
     const int r = x2 - 1;
     const int b = y2 - 1;
@@ -357,7 +365,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
             if (edge)
                 border.add(x, y);
             else if (brush.style == BrushStyle::Solid)
-                set_index(pic, x, y, fill);
+                pen_pixel(pic, pen, x, y, fill);
         }
     }
     draw_set(pic, pen, border);

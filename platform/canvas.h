@@ -72,11 +72,14 @@ public:
     // Line from the pen position to (x, y) without its end point (a wider pen
     // draws round ends); the pen position becomes (x, y).
     void LineTo(int x, int y);
-    // Border in the pen, inside in the brush; covers x1..x2-1, y1..y2-1.
+    // Border in the pen, inside in the brush; covers x1..x2-1, y1..y2-1. In
+    // the NOT mode a solid brush's inside is inverted too.
     void Rectangle(int x1, int y1, int x2, int y2);
-    // Fills x1..x2-1, y1..y2-1 with the brush (nothing when empty or clear).
+    // Fills x1..x2-1, y1..y2-1 with the brush (nothing when empty or clear);
+    // the pen's mode does not apply.
     void FillRect(int x1, int y1, int x2, int y2);
-    // Ellipse inside the box x1..x2-1, y1..y2-1: border in the pen, inside in the brush.
+    // Ellipse inside the box x1..x2-1, y1..y2-1: border in the pen, inside in
+    // the brush (inverted in the NOT mode, as the rectangle's).
     void Ellipse(int x1, int y1, int x2, int y2);
     // Fills with the brush the 4-connected area around (x, y) that has the given colour.
     void FloodFill(int x, int y, TColor surface);

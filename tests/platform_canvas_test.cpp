@@ -355,6 +355,26 @@ TEST(CanvasNotMode, InvertsIndicesAndUndoesItself)
     cv.brush.style = BrushStyle::Clear;
     cv.Rectangle(0, 0, 4, 3);
     EXPECT_EQ(dump(img), "CCCC/C33C/CCCC");
+    // A solid brush's inside is inverted as well, whatever its colour; the
+    // plain fill keeps to the brush.
+    img.fill(3u);
+    cv.brush.style = BrushStyle::Solid;
+    cv.brush.color = RGB(255, 255, 255);
+    cv.Rectangle(0, 0, 4, 3);
+    EXPECT_EQ(dump(img), "CCCC/CCCC/CCCC");
+    cv.FillRect(1, 1, 3, 2);
+    EXPECT_EQ(dump(img), "CCCC/CFFC/CCCC");
+    QImage e = new_picture(7, 5, pal16);
+    e.fill(3u);
+    Canvas ce(&e);
+    ce.pen.mode = PenMode::Not;
+    ce.brush.color = RGB(255, 255, 255);
+    ce.Ellipse(0, 0, 7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            EXPECT_TRUE(index_at(e, x, y) == 3 || index_at(e, x, y) == 12) << x << "," << y;
+    EXPECT_EQ(index_at(e, 3, 2), 12);
+    EXPECT_EQ(index_at(e, 0, 0), 3);
     // A wide line touches every pixel once.
     QImage w = new_picture(6, 4, pal16);
     w.fill(0u);
