@@ -195,6 +195,10 @@ TEST(Bmp, ReadsEveryDepthIntoAPalettePicture)
     };
     const std::vector<Case> cases = {
         {1, {RGB(0, 255, 255), RGB(255, 255, 255)}, 2, true},
+        {1, {RGB(255, 255, 255), RGB(0, 0, 0)}, 2, true},
+        {1, {RGB(0, 0, 0), RGB(255, 255, 255)}, 2, true},
+        {1, {RGB(255, 255, 255), RGB(0, 255, 255)}, 2, true},
+        {1, {RGB(40, 40, 40), RGB(40, 40, 40)}, 2, true},
         {4, pal16, 16, true},
         {8, pal16, 256, true},
         {24, {}, 0, false},
