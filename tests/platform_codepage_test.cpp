@@ -47,6 +47,24 @@ TEST(CodePage, KnownLetters)
     }
 }
 
+TEST(CodePage, EveryCyrillicLetterBothWaysInBothPages)
+{
+    for (char32_t ch = U'А'; ch <= U'я'; ++ch) {
+        const int k = static_cast<int>(ch - U'А'); // 0..63: А..Я, а..я
+        const int dos = k < 48 ? 0x80 + k : 0xE0 + (k - 48);
+        EXPECT_EQ(from_unicode(CodePage::Dos866, ch), dos) << k;
+        EXPECT_EQ(to_unicode(CodePage::Dos866, static_cast<uint8_t>(dos)), ch) << k;
+        EXPECT_EQ(from_unicode(CodePage::Win1251, ch), 0xC0 + k) << k;
+        EXPECT_EQ(to_unicode(CodePage::Win1251, static_cast<uint8_t>(0xC0 + k)), ch) << k;
+    }
+    // Ё and ё through whole texts: 866 -> UTF-8 -> 1251 -> UTF-8 -> 866.
+    const std::string dos = "\xF0\xF1\x80\xEF";
+    const std::string utf = to_utf8(CodePage::Dos866, dos);
+    EXPECT_EQ(utf, "ЁёАя");
+    EXPECT_EQ(from_utf8(CodePage::Win1251, utf), "\xA8\xB8\xC0\xFF");
+    EXPECT_EQ(from_utf8(CodePage::Dos866, to_utf8(CodePage::Win1251, "\xA8\xB8\xC0\xFF")), dos);
+}
+
 TEST(CodePage, TextsBothWays)
 {
     // "Борчан" in code page 866 and in 1251.
