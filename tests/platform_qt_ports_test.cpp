@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -74,6 +76,46 @@ TEST(QtMessageBoxes, ReturnsTheButtonPressed)
         EXPECT_EQ(boxes.message_box(r), c.expected);
         EXPECT_EQ(seen_buttons, c.button_count);
         EXPECT_EQ(open_box(), nullptr);
+    }
+}
+
+TEST(QtMessageBoxes, EscAndCloseAnswerAsTheOriginalAndAYesNoBoxHasNoWayOut)
+{
+    Test_App();
+    struct Case {
+        MbButtons buttons;
+        int expected; // after Esc, or after Yes when Esc and closing did nothing
+        bool stays_open;
+    };
+    const std::vector<Case> cases = {
+        {MbButtons::Ok, IDOK, false},
+        {MbButtons::OkCancel, IDCANCEL, false},
+        {MbButtons::YesNo, IDYES, true},
+    };
+    QtMessageBoxes boxes;
+    for (const Case &c : cases) {
+        for (bool by_close : {false, true}) {
+            bool open_after = false;
+            when_open([&](QMessageBox *b) {
+                QPointer<QMessageBox> box = b;
+                if (by_close) {
+                    b->close();
+                } else {
+                    QWidget *target = b->focusWidget() ? b->focusWidget() : b;
+                    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(target, &esc);
+                }
+                QApplication::processEvents();
+                open_after = box && box->isVisible();
+                if (open_after)
+                    click(box, QMessageBox::Yes);
+            });
+            MessageBoxRequest r;
+            r.text = "Отправить?";
+            r.buttons = c.buttons;
+            EXPECT_EQ(boxes.message_box(r), c.expected) << int(c.buttons) << " close " << by_close;
+            EXPECT_EQ(open_after, c.stays_open) << int(c.buttons) << " close " << by_close;
+        }
     }
 }
 
