@@ -291,16 +291,17 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     normalise(y1, y2);
     if (x2 <= x1 || y2 <= y1)
         return;
+    PixelSet set(*picture_);
     // The inside is drawn in the pen's mode, as the original's figures were
-    // (FillRect alone ignores the mode).
+    // (FillRect alone ignores the mode): in the NOT mode it joins the border's
+    // pixels, so that a pixel under both is inverted once.
     if (pen.mode == PenMode::Not && brush.style == BrushStyle::Solid) {
         for (int y = y1 + 1; y < y2 - 1; ++y)
             for (int x = x1 + 1; x < x2 - 1; ++x)
-                pen_pixel(*picture_, pen, x, y, 0);
+                set.add(x, y);
     } else {
         FillRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1);
     }
-    PixelSet set(*picture_);
     const int r = x2 - 1;
     const int b = y2 - 1;
     if (pen.width > 1) {

@@ -364,6 +364,14 @@ TEST(CanvasNotMode, InvertsIndicesAndUndoesItself)
     EXPECT_EQ(dump(img), "CCCC/CCCC/CCCC");
     cv.FillRect(1, 1, 3, 2);
     EXPECT_EQ(dump(img), "CCCC/CFFC/CCCC");
+    // A wide border over the inside: every pixel of the figure once.
+    QImage wr = new_picture(8, 7, pal16);
+    wr.fill(3u);
+    Canvas cwr(&wr);
+    cwr.pen.mode = PenMode::Not;
+    cwr.pen.width = 3;
+    cwr.Rectangle(1, 1, 7, 6);
+    EXPECT_EQ(dump(wr), "CCCCCCCC/CCCCCCCC/CCCCCCCC/CCCCCCCC/CCCCCCCC/CCCCCCCC/CCCCCCCC");
     QImage e = new_picture(7, 5, pal16);
     e.fill(3u);
     Canvas ce(&e);
