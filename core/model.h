@@ -106,7 +106,17 @@ struct TRec_Buf_Str {
     uint8_t tajmer = 0;        // seconds left of the throw
     uint8_t faza = 0;          // tenth at which tajmer counts
 };
-class TBuf_Str : public TObjectList<TRec_Buf_Str> {};
+// The saved form of the lists below (core/list_streams.cpp): every item in
+// list order as an 8-byte record, its fields in declaration order from byte
+// 0 and the rest 0; a reader copies them back into the existing items and
+// gives false when the stream ends inside a record.
+constexpr int DLINA_ZAPISI_SPISKA = 8;
+
+class TBuf_Str : public TObjectList<TRec_Buf_Str> {
+public:
+    void Zapis_v_Potok(TMemoryStream &potok) const;
+    bool Chtenie_iz_Potoka(TMemoryStream &potok);
+};
 
 // Words of a Data_Graph_Peregon record (12 words per line section).
 enum : int {
@@ -124,7 +134,11 @@ struct TRec_Buf_Pereg {
     uint8_t tajmer_zvonka = 0; // seconds until the approach bell may ring again
     uint8_t faza_zvonka = 0;
 };
-class TBuf_Pereg : public TObjectList<TRec_Buf_Pereg> {};
+class TBuf_Pereg : public TObjectList<TRec_Buf_Pereg> {
+public:
+    void Zapis_v_Potok(TMemoryStream &potok) const;
+    bool Chtenie_iz_Potoka(TMemoryStream &potok);
+};
 
 // Words of a Data_Gorl_Stanz record (3 words per throat).
 enum : int { GORL_STANZ = 0, GORL_NAPR = 1, GORL_PEREGON = 2, GORL_DLINA_ZAPISI = 3 };
@@ -140,7 +154,13 @@ struct TRec_Buf_Zadan_Uch_St {
     uint8_t tajmer_vizova = 0; // seconds until the duty officer calls again
     uint8_t priznak = 0;       // state of the duty officer's own action
 };
-class TBuf_Zadan_Uch_St : public TObjectList<TRec_Buf_Zadan_Uch_St> {};
+// Saved: put, napr_zad, tajmer, faza, tajmer_vizova, priznak (stanz, napr
+// and peregon come from the layout file).
+class TBuf_Zadan_Uch_St : public TObjectList<TRec_Buf_Zadan_Uch_St> {
+public:
+    void Zapis_v_Potok(TMemoryStream &potok) const;
+    bool Chtenie_iz_Potoka(TMemoryStream &potok);
+};
 
 extern TBuf_Str Buf_Str;
 extern TBuf_Pereg Buf_Pereg;

@@ -4,6 +4,8 @@
 #include "core/data_reader.h"
 #include "core/model.h"
 #include "core/model_build.h"
+#include "core/save_files.h"
+#include "core/state_image.h"
 #include "core/topology.h"
 #include "platform/ports.h"
 
@@ -13,6 +15,7 @@ void Zagruzka_Modeli()
     Versiya = VERSIYA_SOSTOYANIYA;
     platform::Randomize();
     Potok_Sohr.Clear();
+    Udalit_Vremennie_Fajli();
 
     if (!Chtenie_Data())
         return;
@@ -20,8 +23,11 @@ void Zagruzka_Modeli()
         return;
     if (!Proverka_Sl_Sekz())
         return;
+    if (!Vosstanovlenie_Sostoyaniya())
+        return;
     Ustanovka_Sostoyaniya();
     Ris_Chasi();
+    Model_Zagrujena = true;
 }
 
 void Sbros_Modeli()
@@ -80,6 +86,7 @@ void Sbros_Modeli()
     Stroka_Otladki = 0;
     Shrift_Nadpisi = TLogFont();
     Potok_Sohr.Clear();
+    Sbros_Obraza();
     Sohranyat = 0;
     Otladka = 0;
     Versiya = 0;

@@ -1,0 +1,423 @@
+#include "core/state_image.h"
+
+#include <algorithm>
+#include <set>
+
+#include "console/nastr.h"
+#include "core/app_error.h"
+#include "core/buf_dvij.h"
+#include "core/convert.h"
+#include "core/errors.h"
+#include "core/save_files.h"
+#include "platform/bmp.h"
+#include "platform/files.h"
+#include "platform/ports.h"
+
+const char *const TEKST_OSHIBKI_A = "Неверный формат файла загрузки.";
+const char *const TEKST_OSHIBKI_B =
+    "Неверный формат файла загрузки. Удалите все файлы с\rрасширением sav перед следующим запуском программы.";
+
+bool Model_Zagrujena = false;
+
+namespace {
+
+constexpr uint8_t ZAPOLNITEL = 0xFF;
+
+// Highest value of each state kept in the image.
+constexpr uint8_t MAKS_SOST_LAMP = 3;       // 0 dark .. 3 green
+constexpr uint8_t MAKS_SOST_SEKZ = 4;       // 0 free .. 4 locked
+constexpr uint8_t MAKS_POLOJENIE = 1;       // normal, reversed
+constexpr uint8_t MAKS_ZADANO = 2;          // 2 = no command
+constexpr uint8_t MAKS_NAPR = 1;            // even, odd
+constexpr uint8_t MAKS_VID_DVIJ = 4;        // 0 queued .. 4 locomotive
+
+// The header's bytes.
+enum : int { ZAG_VERSIYA_HI = 0, ZAG_VERSIYA_LO = 1, ZAG_KOL_MARSHRUTOV = 15, ZAG_KOL_POEZDOV = 16, ZAG_KOL_KOMAND = 17 };
+
+// One section of the image: the length of its body for the current layout
+// (the header gives the lengths of sections 8, 9 and 13), the writer of
+// its body, the check of a body read from a file, and its restore.
+struct TRazdel {
+    size_t (*dlina)(const uint8_t *zag);
+    void (*zapis)(TMemoryStream &potok);
+    bool (*proverka)(const uint8_t *telo, size_t dlina);
+    void (*chtenie)(TMemoryStream &potok, const uint8_t *zag);
+};
+
+void Zapis_Bajtov(TMemoryStream &potok, const std::vector<uint8_t> &v) { potok.Write(v.data(), v.size()); }
+
+void Chtenie_Bajtov(TMemoryStream &potok, std::vector<uint8_t> &v) { potok.Read(v.data(), v.size()); }
+
+bool Vse_Do(const uint8_t *telo, size_t dlina, uint8_t maks)
+{
+    return std::all_of(telo, telo + dlina, [maks](uint8_t b) { return b <= maks; });
+}
+
+// Every record of `shag` bytes has byte k within maks[k] (maks_n bytes checked).
+bool Zapisi_Do(const uint8_t *telo, size_t dlina, size_t shag, std::initializer_list<uint8_t> maks)
+{
+    for (size_t i = 0; i + shag <= dlina; i += shag) {
+        size_t k = 0;
+        for (uint8_t m : maks)
+            if (telo[i + k++] > m)
+                return false;
+    }
+    return true;
+}
+
+bool Bez_Proverki(const uint8_t *, size_t) { return true; }
+
+void Zapis_Zagolovka()
+{
+    TRec_Zagolovok_Sav &z = Zagolovok();
+    z.versiya_hi = uint8_t(Versiya >> 8);
+    z.versiya_lo = uint8_t(Versiya);
+    z.chas = uint8_t(Chas);
+    z.minuti = uint8_t(Minuti);
+    z.sekundi = uint8_t(Sekundi);
+    z.desyatie = uint8_t(Desyatie);
+    z.den = uint8_t(Den);
+    z.mesyaz = uint8_t(Mesyaz);
+    z.vibr_stanz = uint8_t(Vibr_Stanz);
+    z.tajmer_vibora = uint8_t(Tajmer_Vibora);
+    z.faza_vibora = uint8_t(Faza_Vibora);
+    z.migan_vkl = uint8_t(Migan_Vkl);
+    z.schet_migan = uint8_t(Schet_Migan);
+    z.sek_graf_skor_hi = uint8_t(Sek_Graf_Skor >> 8);
+    z.sek_graf_skor_lo = uint8_t(Sek_Graf_Skor);
+    z.kol_marshrutov = uint8_t(Kol_Marshrutov);
+    z.kol_poezdov = uint8_t(Buf_Dvij.Count());
+    z.kol_komand = uint8_t(Kol_Komand);
+}
+
+size_t Dlina_Zapisej(int kol) { return size_t(kol) * DLINA_ZAPISI_SPISKA; }
+
+const TRazdel RAZDELI[KOL_RAZDELOV] = {
+    // 1: the header
+    {[](const uint8_t *) { return size_t(DLINA_ZAGOLOVKA); },
+     [](TMemoryStream &p) { Zapis_Bajtov(p, Zagolovok_Sav); },
+     Bez_Proverki,
+     [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Zagolovok_Sav); }},
+    // 2: the settings block; the counts of the header size the route tables
+    {[](const uint8_t *) { return size_t(Nastr_Bajt::Kol); },
+     [](TMemoryStream &p) { Zapis_Bajtov(p, Buf_Nastr); },
+     Bez_Proverki,
+     [](TMemoryStream &p, const uint8_t *zag) {
+         Kol_Marshrutov = zag[ZAG_KOL_MARSHRUTOV];
+         Kol_Komand = zag[ZAG_KOL_KOMAND];
+         Chtenie_Bajtov(p, Buf_Nastr);
+         Buf_Komand.assign(size_t(Kol_Komand) * sizeof(TRec_Buf_Komand), 0);
+         Buf_Marshrutov.assign(size_t(Kol_Marshrutov) * sizeof(TRec_Buf_Marshrutov), 0);
+     }},
+    // 3: lamps
+    {[](const uint8_t *) { return Sost_Lamp.size(); },
+     [](TMemoryStream &p) { Zapis_Bajtov(p, Sost_Lamp); },
+     [](const uint8_t *t, size_t n) { return Vse_Do(t, n, MAKS_SOST_LAMP); },
+     [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Sost_Lamp); }},
+    // 4: switch groups
+    {[](const uint8_t *) { return Dlina_Zapisej(Buf_Str.Count()); },
+     [](TMemoryStream &p) { Buf_Str.Zapis_v_Potok(p); },
+     [](const uint8_t *t, size_t n) { return Zapisi_Do(t, n, DLINA_ZAPISI_SPISKA, {MAKS_POLOJENIE, MAKS_ZADANO}); },
+     [](TMemoryStream &p, const uint8_t *) { Buf_Str.Chtenie_iz_Potoka(p); }},
+    // 5: sections
+    {[](const uint8_t *) { return Sost_Sekz.size(); },
+     [](TMemoryStream &p) { Zapis_Bajtov(p, Sost_Sekz); },
+     [](const uint8_t *t, size_t n) { return Vse_Do(t, n, MAKS_SOST_SEKZ); },
+     [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Sost_Sekz); }},
+    // 6: line sections
+    {[](const uint8_t *) { return Dlina_Zapisej(Buf_Pereg.Count()); },
+     [](TMemoryStream &p) { Buf_Pereg.Zapis_v_Potok(p); },
+     [](const uint8_t *t, size_t n) { return Zapisi_Do(t, n, DLINA_ZAPISI_SPISKA, {MAKS_NAPR, MAKS_ZADANO}); },
+     [](TMemoryStream &p, const uint8_t *) { Buf_Pereg.Chtenie_iz_Potoka(p); }},
+    // 7: blinking lamps
+    {[](const uint8_t *) { return Sost_Migan.size(); },
+     [](TMemoryStream &p) { Zapis_Bajtov(p, Sost_Migan); },
+     Bez_Proverki,
+     [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Sost_Migan); }},
+    // 8: pending route operations
+    {[](const uint8_t *zag) { return size_t(zag[ZAG_KOL_KOMAND]) * sizeof(TRec_Buf_Komand); },
+     [](TMemoryStream &p) { p.Write(Buf_Komand.data(), size_t(Kol_Komand) * sizeof(TRec_Buf_Komand)); },
+     Bez_Proverki,
+     [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Buf_Komand); }},
+    // 9: set routes
+    {[](const uint8_t *zag) { return size_t(zag[ZAG_KOL_MARSHRUTOV]) * sizeof(TRec_Buf_Marshrutov); },
+     [](TMemoryStream &p) { p.Write(Buf_Marshrutov.data(), size_t(Kol_Marshrutov) * sizeof(TRec_Buf_Marshrutov)); },
+     Bez_Proverki,
+     [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Buf_Marshrutov); }},
+    // 10: permission timers
+    {[](const uint8_t *) { return Tajmeri_Razr.size(); },
+     [](TMemoryStream &p) { Zapis_Bajtov(p, Tajmeri_Razr); },
+     Bez_Proverki,
+     [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Tajmeri_Razr); }},
+    // 11: station throat tasks
+    {[](const uint8_t *) { return Dlina_Zapisej(Buf_Zadan_Uch_St.Count()); },
+     [](TMemoryStream &p) { Buf_Zadan_Uch_St.Zapis_v_Potok(p); },
+     Bez_Proverki,
+     [](TMemoryStream &p, const uint8_t *) { Buf_Zadan_Uch_St.Chtenie_iz_Potoka(p); }},
+    // 12: virtual switch groups
+    {[](const uint8_t *) { return Virt_Gruppi.size(); },
+     [](TMemoryStream &p) { Zapis_Bajtov(p, Virt_Gruppi); },
+     Bez_Proverki,
+     [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Virt_Gruppi); }},
+    // 13: trains and queued trains
+    {[](const uint8_t *zag) { return size_t(zag[ZAG_KOL_POEZDOV]) * DLINA_ZAPISI_DVIJ; },
+     [](TMemoryStream &p) { Buf_Dvij.Zapis_v_Potok(p); },
+     [](const uint8_t *t, size_t n) {
+         for (size_t i = 0; i + DLINA_ZAPISI_DVIJ <= n; i += DLINA_ZAPISI_DVIJ) {
+             uint8_t zapis[DLINA_ZAPISI_DVIJ];
+             std::copy(t + i, t + i + DLINA_ZAPISI_DVIJ, zapis);
+             TRec_Buf_Dvij r;
+             Dvij_iz_Bajtov(zapis, r);
+             if (r.vid_dvij > MAKS_VID_DVIJ)
+                 return false;
+             if (r.vid_dvij == 0 && r.nom_ocheredi >= Ocheredi.size())
+                 return false;
+         }
+         return true;
+     },
+     [](TMemoryStream &p, const uint8_t *zag) {
+         const int nachalo = Buf_Dvij.Count();
+         Buf_Dvij.Chtenie_iz_Potoka(zag[ZAG_KOL_POEZDOV], p);
+         for (int i = nachalo; i < Buf_Dvij.Count(); ++i) {
+             TRec_Buf_Dvij *r = Buf_Dvij.Items(i);
+             if (r->vid_dvij == 0)
+                 Ocheredi[r->nom_ocheredi]->Add(r);
+         }
+         for (auto &q : Ocheredi)
+             q->Sort(Sravn_Ocheredi);
+     }},
+};
+
+// The padding after a body: FFh up to the next multiple of 16.
+size_t Dlina_Zapolneniya(size_t poziziya) { return (DLINA_METKI - poziziya % DLINA_METKI) % DLINA_METKI; }
+
+bool Schet_Previshen()
+{
+    return Buf_Dvij.Count() > MAKS_ZAPISEJ_OBRAZA || Kol_Marshrutov > MAKS_ZAPISEJ_OBRAZA ||
+           Kol_Komand > MAKS_ZAPISEJ_OBRAZA;
+}
+
+// The image being built: beside Potok_Sohr, so that an error inside the
+// writer leaves Potok_Sohr whole.
+TMemoryStream Potok_Novij;
+
+bool Preduprejdeno = false;
+std::set<std::string> Neudachnie_Zapisi;
+
+void Preduprejdenie_o_Schete()
+{
+    if (Preduprejdeno)
+        return;
+    Preduprejdeno = true;
+    Pauza_Pered_Oshibkoj();
+    platform::MessageBoxRequest r;
+    r.text = "Состояние не записано в Save.sav: в нём помещается не более 255 поездов, 255 маршрутов "
+             "и 255 команд. Прежняя запись сохранена.";
+    r.caption = "Предупреждение";
+    r.icon = platform::MbIcon::Warning;
+    r.buttons = platform::MbButtons::Ok;
+    r.system_modal = true;
+    r.has_owner = false;
+    platform::message_box(r);
+}
+
+// Writes Potok_Sohr to Save.sav: the older copies move only once the new
+// image is safely on disk beside it.
+void Zapis_Sav()
+{
+    TZapis_Fajla z;
+    if (!z.Podgotovit("Save.sav", Potok_Sohr.Bytes().data(), Potok_Sohr.Size())) {
+        Oshibka_Zapisi("Save.sav", z.Oshibka());
+        return;
+    }
+    Sdvig_Kopij(Nastr_Vkl(Nastr_Bajt::Sohr_Kajd), Nastr_Upr[Nastr_Bajt::Vsego_Zagr]);
+    if (!z.Zavershit()) {
+        Oshibka_Zapisi("Save.sav", z.Oshibka());
+        return;
+    }
+    Zapis_Udalas("Save.sav");
+}
+
+void Oshibka_Formata(const char *tekst)
+{
+    platform::MessageBoxRequest r;
+    r.text = tekst;
+    r.caption = "Ошибка!";
+    r.icon = platform::MbIcon::Error;
+    r.buttons = platform::MbButtons::Ok;
+    r.system_modal = true;
+    r.has_owner = false;
+    platform::message_box(r);
+    Oshibka_Zagruzki = 1;
+}
+
+} // namespace
+
+std::string Metka_Razdela(int razdel) { return Dopoln_Sleva(std::to_string(razdel), "-", DLINA_METKI); }
+
+void Pometit_Ochered(TOchered_Form &ochered, int indeks)
+{
+    for (int i = 0; i < ochered.Count(); ++i) {
+        TRec_Buf_Dvij *r = ochered.Items(i);
+        if (r->vid_dvij == 0) {
+            r->nom_ocheredi = uint8_t(indeks);
+            r->poz_v_ocheredi = uint8_t(i);
+        }
+    }
+}
+
+bool Postroit_Obraz(TMemoryStream &potok)
+{
+    potok.Clear();
+    if (Schet_Previshen())
+        return false;
+    Zapis_Zagolovka();
+    Nastr_v_Bufer();
+    for (size_t j = 0; j < Ocheredi.size(); ++j)
+        Pometit_Ochered(*Ocheredi[j], int(j));
+    static const std::vector<uint8_t> zapolnenie(DLINA_METKI, ZAPOLNITEL);
+    for (int k = 1; k <= KOL_RAZDELOV; ++k) {
+        const std::string metka = Metka_Razdela(k);
+        potok.Write(metka.data(), metka.size());
+        RAZDELI[k - 1].zapis(potok);
+        potok.Write(zapolnenie.data(), Dlina_Zapolneniya(potok.Size()));
+    }
+    return true;
+}
+
+void Zapis_Sostoyaniya(bool to_file)
+{
+    // Only a loaded model has an image.
+    if (!Model_Zagrujena)
+        return;
+    if (!Postroit_Obraz(Potok_Novij)) {
+        if (to_file && Sohranyat == 1)
+            Preduprejdenie_o_Schete();
+        return;
+    }
+    std::swap(Potok_Sohr, Potok_Novij);
+    Preduprejdeno = false;
+    if (!to_file || Sohranyat != 1)
+        return;
+    Zapis_Sav();
+    Zapis_Kartinki(TKartinka_Grafika::GID, "GID.bmp");
+}
+
+TChtenie_Obraza Chtenie_Obraza(const std::vector<uint8_t> &bajti)
+{
+    // First every check over the bytes, then the restore: a refused image
+    // changes nothing.
+    struct TTelo {
+        size_t nachalo, dlina;
+    } tela[KOL_RAZDELOV];
+    const uint8_t *zag = nullptr;
+    size_t poz = 0;
+    for (int k = 1; k <= KOL_RAZDELOV; ++k) {
+        const std::string metka = Metka_Razdela(k);
+        if (bajti.size() - poz < DLINA_METKI || !std::equal(metka.begin(), metka.end(), bajti.begin() + long(poz)))
+            return TChtenie_Obraza::Format;
+        poz += DLINA_METKI;
+        const size_t dlina = RAZDELI[k - 1].dlina(zag);
+        if (bajti.size() - poz < dlina)
+            return TChtenie_Obraza::Format;
+        if (k == RAZDEL_ZAGOLOVOK) {
+            zag = bajti.data() + poz;
+            const int versiya = zag[ZAG_VERSIYA_HI] * 256 + zag[ZAG_VERSIYA_LO];
+            if (versiya < VERSIYA_MIN || versiya > VERSIYA_MAX)
+                return TChtenie_Obraza::Versiya;
+        }
+        if (!RAZDELI[k - 1].proverka(bajti.data() + poz, dlina))
+            return TChtenie_Obraza::Format;
+        tela[k - 1] = {poz, dlina};
+        poz += dlina;
+        const size_t zapolnenie = Dlina_Zapolneniya(poz);
+        if (bajti.size() - poz < zapolnenie ||
+            !std::all_of(bajti.begin() + long(poz), bajti.begin() + long(poz + zapolnenie),
+                         [](uint8_t b) { return b == ZAPOLNITEL; }))
+            return TChtenie_Obraza::Format;
+        poz += zapolnenie;
+    }
+    if (poz != bajti.size())
+        return TChtenie_Obraza::Format;
+
+    TMemoryStream potok;
+    potok.Write(bajti.data(), bajti.size());
+    const std::vector<uint8_t> zagolovok(zag, zag + DLINA_ZAGOLOVKA);
+    for (int k = 1; k <= KOL_RAZDELOV; ++k) {
+        potok.SetPosition(tela[k - 1].nachalo);
+        RAZDELI[k - 1].chtenie(potok, zagolovok.data());
+    }
+    return TChtenie_Obraza::Prochitan;
+}
+
+bool Vosstanovlenie_Sostoyaniya()
+{
+    if (!platform::file_exists("Save.sav")) {
+        // The chart windows start blank on a new day.
+        for (const char *imya : {"GID.bmp", "PGD.bmp", "Speed.bmp"})
+            platform::delete_file(imya);
+        return true;
+    }
+    if (!Potok_Sohr.LoadFromFile(platform::real_name("Save.sav"))) {
+        Potok_Sohr.Clear();
+        Oshibka_Formata(TEKST_OSHIBKI_A);
+        return false;
+    }
+    switch (Chtenie_Obraza(Potok_Sohr.Bytes())) {
+    case TChtenie_Obraza::Prochitan:
+        return true;
+    case TChtenie_Obraza::Format:
+        Oshibka_Formata(TEKST_OSHIBKI_A);
+        break;
+    case TChtenie_Obraza::Versiya:
+        Oshibka_Formata(TEKST_OSHIBKI_B);
+        break;
+    }
+    Potok_Sohr.Clear();
+    return false;
+}
+
+bool Zapis_Kartinki(TKartinka_Grafika kartinka, const std::string &imya)
+{
+    const QImage k = Chart_Port().Kartinka(kartinka);
+    if (k.isNull())
+        return true;
+    const std::vector<uint8_t> bajti = platform::write_bmp_bytes(k);
+    std::string prichina = "не удалось построить файл";
+    if (bajti.empty() || !Zapisat_Fajl(imya, bajti, &prichina)) {
+        Oshibka_Zapisi(imya, prichina);
+        return false;
+    }
+    Zapis_Udalas(imya);
+    return true;
+}
+
+void Zapis_pri_Zakritii()
+{
+    if (!Model_Zagrujena || Sohranyat == 0)
+        return;
+    Zapis_Sostoyaniya(true);
+    if (Buf_Dvij.Count() > 0)
+        Zapis_Kartinki(TKartinka_Grafika::Speed, "Speed.bmp");
+    // An existing normative chart is never overwritten.
+    if (!platform::file_exists("GDP.bmp"))
+        Zapis_Kartinki(TKartinka_Grafika::GDP, "GDP.bmp");
+    Zapis_Kartinki(TKartinka_Grafika::PGD, "PGD.bmp");
+}
+
+void Oshibka_Zapisi(const std::string &imya, const std::string &prichina)
+{
+    if (!Neudachnie_Zapisi.insert(imya).second)
+        return;
+    AppError("Не удалось записать файл " + imya + " (" + prichina + "). Прежний файл сохранён.");
+}
+
+void Zapis_Udalas(const std::string &imya) { Neudachnie_Zapisi.erase(imya); }
+
+void Sbros_Obraza()
+{
+    Potok_Novij.Clear();
+    Preduprejdeno = false;
+    Neudachnie_Zapisi.clear();
+    Model_Zagrujena = false;
+}
