@@ -59,7 +59,7 @@ protected:
         Form_Stanz_Nazn = nullptr;
         Form1 = nullptr;
         Timer1_Vkl = false;
-        set_ui_port(nullptr);
+        install_ui_port(nullptr);
         Engine_Test::TearDown();
     }
     void Layout() { work->write("Data.dat", Read_File(Fixture_Path("minimal.dat"))); }
