@@ -412,8 +412,10 @@ def small_station(k):
             block = last_block if side == "L" else first_block
             routes_p.append((b_exit, b_track, m1, m2, block, tsec[t].n, gw,
                              "reception onto track %s" % track_name(t)))
-            routes_p.append((b_track, b_exit, m2, m1, tsec[t].n, outer[side].n, gw,
-                             "departure from track %s" % track_name(t)))
+            # a departure takes in the first block section beyond the
+            # throat, so that its signal stays closed while a train is there
+            routes_p.append((b_track, b_exit, m2, m1, tsec[t].n, block, gw,
+                             "departure from track %s onto the first block section" % track_name(t)))
             routes_m.append((b_track, b_exit, m2, m1, tsec[t].n, outer[side].n, gw,
                              "shunting from track %s to the throat" % track_name(t)))
     L.routes_p[k] = (kol, routes_p)
