@@ -1,6 +1,7 @@
 #include "core/state_image.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <set>
 
 #include "console/nastr.h"
@@ -30,6 +31,15 @@ constexpr uint8_t MAKS_POLOJENIE = 1;       // normal, reversed
 constexpr uint8_t MAKS_ZADANO = 2;          // 2 = no command
 constexpr uint8_t MAKS_NAPR = 1;            // even, odd
 constexpr uint8_t MAKS_VID_DVIJ = 4;        // 0 queued .. 4 locomotive
+
+// Kinds of the pending route operations (1..7) and of the set routes (2, 3).
+bool Vid_V(const uint8_t *telo, size_t dlina, size_t shag, size_t bajt, uint8_t ot, uint8_t do_)
+{
+    for (size_t i = 0; i + shag <= dlina; i += shag)
+        if (telo[i + bajt] < ot || telo[i + bajt] > do_)
+            return false;
+    return true;
+}
 
 // The header's bytes.
 enum : int { ZAG_VERSIYA_HI = 0, ZAG_VERSIYA_LO = 1, ZAG_KOL_MARSHRUTOV = 15, ZAG_KOL_POEZDOV = 16, ZAG_KOL_KOMAND = 17 };
@@ -137,12 +147,14 @@ const TRazdel RAZDELI[KOL_RAZDELOV] = {
     // 8: pending route operations
     {[](const uint8_t *zag) { return size_t(zag[ZAG_KOL_KOMAND]) * sizeof(TRec_Buf_Komand); },
      [](TMemoryStream &p) { p.Write(Buf_Komand.data(), size_t(Kol_Komand) * sizeof(TRec_Buf_Komand)); },
-     Bez_Proverki,
+     [](const uint8_t *t, size_t n) { return Vid_V(t, n, sizeof(TRec_Buf_Komand), offsetof(TRec_Buf_Komand, vid), 1, 7); },
      [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Buf_Komand); }},
     // 9: set routes
     {[](const uint8_t *zag) { return size_t(zag[ZAG_KOL_MARSHRUTOV]) * sizeof(TRec_Buf_Marshrutov); },
      [](TMemoryStream &p) { p.Write(Buf_Marshrutov.data(), size_t(Kol_Marshrutov) * sizeof(TRec_Buf_Marshrutov)); },
-     Bez_Proverki,
+     [](const uint8_t *t, size_t n) {
+         return Vid_V(t, n, sizeof(TRec_Buf_Marshrutov), offsetof(TRec_Buf_Marshrutov, vid), 2, 3);
+     },
      [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Buf_Marshrutov); }},
     // 10: permission timers
     {[](const uint8_t *) { return Tajmeri_Razr.size(); },
@@ -379,7 +391,7 @@ bool Vosstanovlenie_Sostoyaniya()
 
 bool Zapis_Kartinki(TKartinka_Grafika kartinka, const std::string &imya)
 {
-    const QImage k = Chart_Port().Kartinka(kartinka);
+    const QImage k = chart_port().Kartinka(kartinka);
     if (k.isNull())
         return true;
     const std::vector<uint8_t> bajti = platform::write_bmp_bytes(k);

@@ -75,7 +75,8 @@ enum class TChtenie_Obraza {
 // when every check passes (nothing is changed otherwise): the labels and
 // the padding of every section, the version right after the header, every
 // body read whole, the end of the image right after section 13, the lamp,
-// section, switch and line-section states within their ranges, every train
+// section, switch and line-section states within their ranges, the kinds of
+// the route operations (1..7) and of the set routes (2, 3), every train
 // kind within 0..4 and every queued record's queue among the queues. The
 // queued records are put back into their queues in their saved order.
 TChtenie_Obraza Chtenie_Obraza(const std::vector<uint8_t> &bajti);

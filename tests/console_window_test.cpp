@@ -80,8 +80,7 @@ protected:
         delete Form1;
         Form1 = nullptr;
         // The engine keeps painting without the window.
-        EXPECT_FALSE(Mnem_Obnovlenie);
-        EXPECT_FALSE(Chasi_Obnovlenie);
+        EXPECT_EQ(&ui_port(), &default_ui_port());
         Ris_Lamp(0, Lamp_Bel);
         Bitmap_Mnem = QImage();
         Engine_Test::TearDown();
