@@ -70,7 +70,7 @@ protected:
     void TearDown() override
     {
         Pauza_Pered_Oshibkoj_Hook = nullptr;
-        konsol::Sbros();
+        Sbros_Modeli();
     }
     platform::ScriptedPorts porti;
 };

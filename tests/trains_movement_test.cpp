@@ -516,6 +516,7 @@ TEST_F(Dvijenie, KilometreChecksAreTestedInTheirOrderUntilOneFails)
 TEST_F(Dvijenie, ATrainLeavingOverAVirtualGroupSetBackShowsNoBox)
 {
     Reset_Model();
+    Oborot_Poezda_Hook = &Zapomnit_Oborot;
     ASSERT_TRUE(Load_Layout_Text(Maket_s_Konzami_Linii(false)));
     Ustan_Pauzu_Pered_Oshibkoj();
     Pusk_Modeli();
