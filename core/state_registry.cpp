@@ -9,11 +9,8 @@
 #include "console/mnem.h"
 #include "console/nastr.h"
 #include "core/buf_dvij.h"
-#include "core/errors.h"
 #include "core/main_loop.h"
 #include "core/model.h"
-#include "core/movement.h"
-#include "core/topology.h"
 
 namespace {
 
@@ -125,16 +122,6 @@ template <auto *G> TGlobal_Modeli Spisok(const char *imya, const char *chto, con
 static_assert(std::has_unique_object_representations_v<TRec_Buf_Str>);
 static_assert(std::has_unique_object_representations_v<TRec_Buf_Pereg>);
 static_assert(std::has_unique_object_representations_v<TRec_Buf_Zadan_Uch_St>);
-
-// A hook of the engine's seams or a window's listener: unset at a new start;
-// compared by whether it is set.
-template <auto *G> TGlobal_Modeli Hook(const char *imya, const char *chto)
-{
-    using T = std::remove_reference_t<decltype(*G)>;
-    return Zapis(
-        imya, chto, "one hook", Razdel::Net, [] { *G = T{}; },
-        [](std::vector<uint8_t> &out) { Dob(out, static_cast<uint8_t>(*G ? 1 : 0)); });
-}
 
 // A picture of the console: null at a new start.
 template <QImage *G> TGlobal_Modeli Kartina(const char *imya, const char *chto, const char *razmer)
@@ -342,7 +329,6 @@ std::vector<TGlobal_Modeli> Postroit()
         }));
     r.push_back(Skalyar<&Sohranyat>("Sohranyat", "saving allowed (1 once loaded)", "8 bits"));
     r.push_back(Skalyar<&Otladka>("Otladka", "developer mode", "8 bits"));
-    r.push_back(Skalyar<&Form_Kons_Vidim>("Form_Kons_Vidim", "the diagram constructor is shown", "bool"));
 
     // --- The settings window's live controls ----------------------------------
     r.push_back(Zapis(
@@ -368,13 +354,6 @@ std::vector<TGlobal_Modeli> Postroit()
                 Dob(out, v);
         }));
 
-    // --- Hooks: the engine's seams and the windows' listeners -----------------
-    r.push_back(Hook<&Pauza_Pered_Oshibkoj_Hook>("Pauza_Pered_Oshibkoj_Hook", "the pause before an error"));
-    r.push_back(Hook<&Stoyashij_Poezd_Hook>("Stoyashij_Poezd_Hook", "the stop logic of a standing train"));
-    r.push_back(Hook<&Rasst_do_Ost_Hook>("Rasst_do_Ost_Hook", "the distance to the next stopping point"));
-    r.push_back(Hook<&Oborot_Poezda_Hook>("Oborot_Poezda_Hook", "the return working of a turned train"));
-    r.push_back(Hook<&Mnem_Obnovlenie>("Mnem_Obnovlenie", "the window told of a change of the diagram"));
-    r.push_back(Hook<&Chasi_Obnovlenie>("Chasi_Obnovlenie", "the window told of a change of the clock"));
     return r;
 }
 

@@ -14,14 +14,11 @@
 #include "console/diagram.h"
 #include "console/mnem.h"
 #include "console/nastr.h"
-#include "core/errors.h"
 #include "core/main_loop.h"
 #include "core/model.h"
-#include "core/movement.h"
 #include "core/routes.h"
 #include "core/signals.h"
 #include "core/state_registry.h"
-#include "core/topology.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "tests/support/engine_fixture.h"
@@ -73,9 +70,6 @@ void Marshrut_s_Pulta()
     ADD_FAILURE() << "the line has no train route";
 }
 
-void Ne_Tronut(TRec_Buf_Dvij &, int) {}
-int Bez_Ostanovok(int, int, int, int) { return 0; }
-void Bez_Oborota(int) {}
 
 using Reestr = Engine_Test;
 
@@ -128,7 +122,6 @@ TEST_F(Reestr, ResetPutsEveryGlobalBackToItsNewStartValue)
         {"Oshibka_Zagruzki", [] { Oshibka_Zagruzki = 1; }},
         {"Otladka", [] { Otladka = 1; }},
         {"Stroka_Otladki", [] { Stroka_Otladki = 7; }},
-        {"Form_Kons_Vidim", [] { Form_Kons_Vidim = true; }},
         {"Canvas_Mnem", [] {
              static platform::Canvas c(nullptr);
              Canvas_Mnem = &c;
@@ -153,11 +146,6 @@ TEST_F(Reestr, ResetPutsEveryGlobalBackToItsNewStartValue)
         {"Bitmap_Mnem", [] { Bitmap_Mnem = platform::new_picture(8, 4, std::vector<platform::TColor>(16, 0)); }},
         {"Bitmap_Chasov", [] { Bitmap_Chasov = platform::new_picture(74, 25, std::vector<platform::TColor>(16, 0)); }},
         {"Raskladka_Pulta", [] { Raskladka_Pulta.chasi = QPoint(306, 6); }},
-        {"Stoyashij_Poezd_Hook", [] { Stoyashij_Poezd_Hook = &Ne_Tronut; }},
-        {"Rasst_do_Ost_Hook", [] { Rasst_do_Ost_Hook = &Bez_Ostanovok; }},
-        {"Oborot_Poezda_Hook", [] { Oborot_Poezda_Hook = &Bez_Oborota; }},
-        {"Mnem_Obnovlenie", [] { Mnem_Obnovlenie = [](const QRect &) {}; }},
-        {"Chasi_Obnovlenie", [] { Chasi_Obnovlenie = [] {}; }},
     };
     for (const auto &[imya, ustan] : inache) {
         ASSERT_NE(Global_Modeli(imya.c_str()), nullptr) << imya;
