@@ -10,6 +10,7 @@
 #include "core/convert.h"
 #include "core/errors.h"
 #include "core/save_files.h"
+#include "core/state_registry.h"
 #include "platform/bmp.h"
 #include "platform/files.h"
 #include "platform/ports.h"
@@ -32,38 +33,15 @@ constexpr uint8_t MAKS_ZADANO = 2;          // 2 = no command
 constexpr uint8_t MAKS_NAPR = 1;            // even, odd
 constexpr uint8_t MAKS_VID_DVIJ = 4;        // 0 queued .. 4 locomotive
 
-// Kinds of the pending route operations (1..7) and of the set routes (2, 3).
-bool Vid_V(const uint8_t *telo, size_t dlina, size_t shag, size_t bajt, uint8_t ot, uint8_t do_)
-{
-    for (size_t i = 0; i + shag <= dlina; i += shag)
-        if (telo[i + bajt] < ot || telo[i + bajt] > do_)
-            return false;
-    return true;
-}
-
 // The header's bytes.
 enum : int { ZAG_VERSIYA_HI = 0, ZAG_VERSIYA_LO = 1, ZAG_KOL_MARSHRUTOV = 15, ZAG_KOL_POEZDOV = 16, ZAG_KOL_KOMAND = 17 };
-
-// One section of the image: the length of its body for the current layout
-// (the header gives the lengths of sections 8, 9 and 13), the writer of
-// its body, the check of a body read from a file, and its restore.
-struct TRazdel {
-    size_t (*dlina)(const uint8_t *zag);
-    void (*zapis)(TMemoryStream &potok);
-    bool (*proverka)(const uint8_t *telo, size_t dlina);
-    void (*chtenie)(TMemoryStream &potok, const uint8_t *zag);
-};
-
-void Zapis_Bajtov(TMemoryStream &potok, const std::vector<uint8_t> &v) { potok.Write(v.data(), v.size()); }
-
-void Chtenie_Bajtov(TMemoryStream &potok, std::vector<uint8_t> &v) { potok.Read(v.data(), v.size()); }
 
 bool Vse_Do(const uint8_t *telo, size_t dlina, uint8_t maks)
 {
     return std::all_of(telo, telo + dlina, [maks](uint8_t b) { return b <= maks; });
 }
 
-// Every record of `shag` bytes has byte k within maks[k] (maks_n bytes checked).
+// Every record of `shag` bytes has its first bytes within their maxima.
 bool Zapisi_Do(const uint8_t *telo, size_t dlina, size_t shag, std::initializer_list<uint8_t> maks)
 {
     for (size_t i = 0; i + shag <= dlina; i += shag) {
@@ -75,130 +53,73 @@ bool Zapisi_Do(const uint8_t *telo, size_t dlina, size_t shag, std::initializer_
     return true;
 }
 
-bool Bez_Proverki(const uint8_t *, size_t) { return true; }
-
-void Zapis_Zagolovka()
+// Byte `bajt` of every record of `shag` bytes lies within ot..do_.
+bool Bajt_V(const uint8_t *telo, size_t dlina, size_t shag, size_t bajt, uint8_t ot, uint8_t do_)
 {
-    TRec_Zagolovok_Sav &z = Zagolovok();
-    z.versiya_hi = uint8_t(Versiya >> 8);
-    z.versiya_lo = uint8_t(Versiya);
-    z.chas = uint8_t(Chas);
-    z.minuti = uint8_t(Minuti);
-    z.sekundi = uint8_t(Sekundi);
-    z.desyatie = uint8_t(Desyatie);
-    z.den = uint8_t(Den);
-    z.mesyaz = uint8_t(Mesyaz);
-    z.vibr_stanz = uint8_t(Vibr_Stanz);
-    z.tajmer_vibora = uint8_t(Tajmer_Vibora);
-    z.faza_vibora = uint8_t(Faza_Vibora);
-    z.migan_vkl = uint8_t(Migan_Vkl);
-    z.schet_migan = uint8_t(Schet_Migan);
-    z.sek_graf_skor_hi = uint8_t(Sek_Graf_Skor >> 8);
-    z.sek_graf_skor_lo = uint8_t(Sek_Graf_Skor);
-    z.kol_marshrutov = uint8_t(Kol_Marshrutov);
-    z.kol_poezdov = uint8_t(Buf_Dvij.Count());
-    z.kol_komand = uint8_t(Kol_Komand);
+    for (size_t i = 0; i + shag <= dlina; i += shag)
+        if (telo[i + bajt] < ot || telo[i + bajt] > do_)
+            return false;
+    return true;
 }
 
-size_t Dlina_Zapisej(int kol) { return size_t(kol) * DLINA_ZAPISI_SPISKA; }
+bool Poezda_V_Predelah(const uint8_t *telo, size_t dlina)
+{
+    for (size_t i = 0; i + DLINA_ZAPISI_DVIJ <= dlina; i += DLINA_ZAPISI_DVIJ) {
+        uint8_t zapis[DLINA_ZAPISI_DVIJ];
+        std::copy(telo + i, telo + i + DLINA_ZAPISI_DVIJ, zapis);
+        TRec_Buf_Dvij r;
+        Dvij_iz_Bajtov(zapis, r);
+        if (r.vid_dvij > MAKS_VID_DVIJ)
+            return false;
+        if (r.vid_dvij == 0 && r.nom_ocheredi >= Ocheredi.size())
+            return false;
+    }
+    return true;
+}
 
-const TRazdel RAZDELI[KOL_RAZDELOV] = {
-    // 1: the header
-    {[](const uint8_t *) { return size_t(DLINA_ZAGOLOVKA); },
-     [](TMemoryStream &p) { Zapis_Bajtov(p, Zagolovok_Sav); },
-     Bez_Proverki,
-     [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Zagolovok_Sav); }},
-    // 2: the settings block; the counts of the header size the route tables
-    {[](const uint8_t *) { return size_t(Nastr_Bajt::Kol); },
-     [](TMemoryStream &p) { Zapis_Bajtov(p, Buf_Nastr); },
-     Bez_Proverki,
-     [](TMemoryStream &p, const uint8_t *zag) {
-         Kol_Marshrutov = zag[ZAG_KOL_MARSHRUTOV];
-         Kol_Komand = zag[ZAG_KOL_KOMAND];
-         Chtenie_Bajtov(p, Buf_Nastr);
-         Buf_Komand.assign(size_t(Kol_Komand) * sizeof(TRec_Buf_Komand), 0);
-         Buf_Marshrutov.assign(size_t(Kol_Marshrutov) * sizeof(TRec_Buf_Marshrutov), 0);
-     }},
-    // 3: lamps
-    {[](const uint8_t *) { return Sost_Lamp.size(); },
-     [](TMemoryStream &p) { Zapis_Bajtov(p, Sost_Lamp); },
-     [](const uint8_t *t, size_t n) { return Vse_Do(t, n, MAKS_SOST_LAMP); },
-     [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Sost_Lamp); }},
-    // 4: switch groups
-    {[](const uint8_t *) { return Dlina_Zapisej(Buf_Str.Count()); },
-     [](TMemoryStream &p) { Buf_Str.Zapis_v_Potok(p); },
-     [](const uint8_t *t, size_t n) { return Zapisi_Do(t, n, DLINA_ZAPISI_SPISKA, {MAKS_POLOJENIE, MAKS_ZADANO}); },
-     [](TMemoryStream &p, const uint8_t *) { Buf_Str.Chtenie_iz_Potoka(p); }},
-    // 5: sections
-    {[](const uint8_t *) { return Sost_Sekz.size(); },
-     [](TMemoryStream &p) { Zapis_Bajtov(p, Sost_Sekz); },
-     [](const uint8_t *t, size_t n) { return Vse_Do(t, n, MAKS_SOST_SEKZ); },
-     [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Sost_Sekz); }},
-    // 6: line sections
-    {[](const uint8_t *) { return Dlina_Zapisej(Buf_Pereg.Count()); },
-     [](TMemoryStream &p) { Buf_Pereg.Zapis_v_Potok(p); },
-     [](const uint8_t *t, size_t n) { return Zapisi_Do(t, n, DLINA_ZAPISI_SPISKA, {MAKS_NAPR, MAKS_ZADANO}); },
-     [](TMemoryStream &p, const uint8_t *) { Buf_Pereg.Chtenie_iz_Potoka(p); }},
-    // 7: blinking lamps
-    {[](const uint8_t *) { return Sost_Migan.size(); },
-     [](TMemoryStream &p) { Zapis_Bajtov(p, Sost_Migan); },
-     Bez_Proverki,
-     [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Sost_Migan); }},
-    // 8: pending route operations
-    {[](const uint8_t *zag) { return size_t(zag[ZAG_KOL_KOMAND]) * sizeof(TRec_Buf_Komand); },
-     [](TMemoryStream &p) { p.Write(Buf_Komand.data(), size_t(Kol_Komand) * sizeof(TRec_Buf_Komand)); },
-     [](const uint8_t *t, size_t n) { return Vid_V(t, n, sizeof(TRec_Buf_Komand), offsetof(TRec_Buf_Komand, vid), 1, 7); },
-     [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Buf_Komand); }},
-    // 9: set routes
-    {[](const uint8_t *zag) { return size_t(zag[ZAG_KOL_MARSHRUTOV]) * sizeof(TRec_Buf_Marshrutov); },
-     [](TMemoryStream &p) { p.Write(Buf_Marshrutov.data(), size_t(Kol_Marshrutov) * sizeof(TRec_Buf_Marshrutov)); },
-     [](const uint8_t *t, size_t n) {
-         return Vid_V(t, n, sizeof(TRec_Buf_Marshrutov), offsetof(TRec_Buf_Marshrutov, vid), 2, 3);
-     },
-     [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Buf_Marshrutov); }},
-    // 10: permission timers
-    {[](const uint8_t *) { return Tajmeri_Razr.size(); },
-     [](TMemoryStream &p) { Zapis_Bajtov(p, Tajmeri_Razr); },
-     Bez_Proverki,
-     [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Tajmeri_Razr); }},
-    // 11: station throat tasks
-    {[](const uint8_t *) { return Dlina_Zapisej(Buf_Zadan_Uch_St.Count()); },
-     [](TMemoryStream &p) { Buf_Zadan_Uch_St.Zapis_v_Potok(p); },
-     Bez_Proverki,
-     [](TMemoryStream &p, const uint8_t *) { Buf_Zadan_Uch_St.Chtenie_iz_Potoka(p); }},
-    // 12: virtual switch groups
-    {[](const uint8_t *) { return Virt_Gruppi.size(); },
-     [](TMemoryStream &p) { Zapis_Bajtov(p, Virt_Gruppi); },
-     Bez_Proverki,
-     [](TMemoryStream &p, const uint8_t *) { Chtenie_Bajtov(p, Virt_Gruppi); }},
-    // 13: trains and queued trains
-    {[](const uint8_t *zag) { return size_t(zag[ZAG_KOL_POEZDOV]) * DLINA_ZAPISI_DVIJ; },
-     [](TMemoryStream &p) { Buf_Dvij.Zapis_v_Potok(p); },
-     [](const uint8_t *t, size_t n) {
-         for (size_t i = 0; i + DLINA_ZAPISI_DVIJ <= n; i += DLINA_ZAPISI_DVIJ) {
-             uint8_t zapis[DLINA_ZAPISI_DVIJ];
-             std::copy(t + i, t + i + DLINA_ZAPISI_DVIJ, zapis);
-             TRec_Buf_Dvij r;
-             Dvij_iz_Bajtov(zapis, r);
-             if (r.vid_dvij > MAKS_VID_DVIJ)
-                 return false;
-             if (r.vid_dvij == 0 && r.nom_ocheredi >= Ocheredi.size())
-                 return false;
-         }
-         return true;
-     },
-     [](TMemoryStream &p, const uint8_t *zag) {
-         const int nachalo = Buf_Dvij.Count();
-         Buf_Dvij.Chtenie_iz_Potoka(zag[ZAG_KOL_POEZDOV], p);
-         for (int i = nachalo; i < Buf_Dvij.Count(); ++i) {
-             TRec_Buf_Dvij *r = Buf_Dvij.Items(i);
-             if (r->vid_dvij == 0)
-                 Ocheredi[r->nom_ocheredi]->Add(r);
-         }
-         for (auto &q : Ocheredi)
-             q->Sort(Sravn_Ocheredi);
-     }},
-};
+// What the reader checks in a section's body beyond its length: the values
+// whose range the engine relies on. FFh padding read as state, when the
+// layout has more entries than the image, fails these checks too.
+bool Telo_V_Predelah(int razdel, const uint8_t *t, size_t n)
+{
+    switch (razdel) {
+    case RAZDEL_LAMPI:
+        return Vse_Do(t, n, MAKS_SOST_LAMP);
+    case RAZDEL_STRELKI:
+        return Zapisi_Do(t, n, DLINA_ZAPISI_SPISKA, {MAKS_POLOJENIE, MAKS_ZADANO});
+    case RAZDEL_SEKZII:
+        return Vse_Do(t, n, MAKS_SOST_SEKZ);
+    case RAZDEL_PEREGONI:
+        return Zapisi_Do(t, n, DLINA_ZAPISI_SPISKA, {MAKS_NAPR, MAKS_ZADANO});
+    case RAZDEL_KOMANDI:
+        return Bajt_V(t, n, sizeof(TRec_Buf_Komand), offsetof(TRec_Buf_Komand, vid), 1, 7);
+    case RAZDEL_MARSHRUTI:
+        return Bajt_V(t, n, sizeof(TRec_Buf_Marshrutov), offsetof(TRec_Buf_Marshrutov, vid), 2, 3);
+    case RAZDEL_POEZDA:
+        return Poezda_V_Predelah(t, n);
+    default:
+        return true;
+    }
+}
+
+// The length of a section's body in an image for the current layout: the
+// header's counts give those of the route operations, the set routes and
+// the train records; the structures built from the layout give the others.
+size_t Dlina_Tela(int razdel, const uint8_t *zag)
+{
+    switch (razdel) {
+    case RAZDEL_ZAGOLOVOK:
+        return DLINA_ZAGOLOVKA;
+    case RAZDEL_KOMANDI:
+        return size_t(zag[ZAG_KOL_KOMAND]) * sizeof(TRec_Buf_Komand);
+    case RAZDEL_MARSHRUTI:
+        return size_t(zag[ZAG_KOL_MARSHRUTOV]) * sizeof(TRec_Buf_Marshrutov);
+    case RAZDEL_POEZDA:
+        return size_t(zag[ZAG_KOL_POEZDOV]) * DLINA_ZAPISI_DVIJ;
+    default:
+        return Telo_Razdela(razdel)->dlina_tela();
+    }
+}
 
 // The padding after a body: FFh up to the next multiple of 16.
 size_t Dlina_Zapolneniya(size_t poziziya) { return (DLINA_METKI - poziziya % DLINA_METKI) % DLINA_METKI; }
@@ -283,7 +204,7 @@ bool Postroit_Obraz(TMemoryStream &potok)
     potok.Clear();
     if (Schet_Previshen())
         return false;
-    Zapis_Zagolovka();
+    Zapolnit_Zagolovok();
     Nastr_v_Bufer();
     for (size_t j = 0; j < Ocheredi.size(); ++j)
         Pometit_Ochered(*Ocheredi[j], int(j));
@@ -291,7 +212,7 @@ bool Postroit_Obraz(TMemoryStream &potok)
     for (int k = 1; k <= KOL_RAZDELOV; ++k) {
         const std::string metka = Metka_Razdela(k);
         potok.Write(metka.data(), metka.size());
-        RAZDELI[k - 1].zapis(potok);
+        Telo_Razdela(k)->telo_v_potok(potok);
         potok.Write(zapolnenie.data(), Dlina_Zapolneniya(potok.Size()));
     }
     return true;
@@ -308,6 +229,8 @@ void Zapis_Sostoyaniya(bool to_file)
         return;
     }
     std::swap(Potok_Sohr, Potok_Novij);
+    // Emptied, its memory kept for the next second.
+    Potok_Novij.Clear();
     Preduprejdeno = false;
     if (!to_file || Sohranyat != 1)
         return;
@@ -329,7 +252,7 @@ TChtenie_Obraza Chtenie_Obraza(const std::vector<uint8_t> &bajti)
         if (bajti.size() - poz < DLINA_METKI || !std::equal(metka.begin(), metka.end(), bajti.begin() + long(poz)))
             return TChtenie_Obraza::Format;
         poz += DLINA_METKI;
-        const size_t dlina = RAZDELI[k - 1].dlina(zag);
+        const size_t dlina = Dlina_Tela(k, zag);
         if (bajti.size() - poz < dlina)
             return TChtenie_Obraza::Format;
         if (k == RAZDEL_ZAGOLOVOK) {
@@ -338,7 +261,7 @@ TChtenie_Obraza Chtenie_Obraza(const std::vector<uint8_t> &bajti)
             if (versiya < VERSIYA_MIN || versiya > VERSIYA_MAX)
                 return TChtenie_Obraza::Versiya;
         }
-        if (!RAZDELI[k - 1].proverka(bajti.data() + poz, dlina))
+        if (!Telo_V_Predelah(k, bajti.data() + poz, dlina))
             return TChtenie_Obraza::Format;
         tela[k - 1] = {poz, dlina};
         poz += dlina;
@@ -354,11 +277,23 @@ TChtenie_Obraza Chtenie_Obraza(const std::vector<uint8_t> &bajti)
 
     TMemoryStream potok;
     potok.Write(bajti.data(), bajti.size());
-    const std::vector<uint8_t> zagolovok(zag, zag + DLINA_ZAGOLOVKA);
+    const int kol_marshrutov = zag[ZAG_KOL_MARSHRUTOV];
+    const int kol_komand = zag[ZAG_KOL_KOMAND];
+    const int nachalo = Buf_Dvij.Count();
     for (int k = 1; k <= KOL_RAZDELOV; ++k) {
         potok.SetPosition(tela[k - 1].nachalo);
-        RAZDELI[k - 1].chtenie(potok, zagolovok.data());
+        Telo_Razdela(k)->telo_iz_potoka(potok, tela[k - 1].dlina);
     }
+    Kol_Marshrutov = kol_marshrutov;
+    Kol_Komand = kol_komand;
+    // Every queued record goes back into its queue, in its saved place.
+    for (int i = nachalo; i < Buf_Dvij.Count(); ++i) {
+        TRec_Buf_Dvij *r = Buf_Dvij.Items(i);
+        if (r->vid_dvij == 0)
+            Ocheredi[r->nom_ocheredi]->Add(r);
+    }
+    for (auto &q : Ocheredi)
+        q->Sort(Sravn_Ocheredi);
     return TChtenie_Obraza::Prochitan;
 }
 
@@ -432,4 +367,14 @@ void Sbros_Obraza()
     Preduprejdeno = false;
     Neudachnie_Zapisi.clear();
     Model_Zagrujena = false;
+}
+
+void Bajti_Obraza(std::vector<uint8_t> &out)
+{
+    out.push_back(Model_Zagrujena ? 1 : 0);
+    out.push_back(Preduprejdeno ? 1 : 0);
+    for (const std::string &imya : Neudachnie_Zapisi) {
+        out.insert(out.end(), imya.begin(), imya.end());
+        out.push_back(0);
+    }
 }

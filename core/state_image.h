@@ -14,26 +14,24 @@
 #include "core/chart_port.h"
 #include "core/memory_stream.h"
 #include "core/model.h"
+#include "core/state_registry.h"
 
+// The sections are those of the state registry (core/state_registry.h):
+// each section's body is written and read by its registry entry, the header
+// is filled from the entries that carry a header byte.
 enum : int {
-    RAZDEL_ZAGOLOVOK = 1,   // Zagolovok_Sav, 18 bytes
-    RAZDEL_NASTR = 2,       // Buf_Nastr, 24 bytes
-    RAZDEL_LAMPI = 3,       // Sost_Lamp
-    RAZDEL_STRELKI = 4,     // Buf_Str, 8 bytes per group
-    RAZDEL_SEKZII = 5,      // Sost_Sekz
-    RAZDEL_PEREGONI = 6,    // Buf_Pereg, 8 bytes per line section
-    RAZDEL_MIGANIE = 7,     // Sost_Migan
-    RAZDEL_KOMANDI = 8,     // Buf_Komand
-    RAZDEL_MARSHRUTI = 9,   // Buf_Marshrutov
-    RAZDEL_RAZRESHENIYA = 10, // Tajmeri_Razr
-    RAZDEL_ZADANIYA = 11,   // Buf_Zadan_Uch_St, 8 bytes per item
-    RAZDEL_VIRT_GRUPPI = 12, // Virt_Gruppi, 16 bytes
-    RAZDEL_POEZDA = 13,     // Buf_Dvij, 80 bytes per record
-    KOL_RAZDELOV = 13,
+    RAZDEL_ZAGOLOVOK = Razdel::Zagolovok,
+    RAZDEL_LAMPI = Razdel::Lampi,
+    RAZDEL_STRELKI = Razdel::Gruppi_Strelok,
+    RAZDEL_SEKZII = Razdel::Sekzii,
+    RAZDEL_PEREGONI = Razdel::Peregoni,
+    RAZDEL_KOMANDI = Razdel::Komandi,
+    RAZDEL_MARSHRUTI = Razdel::Marshruti,
+    RAZDEL_POEZDA = Razdel::Poezda,
+    KOL_RAZDELOV = Razdel::Kol,
 };
 
 constexpr int DLINA_METKI = 16;
-constexpr int DLINA_ZAGOLOVKA = 18;
 // Versions of the image that the reader accepts.
 constexpr int VERSIYA_MIN = 2064;
 constexpr int VERSIYA_MAX = 2082;
@@ -111,6 +109,8 @@ extern bool Model_Zagrujena;
 void Oshibka_Zapisi(const std::string &imya, const std::string &prichina);
 void Zapis_Udalas(const std::string &imya);
 
-// The image's own memory back to a new start: no image being built, no
-// warning or failed write reported yet, the model not loaded.
+// The image writer's own memory back to a new start: no warning or failed
+// write reported yet, the model not loaded; and its bytes, for comparing
+// whole states.
 void Sbros_Obraza();
+void Bajti_Obraza(std::vector<uint8_t> &out);

@@ -42,6 +42,9 @@ public:
 
     // The task dialog of the duty officer of station stanz is opened.
     virtual void open_task_dialog(int stanz) { (void)stanz; }
+
+    // True while the diagram constructor is shown (developer mode).
+    virtual bool constructor_shown() { return false; }
 };
 
 // Installs an implementation; nullptr puts the headless default back.

@@ -9,6 +9,7 @@
 #include "console/chasi.h"
 #include "console/mnem.h"
 #include "core/chart_port.h"
+#include "core/default_ports.h"
 #include "core/ui_port.h"
 #include "platform/bitmap.h"
 #include "platform/ports.h"
@@ -42,6 +43,29 @@ TEST(Ports, EachDefaultIsInPlaceUntilInstalledAndNullptrPutsItBack)
                                                 default_random_source);
     Proverit_Port<UiPort, UiPort>("windows", install_ui_port, ui_port, default_ui_port);
     Proverit_Port<TChart_Port, TChart_Port>("charts", install_chart_port, chart_port, default_chart_port);
+}
+
+TEST(Ports, OneCallPutsEveryDefaultBack)
+{
+    ScriptedMessageBoxes boxes;
+    ScriptedSound zvuk;
+    ScriptedTicks ticks;
+    ScriptedRandom sluchai;
+    UiPort okno;
+    TChart_Port grafiki;
+    install_message_boxes(&boxes);
+    install_sound(&zvuk);
+    install_tick_source(&ticks);
+    install_random_source(&sluchai);
+    install_ui_port(&okno);
+    install_chart_port(&grafiki);
+    install_default_ports();
+    EXPECT_EQ(&message_boxes(), &default_message_boxes());
+    EXPECT_EQ(&sound(), &default_sound());
+    EXPECT_EQ(&tick_source(), &default_tick_source());
+    EXPECT_EQ(&random_source(), &default_random_source());
+    EXPECT_EQ(&ui_port(), &default_ui_port());
+    EXPECT_EQ(&chart_port(), &default_chart_port());
 }
 
 TEST(Ports, DefaultsAreSilentStoppedAndHeadless)

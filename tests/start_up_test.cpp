@@ -92,6 +92,7 @@ TEST_F(StartUpRun, FirstRunAsksForTheDateThenStartsTheClockAndShowsTheConsole)
                                                       Form_Kons})
         ASSERT_NE(w, nullptr);
     EXPECT_EQ(QApplication::applicationName().toStdString(), "Zovav ARU");
+    EXPECT_EQ(&ui_port(), static_cast<UiPort *>(Form1)); // the engine asks the console window
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_TRUE(Form1->Timer1->isActive());
     EXPECT_EQ(Den, 9);

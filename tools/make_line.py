@@ -30,6 +30,9 @@ PALETTE = [
     (0x00, 0xFF, 0x00), (0x00, 0x80, 0x00), (0x28, 0xC0, 0x28), (0x00, 0xFF, 0xFF),
 ]
 BLACK, BG, LAMP, LAMP_ON_BLACK, LAMP_ON_BG, MARKER = 0, 1, 3, 4, 5, 12
+# Rows between the tracks of a small station: room for the diagonal lamp of
+# a switch's diverging branch to lean visibly between two track bands.
+SMALL_ROW = 20
 
 # Lamps that the engine knows by number; the free lamps of the fragments
 # are given out around them.
@@ -177,10 +180,53 @@ class Line:
         self._lamp_box(n, x, y - 1, w, 3, w, LAMP_ON_BLACK)
         return n
 
-    def lamp_v(self, n, x, y1, h):
-        """An upright lamp on a vertical band whose middle column is x."""
-        self._lamp_box(n, x - 1, y1, 3, h, 300 + h, LAMP_ON_BLACK)
-        return n
+    def lean_band(self, y1, dy, gap, centre):
+        """A black band five columns wide over the rows y1 .. y1 + dy x gap,
+        row k centred on the column centre(k)."""
+        for k in range(gap + 1):
+            c = centre(k)
+            self.fill(c - 2, y1 + dy * k, c + 2, y1 + dy * k, BLACK)
+
+    def branch(self, n, px, y1, y2, dx):
+        """The diverging branch of a switch: a black band leaving the track
+        band of row y1 at the switch point px and running at the slope of
+        the diagonal lamps (4 rows down per column) toward the track band of
+        row y2, dx = +1 to the right, -1 to the left; on it the diagonal lamp
+        n.  Returns the x where the branch meets row y2."""
+        dy = 1 if y2 > y1 else -1
+        gap = abs(y2 - y1)
+        blocks = (gap - 3) // 4          # lamp rows from the edge of one band to the other
+        assert blocks >= 1, (n, gap)
+        steps = blocks - 1
+        # rows k = 0 .. gap from row y1; the lamp covers k = 2 .. 1 + 4 blocks
+        def centre(k):
+            return px + dx * min(max((k - 2) // 4, 0), steps)
+        self.lean_band(y1, dy, gap, centre)
+        rows = [y1 + dy * k for k in range(2, 2 + 4 * blocks)]
+        cols = [centre(k) for k in range(2, 2 + 4 * blocks)]
+        x0, y0 = min(cols) - 1, min(rows)
+        falls_right = dx * dy > 0
+        forma = (103 if falls_right else 203) + steps
+        assert n not in self.lamps, n
+        for m in range(blocks):
+            bx = x0 + m if falls_right else x0 + steps - m
+            by = y0 + 4 * m
+            self.fill(bx, by, bx + 2, by + 3, LAMP)
+            if m < steps:            # the half tones in the notches of the staircase
+                if falls_right:
+                    self.put_px(bx, by + 4, LAMP_ON_BLACK)
+                    self.put_px(bx + 3, by + 3, LAMP_ON_BLACK)
+                else:
+                    self.put_px(bx - 1, by + 3, LAMP_ON_BLACK)
+                    self.put_px(bx + 2, by + 4, LAMP_ON_BLACK)
+        top = x0 if falls_right else x0 + steps
+        bottom = x0 + steps if falls_right else x0
+        for cx in (top, top + 2):
+            self.put_px(cx, y0, LAMP_ON_BLACK)
+        for cx in (bottom, bottom + 2):
+            self.put_px(cx, y0 + 4 * blocks - 1, LAMP_ON_BLACK)
+        self.lamps[n] = (x0, y0 + OFF, forma)
+        return centre(gap)
 
     def signal(self, n, x, y, comment):
         """A signal lamp (5 x 3) in a black frame, top-left of the lamp at (x, y)."""
@@ -242,7 +288,7 @@ def small_station(k):
     i1 = tracks.index(1)
     above = tracks[:i1]
     below = tracks[i1 + 1:]
-    row = {t: y + 12 * (i - i1) for i, t in enumerate(tracks)}
+    row = {t: y + SMALL_ROW * (i - i1) for i, t in enumerate(tracks)}
     num = iter(range(D.SMALL_FIRST[k], D.SMALL_FIRST[k] + 20))
     # throat lengths that give every track the same path length
     if above and len(below) == 2:
@@ -364,10 +410,8 @@ def small_station(k):
             a, b = sorted((cx0 + sgn * 12, cx0 + sgn * 17))
             L.lamp_h(pl, a, ry, b - a + 1)
             ty = row[above[0]] if kk == "A" else (row[below[0]] if kk == "B1" else row[below[1]])
-            L.vband(px, ry, ty)
-            L.hband(px, xt0 if side == "L" else xt1, ty)
-            top, bot = sorted((ry, ty))
-            L.lamp_v(mi, px, top + 3, bot - top - 5)
+            meets = L.branch(mi, px, ry, ty, sgn)
+            L.hband(meets, xt0 if side == "L" else xt1, ty)
             lamps_sw[(side, kk)] = (common, pl, mi)
             L.strelki.append((s.n, groups[(side, kk)], k, [common], [pl], [mi]))
             for lp in (common, pl, mi):
@@ -434,8 +478,31 @@ L.station_tracks = {}
 
 # ------------------------------------------------ stations with duty officers
 
-def fan(x, ys):
-    L.vband(x, min(ys), max(ys))
+def fan(x, y0, rows, dx):
+    """The tracks of a throat without switch lamps joining its row y0: on
+    each side of the row a band leans toward the outermost track at the
+    slope of the diagonal lamps (4 rows per column) and meets it at x, and
+    every track of that side joins the band along its own row (the track's
+    own band begins 2 columns beyond x).  dx = +1 when the tracks lie to the
+    right of the throat, -1 to the left.  Returns the column of the band at
+    a row."""
+    junction = {}
+    for side in (-1, 1):
+        own = [r for r in rows if (r - y0) * side > 0]
+        if not own:
+            continue
+        gap = max(abs(r - y0) for r in own)
+        junction[side] = x - dx * (gap // 4)
+    def at(r):
+        side = 1 if r > y0 else -1
+        return junction.get(side, x) + dx * (abs(r - y0) // 4)
+    for side, xj in junction.items():
+        gap = max(abs(r - y0) for r in rows if (r - y0) * side > 0)
+        L.lean_band(y0, side, gap, lambda k: at(y0 + side * k))
+    for r in rows:
+        if r != y0:
+            L.hband(at(r), x + 2 * dx, r)
+    return at
 
 
 def dsp_tracks(k, x, y, tracks, first, xt0, xt1, length, tips, exit_even=True, exit_odd=True):
@@ -489,14 +556,14 @@ def dsp_station(k, tracks, track_first, e_l, t_l, vg_l, t_r, e_r, vg_r, entry_od
         s.pc, s.pn = T_L.n, T_R.n
         zakr(s.svc, T_L.n)
         zakr(s.svn, T_R.n)
-    sekz_lamp(E_L, xl, xl + 22, y)
-    sekz_lamp(T_L, xl + 24, xl + 46, y)
-    L.hband(xl + 46, xt0, y)
-    fan(xt0 - 2, list(rows.values()))
-    sekz_lamp(T_R, xr - 46, xr - 24, y)
-    sekz_lamp(E_R, xr - 22, xr, y)
-    L.hband(xt1, xr - 46, y)
-    fan(xt1 + 2, list(rows.values()))
+    sekz_lamp(E_L, xl, xl + 18, y)
+    sekz_lamp(T_L, xl + 20, xl + 32, y)
+    L.hband(xl + 32, xt0, y)
+    fan(xt0 - 2, y, list(rows.values()), 1)
+    sekz_lamp(T_R, xr - 32, xr - 20, y)
+    sekz_lamp(E_R, xr - 18, xr, y)
+    L.hband(xt1, xr - 32, y)
+    fan(xt1 + 2, y, list(rows.values()), -1)
     L.signal(entry_odd, xl + 1, y - 10, "%s, odd entry signal" % name)
     L.signal(entry_even, xr - 5, y + 8, "%s, even entry signal" % name)
     zakr(entry_odd, E_L.n)
@@ -527,8 +594,8 @@ def station_1():
     name = D.PLATE_NAMES[k]
     L.begin_fragment()
     xe = x - 126
-    x14, xf1, xf2, xf3, xf4 = xe + 36, xe + 56, xe + 120, xe + 144, xe + 206
-    L.ends[k] = (xe - x, xf4 + 44 - x)
+    x14, xf1, xf2, xf3, xf4 = xe + 36, xe + 56, xe + 120, xe + 170, xe + 232
+    L.ends[k] = (xe - x, xf4 + 58 - x)
     lett = [102, 101, 103, 105]
     lett_sec = {102: 10, 101: 11, 103: 12, 105: 13}
     main = [7, 6, 5, 4, 3, 2, 1]
@@ -559,9 +626,9 @@ def station_1():
     yL = y - 18
     rows = []
     sekz_lamp(s19, xe, xe + 34, yL)
-    sekz_lamp(s14, xe + 36, xf1 - 4, yL)
-    fan(xf1, [yl[102], yl[105]])
-    L.hband(xf1 - 4, xf1, yL)
+    sekz_lamp(s14, xe + 36, xf1 - 6, yL)
+    fan(xf1, yL, list(yl.values()), 1)
+    L.hband(xf1 - 6, xf1, yL)
     for t in lett:
         L.hband(xf1, xf2, yl[t])
         lamp1 = track_lamps(xf1 + 4, xf2 - 4, yl[t], 2)
@@ -569,12 +636,13 @@ def station_1():
         tl[t].svn = L.signal(L.lamp(), xf2 - 8, yl[t] - 8 if t != 102 else yl[t] - 8,
                              "%s, exit signal of track %s toward track I" % (name, track_name(t)))
         zakr(tl[t].svn, 16)
-    fan(xf2, [yl[102], y + 14])
+    # the lettered tracks and the outer line 15 join 16, which leads to the main tracks
+    fan(xf2, y, [yl[t] for t in lett if yl[t] != y] + [y + 14], -1)
     L.hband(xe, xf2, y + 14)
     sekz_lamp(s15, xe, xf2 - 6, y + 14)
-    sekz_lamp(s16, xf2 + 2, xf3 - 4, y)
-    L.hband(xf3 - 4, xf3, y)
-    fan(xf3, [ym[7], ym[1]])
+    L.hband(xf2, xf3, y)
+    sekz_lamp(s16, xf2 + 12, xf3 - 22, y)
+    fan(xf3, y, [ym[t] for t in main if ym[t] != y], 1)
     for t in main:
         L.hband(xf3, xf4, ym[t])
         lamp1 = track_lamps(xf3 + 4, xf4 - 4, ym[t], 3)
@@ -583,16 +651,17 @@ def station_1():
                              "%s, odd exit signal of track %s" % (name, track_name(t)))
         tm[t].svc = 608
         zakr(tm[t].svn, 9)
-    fan(xf4, [ym[7], ym[1]])
-    sekz_lamp(s9, xf4 + 2, xf4 + 22, y)
-    sekz_lamp(s8, xf4 + 24, xf4 + 44, y)
+    fan(xf4, y, [ym[t] for t in main if ym[t] != y], -1)
+    L.hband(xf4, xf4 + 22, y)
+    sekz_lamp(s9, xf4 + 22, xf4 + 36, y)
+    sekz_lamp(s8, xf4 + 38, xf4 + 58, y)
     for t in lett:
         tl[t].svc = 606
     s19.svn = L.signal(605, xe + 28, yL - 8, "%s, signal from the outer line to the lettered tracks" % name)
     s15.svn = L.signal(607, xf2 - 14, y + 6, "%s, signal from the outer line to the main tracks" % name)
     L.signal(606, xe + 40, yL + 5, "%s, exit signal of the lettered tracks toward the outer line" % name)
-    L.signal(608, xf2 + 4, y + 5, "%s, exit signal of the main tracks toward the outer line" % name)
-    L.signal(270, xf4 + 38, y + 8, "%s, even entry signal" % name)
+    L.signal(608, xf2 + 8, y + 5, "%s, exit signal of the main tracks toward the outer line" % name)
+    L.signal(270, xf4 + 50, y + 8, "%s, even entry signal" % name)
     for lp, sk in ((270, 8), (605, 14), (607, 16), (606, 14), (608, 16)):
         zakr(lp, sk)
     # Data_Put: the outer line first (reached by virtual group 109 as track 104),
@@ -636,20 +705,21 @@ def station_7():
         s.svc = 307
         zakr(s.svn, 204)
     yb = y + 50
-    sekz_lamp(e5, xl, xl + 22, y)
-    sekz_lamp(t5, xl + 24, xl + 46, y)
-    L.hband(xl + 46, xt0, y)
-    fan(xt0 - 2, [rows[8], yb])
-    sekz_lamp(eb, xl, xl + 22, yb)
-    sekz_lamp(tb, xl + 24, xl + 46, yb)
-    L.hband(xl + 46, xt0, yb)
-    sekz_lamp(t6, xr - 46, xr - 24, y)
-    sekz_lamp(e6, xr - 22, xr, y)
-    L.hband(xt1, xr - 46, y)
-    fan(xt1 + 2, [rows[8], rows[7]])
+    sekz_lamp(e5, xl, xl + 18, y)
+    sekz_lamp(t5, xl + 20, xl + 32, y)
+    L.hband(xl + 32, xt0, y)
+    # the branch comes in below the tracks and joins the fan of the even throat
+    fan(xt0 - 2, y, list(rows.values()) + [yb], 1)
+    sekz_lamp(eb, xl, xl + 18, yb)
+    sekz_lamp(tb, xl + 20, xl + 32, yb)
+    L.hband(xl + 32, xt0 - 2, yb)
+    sekz_lamp(t6, xr - 32, xr - 20, y)
+    sekz_lamp(e6, xr - 18, xr, y)
+    L.hband(xt1, xr - 32, y)
+    fan(xt1 + 2, y, list(rows.values()), -1)
     L.signal(308, xl + 1, y - 10, "%s, odd entry signal from Вырьял" % name)
-    L.signal(307, xl + 40, y - 10, "%s, even exit signal of the tracks toward Вырьял" % name)
-    L.signal(311, xl + 40, yb - 10, "%s, even exit signal of the tracks toward the branch" % name)
+    L.signal(307, xl + 28, y - 10, "%s, even exit signal of the tracks toward Вырьял" % name)
+    L.signal(311, xl + 28, yb - 10, "%s, even exit signal of the tracks toward the branch" % name)
     L.signal(309, xr - 5, y + 8, "%s, even entry signal" % name)
     for lp, sk in ((308, 183), (312, 184), (309, 193), (307, 194), (311, 195)):
         zakr(lp, sk)
@@ -698,17 +768,17 @@ def branch(xs, yb):
     common, plus, minus = L.lamp(), L.lamp(), L.lamp()
     L.lamp_h(common, x24 - 7, yb, 6)
     L.lamp_h(plus, xsw + 1, yb, 7)
-    L.vband(x24 - 10, yb - 12, yb)
-    L.lamp_v(minus, x24 - 10, yb - 9, 7)
+    y2 = yb - SMALL_ROW
+    meets = L.branch(minus, x24 - 10, yb, y2, -1)
     L.strelki.append((323, 24, 13, [common], [plus], [minus]))
     for lp in (common, plus, minus):
         L.mig.append(lp)
     xt = xsw - 70
-    L.hband(xt, x24 - 10, yb - 12)
-    sekz_lamp(s321, xt, xsw - 2, yb - 12)
+    L.hband(xt, meets, y2)
+    sekz_lamp(s321, xt, xsw - 2, y2)
     sekz_lamp(s322, xt, xsw - 1, yb)
-    s321.svn = L.signal(609, x24 - 22, yb - 20, "%s, exit signal of track 2" % name)
-    L.text(name.replace("&", ""), xt + 4, yb - 32)
+    s321.svn = L.signal(609, x24 - 22, y2 - 8, "%s, exit signal of track 2" % name)
+    L.text(name.replace("&", ""), xt + 4, yb + 6)
 
 
 # -------------------------------------------------------- station 12
@@ -756,24 +826,23 @@ def station_12():
     sekz_lamp(e, xl, xl + 22, y)
     sekz_lamp(tt, xl + 24, xl + 46, y)
     L.hband(xl + 46, xt0, y)
-    fan(xt0 - 2, [rows[104], rows[117]])
-    fan(xt1 + 2, [rows[104], rows[101]])
-    sekz_lamp(s310, xt1 + 2, xt1 + 30, y)
-    xa = xt1 + 32
+    fan(xt0 - 2, y, [r for r in rows.values() if r != y], 1)
+    # tracks 4А and 3А join 310 above the main row; the freight tracks join
+    # below it, where the line out of the freight tracks, 313, leaves them
+    fan_r = fan(xt1 + 2, y, [r for r in rows.values() if r != y], -1)
+    L.hband(xt1, xt1 + 28, y)
+    sekz_lamp(s310, xt1 + 28, xt1 + 48, y)
+    xa = xt1 + 50
     L.vband(xa, y - 14, y + 22)
-    L.hband(xt1 + 30, xa, y)
+    L.hband(xt1 + 48, xa, y)
     sekz_lamp(s311, xa, xa + 40, y - 14)
     sekz_lamp(s312, xa + 42, xa + 100, y - 14)
     sekz_lamp(s314, xa, xa + 100, y + 22)
-    # the freight tracks join 313 and, for trains from beyond, 310 as well
-    fan(xt1 + 16, [y + 2, rows[117]])
-    for t in order[3:]:
-        L.hband(xt1, xt1 + 16, rows[t])
-    L.hband(xt1 + 16, xa + 100, y + 48)
+    L.hband(fan_r(y + 48), xa + 100, y + 48)
     sekz_lamp(s313, xa, xa + 100, y + 48)
     L.signal(344, xl + 1, y - 10, "%s, odd entry signal" % name)
     L.signal(611, xa + 4, y - 8, "%s, signal from the line from beyond into the station" % name)
-    L.signal(610, xt1 + 8, y - 9, "%s, exit signal of tracks 4А, 3А and IА toward the line out" % name)
+    L.signal(610, xt1 + 30, y - 9, "%s, exit signal of tracks 4А, 3А and IА toward the line out" % name)
     L.signal(612, xt1 + 22, y + 39, "%s, exit signal of the freight tracks toward the line out" % name)
     for lp, sk in ((344, 300), (611, 310), (610, 310), (612, 313)):
         zakr(lp, sk)

@@ -240,6 +240,8 @@ void TForm1::open_task_dialog(int stanz)
     Form_Zadan_DSP->raise();
 }
 
+bool TForm1::constructor_shown() { return Form_Kons && Form_Kons->isVisible(); }
+
 void TForm1::mnem_changed(const QRect &r)
 {
     if (Image_mnem)
