@@ -7,7 +7,6 @@
 #include "console/lamps.h"
 #include "core/buf_dvij.h"
 #include "core/chart_port.h"
-#include "core/errors.h"
 #include "core/layout_blocks.h"
 #include "core/selektor.h"
 #include "core/signals.h"
@@ -205,7 +204,20 @@ std::optional<std::string> Otkaz_Borchan()
     return std::nullopt;
 }
 
-void Otkaz(const std::string &tekst) { Box_Oshibki(tekst, "Ошибка!"); }
+// A refusal shows its box and lets the simulation go on at its speed: no
+// pause before it, and the steps run on while it is open (also when a step
+// of the plan asked for the train).
+void Otkaz(const std::string &tekst)
+{
+    platform::MessageBoxRequest r;
+    r.text = tekst;
+    r.caption = "Ошибка!";
+    r.icon = platform::MbIcon::Error;
+    r.system_modal = true;
+    r.has_owner = false;
+    Vlojennij_Takt nested;
+    platform::message_box(r);
+}
 
 // Where and how a train enters the line.
 struct Vhod {

@@ -670,6 +670,42 @@ TEST_F(Layout_Check, EveryRouteIsTraceableWithinTenSections)
     }
 }
 
+// A train route waits while one of its sections is occupied; a departure of a
+// keypad station must therefore take in the first block section beyond its
+// exit (exit 11 onto line section s - 2, whose last block section lies next to
+// the station; exit 41 onto line section s - 1, whose first one does), or its
+// signal would open onto a train standing there.
+TEST_F(Layout_Check, EveryDepartureFromTheKeypadTakesInTheFirstBlockSection)
+{
+    ASSERT_TRUE(loaded);
+    int departures = 0;
+    for (int k = 1; k <= 12; ++k)
+        for (int put = 1; put <= 9; ++put)
+            for (auto [b1, b2, p] : {std::tuple{20 + put, 11, k - 2}, std::tuple{30 + put, 41, k - 1}}) {
+                const TMarshrut m = Poisk_Marshruta(k, b1, b2, TABL_POEZD);
+                if (!m)
+                    continue;
+                ++departures;
+                const std::string name =
+                    "departure " + std::to_string(b1) + " -> " + std::to_string(b2) + " of station " + std::to_string(k);
+                ASSERT_GE(p, 0) << name << " leads onto no line section";
+                const int block = b2 == 11 ? Last_Block(p) : Peregon_Word(p, Data_Graph_Peregon::sekz_bu_perv);
+                for (int g = 0; g < m.kol_strelok; ++g)
+                    if (const int word = m.gruppa(g); word % 100)
+                        Buf_Str.Items(word % 100)->polojenie = static_cast<uint8_t>(word / 100);
+                int sekz[MAKS_SEKZ_MARSHRUTA];
+                int n = 0;
+                EXPECT_TRUE(Sekzii_Marshruta(m, sekz, n)) << name << " cannot be traced";
+                EXPECT_TRUE(std::find(sekz, sekz + n, block) != sekz + n)
+                    << name << " ends before block section " << block << " of line section " << p
+                    << ": its signal would open while a train stands there";
+                for (int g = 1; g < Buf_Str.Count(); ++g)
+                    Buf_Str.Items(g)->polojenie = 0;
+            }
+    EXPECT_GT(departures, 0) << "no station has departures on the keypad";
+    EXPECT_TRUE(ports.boxes.requests.empty());
+}
+
 // Kilometres as the check and the messages write them: 697.780 km.
 std::string Km_Text(long dm)
 {

@@ -151,9 +151,8 @@ TEST_F(Menu, EachOrderRefusesWhileItsEntryIsBusy)
         ASSERT_EQ(ports.boxes.requests.size(), 1u);
         EXPECT_EQ(ports.boxes.requests[0].text, tekst);
         EXPECT_EQ(ports.boxes.requests[0].caption, "Ошибка!");
-        EXPECT_FALSE(Timer1_Vkl);
+        EXPECT_TRUE(Timer1_Vkl); // a refusal does not pause
         EXPECT_TRUE(ui.sobitiya.empty());
-        Timer1_Vkl = true;
     }
 }
 

@@ -26,7 +26,7 @@ KOL_GRUPP = 34
 PALETTE = [
     (0x00, 0x00, 0x00), (0x50, 0x80, 0x50), (0x28, 0x40, 0x28), (0x40, 0x40, 0x40),
     (0x20, 0x20, 0x20), (0x48, 0x60, 0x48), (0xFF, 0xFF, 0x80), (0x80, 0x80, 0x40),
-    (0xA8, 0xC0, 0x68), (0xFF, 0x00, 0x00), (0x80, 0x00, 0x00), (0xA8, 0x40, 0x28),
+    (0xA8, 0xC0, 0x68), (0xFF, 0x00, 0x00), (0x80, 0x00, 0x00), (0x68, 0x40, 0x28),
     (0x00, 0xFF, 0x00), (0x00, 0x80, 0x00), (0x28, 0xC0, 0x28), (0x00, 0xFF, 0xFF),
 ]
 BLACK, BG, LAMP, LAMP_ON_BLACK, LAMP_ON_BG, MARKER = 0, 1, 3, 4, 5, 12
@@ -412,8 +412,10 @@ def small_station(k):
             block = last_block if side == "L" else first_block
             routes_p.append((b_exit, b_track, m1, m2, block, tsec[t].n, gw,
                              "reception onto track %s" % track_name(t)))
-            routes_p.append((b_track, b_exit, m2, m1, tsec[t].n, outer[side].n, gw,
-                             "departure from track %s" % track_name(t)))
+            # a departure takes in the first block section beyond the
+            # throat, so that its signal stays closed while a train is there
+            routes_p.append((b_track, b_exit, m2, m1, tsec[t].n, block, gw,
+                             "departure from track %s onto the first block section" % track_name(t)))
             routes_m.append((b_track, b_exit, m2, m1, tsec[t].n, outer[side].n, gw,
                              "shunting from track %s to the throat" % track_name(t)))
     L.routes_p[k] = (kol, routes_p)
