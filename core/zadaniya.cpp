@@ -46,9 +46,9 @@ TRec_Buf_Pereg *Peregon_Zad(const TRec_Buf_Zadan_Uch_St &z)
 
 int Blok_Dalnij(int peregon, int napr)
 {
-    const int perv = bloki::Peregon(peregon, bloki::P_sekz_bu_perv);
-    const int posl = perv + bloki::Peregon(peregon, bloki::P_lamp_bu_posl) -
-                     bloki::Peregon(peregon, bloki::P_lamp_bu_perv);
+    const int perv = bloki::Peregon(peregon, Data_Graph_Peregon::sekz_bu_perv);
+    const int posl = perv + bloki::Peregon(peregon, Data_Graph_Peregon::lamp_bu_posl) -
+                     bloki::Peregon(peregon, Data_Graph_Peregon::lamp_bu_perv);
     return napr == 1 ? posl : perv;
 }
 
@@ -159,7 +159,7 @@ bool Proverka_Peregona(const TRec_Buf_Zadan_Uch_St &z, int p, bool skazat)
     const int per = z.peregon;
     const int sekz_per = p == 1 ? Sled_Sekz_Tiho(Blok_Blijnij(per, 1), 0) : Sled_Sekz_Tiho(Blok_Blijnij(per, 0), 1);
     const int dalnij = Blok_Dalnij(per, p);
-    const int strelka = bloki::Peregon(per, bloki::P_lamp_napr_ch + q);
+    const int strelka = bloki::Peregon(per, Data_Graph_Peregon::lamp_napr_ch + q);
     if (Lamp(strelka) == Lamp_Krasn && Sost(sekz_per) == 0) {
         if (skazat)
             Otvet("Перегон занят " + Chetnim(p == 0));
@@ -350,7 +350,7 @@ void Vsp_Zadan_DSP_proh(int vhod, int vihod, int ga, int gb, int peregon, int se
         return;
     }
     if (peregon >= 0 && peregon < Buf_Pereg.Count()) {
-        const int strelka = bloki::Peregon(peregon, bloki::P_lamp_napr_ch + (1 - p));
+        const int strelka = bloki::Peregon(peregon, Data_Graph_Peregon::lamp_napr_ch + (1 - p));
         if (Lamp(strelka) == Lamp_Krasn && Sost(sekz_per) == 0) {
             Otvet("Перегон занят " + Chetnim(p == 0));
             return;

@@ -160,7 +160,7 @@ TEST_F(Zadaniya, DepartureChecksTheLineSection)
 {
     // An odd train on track 3 of Ольхин ready to leave toward line section 2.
     Sekz(3, 3, 1);
-    const int strelka = bloki::Peregon(2, bloki::P_lamp_napr_ch); // the even arrow
+    const int strelka = bloki::Peregon(2, Data_Graph_Peregon::lamp_napr_ch); // the even arrow
     Sost_Lamp[strelka] = Lamp_Krasn;
     Zadanie_OK(3, Op::OtprNCh, 3, false);
     EXPECT_EQ(Otveti(), V{"Перегон занят четным"});
@@ -168,7 +168,7 @@ TEST_F(Zadaniya, DepartureChecksTheLineSection)
     EXPECT_TRUE(Otveti().empty());
 
     // The opposing train has reached the line-side section: accepted.
-    const int perv = bloki::Peregon(2, bloki::P_sekz_bu_perv);
+    const int perv = bloki::Peregon(2, Data_Graph_Peregon::sekz_bu_perv);
     const int u_stanzii = Sled_Sekz_Tiho(perv, 0);
     ASSERT_NE(u_stanzii, 0);
     Sost_Sekz[u_stanzii] = 2;
@@ -191,8 +191,8 @@ TEST_F(Zadaniya, DepartureAgainstAnOpposingRoute)
     Sekz(3, 3, 1);
     // The line section turned toward the station with its far block section taken.
     Buf_Pereg.Items(2)->napr = 0;
-    const int dalnij = bloki::Peregon(2, bloki::P_sekz_bu_perv) + bloki::Peregon(2, bloki::P_lamp_bu_posl) -
-                       bloki::Peregon(2, bloki::P_lamp_bu_perv);
+    const int dalnij = bloki::Peregon(2, Data_Graph_Peregon::sekz_bu_perv) + bloki::Peregon(2, Data_Graph_Peregon::lamp_bu_posl) -
+                       bloki::Peregon(2, Data_Graph_Peregon::lamp_bu_perv);
     Sost_Sekz[dalnij] = 4;
     Zadanie_OK(3, Op::OtprNCh, 3, false);
     EXPECT_EQ(Otveti(), V{"Перегон занят встречным маршрутом"});
