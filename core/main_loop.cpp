@@ -10,6 +10,7 @@
 #include "core/line_numbers.h"
 #include "core/model.h"
 #include "core/movement.h"
+#include "core/state_image.h"
 #include "core/switches.h"
 #include "core/ui_port.h"
 #include "platform/canvas.h"
@@ -137,14 +138,14 @@ void Periodicheskie()
             // (TForm_Graf_Isp.ClearPGD).
         }
     }
-    // The state image is rebuilt in memory here (Zapis_Sostoyaniya without
-    // writing).
+    Zapis_Sostoyaniya(false);
     ++Sek_do_Sohr;
     // Reaching the period, not only meeting it: a period lowered below the
     // count already reached saves at the next second instead of never.
-    if (Sek_do_Sohr >= Period_Sohr_Sek()) {
-        // The state image is written to disk here (Zapis_Sostoyaniya with
-        // writing).
+    // A period of 0 (no settings yet) saves nothing.
+    const int period = Period_Sohr_Sek();
+    if (period > 0 && Sek_do_Sohr >= period) {
+        Zapis_Sostoyaniya(true);
         Sek_do_Sohr = 0;
     }
 }
@@ -247,6 +248,10 @@ void ActionPExecute()
 
 void Pusk_Modeli()
 {
+    // From the first tenth on, Potok_Sohr holds a whole image for
+    // save-err.sav.
+    if (Potok_Sohr.Size() == 0)
+        Zapis_Sostoyaniya(false);
     Takt_Baza = platform::GetTickCount();
     Takt_Posl = Takt_Baza;
     Ustan_Timer1(true);

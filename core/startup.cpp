@@ -4,6 +4,8 @@
 #include "core/data_reader.h"
 #include "core/model.h"
 #include "core/model_build.h"
+#include "core/save_files.h"
+#include "core/state_image.h"
 #include "core/topology.h"
 #include "platform/ports.h"
 
@@ -13,6 +15,7 @@ void Zagruzka_Modeli()
     Versiya = VERSIYA_SOSTOYANIYA;
     platform::Randomize();
     Potok_Sohr.Clear();
+    Udalit_Vremennie_Fajli();
 
     if (!Chtenie_Data())
         return;
@@ -20,6 +23,9 @@ void Zagruzka_Modeli()
         return;
     if (!Proverka_Sl_Sekz())
         return;
+    if (!Vosstanovlenie_Sostoyaniya())
+        return;
     Ustanovka_Sostoyaniya();
     Ris_Chasi();
+    Model_Zagrujena = true;
 }
