@@ -51,6 +51,7 @@ public:
     void clock_changed() override;                  // console/forms/form1_console.cpp
     // The dialog's shell is shown for the station.
     void open_task_dialog(int stanz) override;      // console/forms/form1_console.cpp
+    void task_list_changed() override;              // console/forms/form1_console.cpp
     bool constructor_shown() override;              // console/forms/form1_console.cpp
 
     QTimer *Timer1 = nullptr;

@@ -235,9 +235,16 @@ void TForm1::open_task_dialog(int stanz)
 {
     if (!Form_Zadan_DSP)
         return;
-    Form_Zadan_DSP->Tag = stanz;
-    Form_Zadan_DSP->show();
-    Form_Zadan_DSP->raise();
+    // The keypad's first button takes the keyboard focus when it is shown.
+    if (Knopki[1] && Knopki[1]->isVisible())
+        Knopki[1]->setFocus();
+    Form_Zadan_DSP->Razmetka(stanz);
+}
+
+void TForm1::task_list_changed()
+{
+    if (Form_Zadan_DSP && Form_Zadan_DSP->isVisible())
+        Form_Zadan_DSP->FormShow();
 }
 
 bool TForm1::constructor_shown() { return Form_Kons && Form_Kons->isVisible(); }
