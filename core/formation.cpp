@@ -425,10 +425,8 @@ TRec_Buf_Dvij *Formirovanie_Poezda(int stanz, int vid, int napr, int tip_sostav,
             }
         }
         if (nazn == 0) {
-            if (UiPort *ui = ui_port()) {
-                ui->hide_menu_bar();
-                nazn = ui->stanz_nazn_dialog();
-            }
+            ui_port().hide_menu_bar();
+            nazn = ui_port().stanz_nazn_dialog();
             // The simulation ran on while the dialog was open: the approach
             // may have filled, and a train planned meanwhile may have taken
             // the number drawn for this one.
@@ -532,7 +530,7 @@ TRec_Buf_Dvij *Formirovanie_Poezda(int stanz, int vid, int napr, int tip_sostav,
     Vich_Dinamiki(*p, 2);
     Ustan_Sekz(v.sekz, 2 - napr);
 
-    Chart_Port().Dobav_Polosu_Skorosti(Kol_Poezdov(Buf_Dvij));
+    chart_port().Dobav_Polosu_Skorosti(Kol_Poezdov(Buf_Dvij));
 
     // The message is composed before the box opens: the nested steps may move
     // or remove the train while it is shown.

@@ -160,13 +160,12 @@ protected:
     {
         maket.Zagruzit();
         platform::RandSeed(20261221);
-        Ustan_Pauzu_Pered_Oshibkoj();
         Timer1_Vkl = true;
-        set_ui_port(&ui);
+        install_ui_port(&ui);
     }
     void TearDown() override
     {
-        set_ui_port(nullptr);
+        install_ui_port(nullptr);
         Ostanovit_Model();
         Ochistit();
     }

@@ -202,13 +202,13 @@ public:
 TEST_F(Menu, EveryTrainPlacedAddsItsBandToTheSpeedCharts)
 {
     Zapis_Polos port;
-    Ustanovit_Chart_Port(&port);
+    install_chart_port(&port);
     Vipolnit_Zakaz(*Zakaz_po_Punktu("N12"));
     Formirovanie_Poezda(12, 1, 0, 0, 19, 1, 0, false, nullptr); // queued: no band
     Vipolnit_Zakaz(*Zakaz_po_Punktu("N21"));
     Sost_Sekz[15] = 1;
     Vipolnit_Zakaz(*Zakaz_po_Punktu("N13")); // refused: no band
-    Ustanovit_Chart_Port(nullptr);
+    install_chart_port(nullptr);
     EXPECT_EQ(port.polosi, (std::vector<int>{1, 2}));
 }
 

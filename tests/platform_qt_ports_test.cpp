@@ -273,9 +273,9 @@ TEST(QtPorts, LineEndsTicksAndInstallation)
     EXPECT_NE(dynamic_cast<QtTicks *>(&tick_source()), nullptr);
     // A sound file that is not there plays nothing and does not fail.
     sound().play("NoSuch.wav");
-    set_message_boxes(nullptr);
-    set_sound(nullptr);
-    set_tick_source(nullptr);
+    install_message_boxes(nullptr);
+    install_sound(nullptr);
+    install_tick_source(nullptr);
 }
 
 namespace {

@@ -192,9 +192,9 @@ void install_qt_ports()
     static QtMessageBoxes boxes;
     static QtSound sound;
     static QtTicks ticks;
-    set_message_boxes(&boxes);
-    set_sound(&sound);
-    set_tick_source(&ticks);
+    install_message_boxes(&boxes);
+    install_sound(&sound);
+    install_tick_source(&ticks);
 }
 
 } // namespace platform

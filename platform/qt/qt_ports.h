@@ -47,7 +47,8 @@ public:
 // The text of a box with its line ends ("\r", "\n\r", "\r\n") as line breaks.
 std::string box_text(const std::string &text);
 
-// Installs the Qt ports (kept for the program's lifetime).
+// Installs the Qt message boxes, sound and tick count (kept for the
+// program's lifetime); random numbers come from the platform generator.
 void install_qt_ports();
 
 } // namespace platform
