@@ -2,8 +2,9 @@
 // tables, lists and state arrays built from them, the train record and its
 // list, the counts, the simulated clock, the console state and the display
 // globals the engine keeps. All are plain module-level globals, created
-// empty here, filled by the loader (core/startup.h) and put back to this
-// empty state by Sbros_Modeli().
+// empty here and filled by the loader (core/startup.h). Each one kept
+// between steps has its entry in the registry of the engine's state
+// (core/state_registry.h), which Sbros_Modeli() walks.
 #pragma once
 
 #include <cstddef>
@@ -106,14 +107,16 @@ struct TRec_Buf_Str {
     uint8_t tajmer = 0;        // seconds left of the throw
     uint8_t faza = 0;          // tenth at which tajmer counts
 };
-class TBuf_Str : public TObjectList<TRec_Buf_Str> {};
+// Length of the saved form of a switch-group, line-section or task item.
+constexpr int DLINA_ZAPISI_SPISKA = 8;
 
-// Words of a Data_Graph_Peregon record (12 words per line section).
-enum : int {
-    PEREG_STANZ1 = 0, PEREG_STANZ2 = 1, PEREG_DX1 = 2, PEREG_DY1 = 3, PEREG_DX2 = 4,
-    PEREG_DY2 = 5, PEREG_TOCHKI = 6, PEREG_LAMP_NAPR_CH = 7, PEREG_LAMP_NAPR_NCH = 8,
-    PEREG_LAMP_BU_PERV = 9, PEREG_LAMP_BU_POSL = 10, PEREG_SEKZ_BU_PERV = 11,
-    PEREG_DLINA_ZAPISI = 12,
+class TBuf_Str : public TObjectList<TRec_Buf_Str> {
+public:
+    // Every item in list order: polojenie, polojenie_zad, tajmer, faza, 4 bytes 0.
+    void Zapis_v_Potok(TMemoryStream &potok) const;
+    // Reads one 8-byte record into each existing item; false when the
+    // stream ends inside a record (the items read so far keep their bytes).
+    bool Chtenie_iz_Potoka(TMemoryStream &potok);
 };
 
 struct TRec_Buf_Pereg {
@@ -124,10 +127,12 @@ struct TRec_Buf_Pereg {
     uint8_t tajmer_zvonka = 0; // seconds until the approach bell may ring again
     uint8_t faza_zvonka = 0;
 };
-class TBuf_Pereg : public TObjectList<TRec_Buf_Pereg> {};
-
-// Words of a Data_Gorl_Stanz record (3 words per throat).
-enum : int { GORL_STANZ = 0, GORL_NAPR = 1, GORL_PEREGON = 2, GORL_DLINA_ZAPISI = 3 };
+class TBuf_Pereg : public TObjectList<TRec_Buf_Pereg> {
+public:
+    // Every item: napr, napr_zad, tajmer, faza, tajmer_zvonka, faza_zvonka, 2 bytes 0.
+    void Zapis_v_Potok(TMemoryStream &potok) const;
+    bool Chtenie_iz_Potoka(TMemoryStream &potok);
+};
 
 struct TRec_Buf_Zadan_Uch_St {
     uint8_t stanz = 0;         // station code
@@ -140,7 +145,13 @@ struct TRec_Buf_Zadan_Uch_St {
     uint8_t tajmer_vizova = 0; // seconds until the duty officer calls again
     uint8_t priznak = 0;       // state of the duty officer's own action
 };
-class TBuf_Zadan_Uch_St : public TObjectList<TRec_Buf_Zadan_Uch_St> {};
+class TBuf_Zadan_Uch_St : public TObjectList<TRec_Buf_Zadan_Uch_St> {
+public:
+    // Every item: put, napr_zad, tajmer, faza, tajmer_vizova, priznak, 2 bytes 0
+    // (stanz, napr and peregon come from the layout file and are not saved).
+    void Zapis_v_Potok(TMemoryStream &potok) const;
+    bool Chtenie_iz_Potoka(TMemoryStream &potok);
+};
 
 extern TBuf_Str Buf_Str;
 extern TBuf_Pereg Buf_Pereg;
@@ -216,11 +227,6 @@ extern TBuf_Dvij Buf_Dvij;
 
 // ---------------------------------------------------------------------------
 // Approach queues (block Data_Podhod_Form)
-
-enum : int {
-    PODHOD_STANZ = 0, PODHOD_NAPR = 1, PODHOD_SEKZ_VHODA = 2, PODHOD_KOD = 3,
-    PODHOD_DLINA_ZAPISI = 4,
-};
 
 // One approach queue; it holds records that Buf_Dvij owns and frees none.
 class TOchered_Form : public TRefList<TRec_Buf_Dvij> {
@@ -382,3 +388,7 @@ extern int32_t Versiya;          // version of the state image
 
 // The state image's version.
 constexpr int32_t VERSIYA_SOSTOYANIYA = 2082;
+
+// Puts every global of the engine's state to its value at a new start of
+// the program (the registry's reset, core/state_registry.h).
+void Sbros_Modeli();

@@ -24,7 +24,11 @@
 #include "console/forms/form_zadan_dsp.h"
 #include "console/forms/project1.h"
 #include "core/main_loop.h"
+#include "console/nastr.h"
 #include "core/model.h"
+#include "core/save_files.h"
+#include "core/startup.h"
+#include "core/state_image.h"
 #include "core/ui_port.h"
 #include "platform/bitmap.h"
 #include "platform/bmp.h"
@@ -106,10 +110,22 @@ TEST_F(StartUpRun, FirstRunAsksForTheDateThenStartsTheClockAndShowsTheConsole)
         EXPECT_FALSE(w->isVisible());
 }
 
-TEST_F(StartUpRun, WithASavedStateTheClockRunsAtOnce)
+TEST_F(StartUpRun, WithASavedStateTheClockRunsAtOnceFromTheSavedTime)
 {
     Layout();
-    work->write("Save.sav", std::string(16, '\0'));
+    // The image of a shift at 10:20:30 on 9 May.
+    Zagruzka_Modeli();
+    ASSERT_EQ(Oshibka_Zagruzki, 0);
+    Nastr_Sozdanie(false);
+    Chas = 10;
+    Minuti = 20;
+    Sekundi = 30;
+    Den = 9;
+    Mesyaz = 5;
+    Zapis_Sostoyaniya(false);
+    ASSERT_TRUE(Zapisat_Fajl("Save.sav", Potok_Sohr.Bytes()));
+    Reset_Model();
+
     ports.ticks.set(900);
     bool date_asked = false;
     QTimer::singleShot(0, [&] {
@@ -119,11 +135,32 @@ TEST_F(StartUpRun, WithASavedStateTheClockRunsAtOnce)
     });
     ASSERT_TRUE(Project1_Zapusk());
     EXPECT_FALSE(date_asked);
+    EXPECT_TRUE(ports.boxes.requests.empty());
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_TRUE(Form1->Timer1->isActive());
     EXPECT_EQ(Takt_Baza, 900u);
     EXPECT_EQ(Takt_Posl, 900u);
+    EXPECT_EQ(Chas * 10000 + Minuti * 100 + Sekundi, 102030);
+    EXPECT_EQ(Den * 100 + Mesyaz, 905);
     QCoreApplication::processEvents();
+}
+
+TEST_F(StartUpRun, ASaveSavThatCannotBeUsedEndsTheProgramWithoutAConsole)
+{
+    Layout();
+    // Sixteen zero bytes: no image at all.
+    const std::string bad(16, '\0');
+    work->write("Save.sav", bad);
+    EXPECT_FALSE(Project1_Zapusk());
+    EXPECT_EQ(Oshibka_Zagruzki, 1);
+    ASSERT_EQ(ports.boxes.requests.size(), 1u);
+    EXPECT_EQ(ports.boxes.requests[0].text, "Неверный формат файла загрузки.");
+    EXPECT_EQ(ports.boxes.requests[0].caption, "Ошибка!");
+    EXPECT_EQ(Form_Nastr, nullptr);
+    EXPECT_FALSE(Timer1_Vkl);
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_EQ(Read_File(work->path() / "Save.sav"), bad);
+    EXPECT_EQ(work->files(), (std::vector<std::string>{"Data.dat", "Err.wav", "Msg.wav", "Pult.bmp", "Ring.wav", "Save.sav"}));
 }
 
 TEST_F(StartUpRun, LoadErrorEndsBeforeAnyFurtherWindow)

@@ -14,6 +14,7 @@
 #include "console/forms/form_spravka.h"
 #include "console/forms/form_stanz_nazn.h"
 #include "console/forms/form_zadan_dsp.h"
+#include "core/app_error.h"
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "platform/files.h"
@@ -76,21 +77,25 @@ bool Project1_Zapusk()
     // Every later creation handler reads the tables the console window's
     // creation built; the normative chart uses drawing routines of the
     // executed chart window.
-    Form_Stanz_Nazn = new TForm_Stanz_Nazn;
-    Form_Spravka = new TForm_Spravka;
-    Form_Nastr = new TForm_Nastr;
-    Form_Nastr->FormCreate();
-    Form_Date = new TForm_Date;
-    Form_Graf_Isp = new TForm_Graf_Isp;
-    Form_GDP = new TForm_GDP;
-    Form_Speed = new TForm_Speed;
-    Form_Zadan_DSP = new TForm_Zadan_DSP;
-    Form_Kons = new TForm_Kons;
+    // An error that escapes a window's creation is shown and the start-up
+    // goes on with the next window.
+    Pod_Zashitoj([] { Form_Stanz_Nazn = new TForm_Stanz_Nazn; });
+    Pod_Zashitoj([] { Form_Spravka = new TForm_Spravka; });
+    Pod_Zashitoj([] {
+        Form_Nastr = new TForm_Nastr;
+        Form_Nastr->FormCreate();
+    });
+    Pod_Zashitoj([] { Form_Date = new TForm_Date; });
+    Pod_Zashitoj([] { Form_Graf_Isp = new TForm_Graf_Isp; });
+    Pod_Zashitoj([] { Form_GDP = new TForm_GDP; });
+    Pod_Zashitoj([] { Form_Speed = new TForm_Speed; });
+    Pod_Zashitoj([] { Form_Zadan_DSP = new TForm_Zadan_DSP; });
+    Pod_Zashitoj([] { Form_Kons = new TForm_Kons; });
 
     if (platform::file_exists("Save.sav"))
         Pusk_Modeli();
-    else
-        Form_Date->exec();
+    else if (Form_Date)
+        Pod_Zashitoj([] { Form_Date->exec(); });
 
     // The console window is the main window, shown as the loop starts.
     Form1->show();
