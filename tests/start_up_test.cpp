@@ -271,9 +271,13 @@ TEST_F(StartUpRun, APultBmpTheDiagramCannotTakeEndsTheStartUp)
     ports.boxes.requests.clear();
     Layout();
     work->write("Pult.bmp", goden);
-    work->write("Save.sav", std::string(16, '\0'));
+    QTimer::singleShot(0, [] {
+        if (Form_Date && Form_Date->isVisible())
+            Form_Date->ActionEscExecute();
+    });
     EXPECT_TRUE(Project1_Zapusk());
     EXPECT_TRUE(ports.boxes.requests.empty());
+    EXPECT_NE(Form_Nastr, nullptr);
     QCoreApplication::processEvents();
 }
 
