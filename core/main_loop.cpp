@@ -7,6 +7,7 @@
 #include "core/convert.h"
 #include "core/direction.h"
 #include "core/errors.h"
+#include "core/line_numbers.h"
 #include "core/model.h"
 #include "core/movement.h"
 #include "core/state_image.h"
@@ -115,7 +116,7 @@ void Shag_Dvijka()
     Tajmer_Razr();
     // 7. train movement
     Dvij_Poezdov(Buf_Dvij);
-    if (Kod_Linii == 1) {
+    if (Kod_Linii == Liniya::KOD_LINII) {
         // 8. the duty officers' automatic routes: Avto_Marshruti_DSP,
         //    then their actions and reports: Deistviya_DSP
     }
