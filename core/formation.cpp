@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "core/selektor.h"
 #include "core/signals.h"
+#include "core/timetable.h"
 #include "core/topology.h"
 #include "core/ui_port.h"
 #include "platform/canvas.h"
@@ -105,13 +106,8 @@ bool Nomer_Zanyat(int nom)
     for (int i = 0; i < Buf_Dvij.Count(); ++i)
         if (Buf_Dvij.Items(i)->nom_poezd == nom)
             return true;
-    long i = Nach_Data_Plan_Form;
-    while (Slovo_Spiska(i) != KONEZ_SPISKA) {
-        if (Slovo_Data(i + 1) == nom)
-            return true;
-        i += Slovo_Data(i + 9) != 0 ? 11 + Slovo_Data(i + 10) : 10;
-    }
-    return false;
+    TZapis_Plana z;
+    return Najti_Plan_po_Nomeru(nom, z);
 }
 
 // Number range of drawn numbers: first number and count, step 2.

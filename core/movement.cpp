@@ -9,15 +9,13 @@
 #include "core/buf_dvij.h"
 #include "core/chart_port.h"
 #include "core/errors.h"
+#include "core/plan.h"
 #include "core/signals.h"
 #include "core/speed.h"
+#include "core/stops.h"
 #include "core/topology.h"
 #include "platform/files.h"
 #include "platform/ports.h"
-
-void (*Stoyashij_Poezd_Hook)(TRec_Buf_Dvij &poezd, int stanz) = nullptr;
-int (*Rasst_do_Ost_Hook)(int poz, int vid_dvij, int nom_poezd, int napr) = nullptr;
-void (*Oborot_Poezda_Hook)(int nom_poezd) = nullptr;
 
 namespace {
 
@@ -127,8 +125,8 @@ bool Hod_Golovi(TRec_Buf_Dvij &p, int &stanz, int &put)
     for (int k = 0; k < kol; ++k) {
         p.sekz_gol = novie[k];
         Ustan_Sekz(novie[k], Sost_Zanyatiya(p));
-        if (p.do_ost == 0 && Rasst_do_Ost_Hook)
-            p.do_ost = Rasst_do_Ost_Hook(p.km * 10000 + p.dm, p.vid_dvij, p.nom_poezd, p.napr);
+        if (p.do_ost == 0 && Ostanovki_Vkl())
+            p.do_ost = static_cast<uint16_t>(Rasst_do_Ost(p.km * 10000L + p.dm, p.vid_dvij, p.nom_poezd, p.napr));
     }
     p.rasst_gol = ostatok - hod;
     if (kol > 0) {
@@ -223,8 +221,7 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
         Osvobodit_Put_Poezda(spisok, i);
         Chart_Port().Udalit_Polosu_Skorosti(r, Kol_Poezdov(spisok));
         spisok.Delete(i);
-        if (Oborot_Poezda_Hook)
-            Oborot_Poezda_Hook(nomer);
+        Oborot_Poezda(nomer);
         return Ishod::Vibil;
     }
 
@@ -243,8 +240,8 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
         Hod_Hvosta(spisok, i);
         p.do_ost = p.do_ost > p.skorost ? p.do_ost - p.skorost : 0;
         Hod_Polojeniya(p);
-    } else if (Stoyashij_Poezd_Hook) {
-        Stoyashij_Poezd_Hook(p, stanz);
+    } else if (Ostanovki_Vkl()) {
+        Stoyashij_Poezd(p, stanz);
     }
 
     const int svetofor = Vich_Svetofor(p, p.sekz_gol);

@@ -4,6 +4,7 @@
 #include "core/data_reader.h"
 #include "core/model.h"
 #include "core/model_build.h"
+#include "core/plan.h"
 #include "core/topology.h"
 #include "platform/ports.h"
 
@@ -42,6 +43,7 @@ void Sbros_Modeli()
     Buf_Str.Clear();
     Buf_Pereg.Clear();
     Buf_Zadan_Uch_St.Clear();
+    Sbros_Plana();
 
     Sost_Sekz.clear();
     Sost_Lamp.clear();
