@@ -39,7 +39,6 @@ protected:
         Nastr_Po_Umolch();
         Nastr_Upr[Nastr_Bajt::Avtom] = 0;
         platform::RandSeed(3);
-        Ustan_Pauzu_Pered_Oshibkoj();
         Pusk_Modeli();
     }
     void TearDown() override

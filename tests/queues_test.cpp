@@ -274,7 +274,6 @@ protected:
         Engine_Test::SetUp();
         ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
         Bez_Plana();
-        Ustan_Pauzu_Pered_Oshibkoj();
         Pusk_Modeli();
         platform::RandSeed(5);
     }

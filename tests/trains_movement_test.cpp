@@ -81,11 +81,11 @@ protected:
     void SetUp() override
     {
         Trains_Test::SetUp();
-        Ustanovit_Chart_Port(&grafiki);
+        install_chart_port(&grafiki);
     }
     void TearDown() override
     {
-        Ustanovit_Chart_Port(nullptr);
+        install_chart_port(nullptr);
         Trains_Test::TearDown();
     }
 
@@ -517,7 +517,6 @@ TEST_F(Dvijenie, KilometreChecksAreTestedInTheirOrderUntilOneFails)
     for (const auto &c : sluchai) {
         Reset_Model();
         ASSERT_TRUE(Load_Layout_Text(Maket_s_Konzami_Linii(c.na_stanzii_1))) << c.chto;
-        Ustan_Pauzu_Pered_Oshibkoj();
         Pusk_Modeli();
         grafiki.nit_gid.clear();
         TRec_Buf_Dvij &p = Poezd(9101, c.sekz, c.rasst_gol + 3000, c.sekz, c.rasst_gol, 3000, 0, 1, c.napr);
@@ -539,7 +538,6 @@ TEST_F(Dvijenie, ATrainLeavingOverAVirtualGroupSetBackShowsNoBox)
 {
     Reset_Model();
     ASSERT_TRUE(Load_Layout_Text(Maket_s_Konzami_Linii(false)));
-    Ustan_Pauzu_Pered_Oshibkoj();
     Pusk_Modeli();
     // Tail on the exit 19, head 600 m into station 2's track I behind the
     // virtual group; the group goes back to no track under the train.
@@ -670,7 +668,7 @@ TEST_F(Dvijenie, EveryErrorDialogComesAfterThePause)
         Buf_Dvij.Clear();
         std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
         Dialogi_s_Pauzoj dialogi;
-        platform::set_message_boxes(&dialogi);
+        platform::install_message_boxes(&dialogi);
         Pusk_Modeli();
         TRec_Buf_Dvij &p = Poezd(1701, c.sekz_hv, c.rasst_hv, c.sekz_gol, c.rasst_gol, c.dlina, c.skorost);
         p.km = c.km;
@@ -681,7 +679,7 @@ TEST_F(Dvijenie, EveryErrorDialogComesAfterThePause)
         EXPECT_EQ(dialogi.error_texts.size(), c.dialogov) << c.chto;
         EXPECT_EQ(dialogi.na_pauze, std::vector<bool>(c.dialogov, true)) << c.chto;
         EXPECT_FALSE(Timer1_Vkl) << c.chto;
-        platform::set_message_boxes(&porti.boxes);
+        platform::install_message_boxes(&porti.boxes);
     }
 }
 
