@@ -128,6 +128,7 @@ constexpr int kSevernie[4] = {14, 15, 17, 18};
 } // namespace
 
 void Sbros_Plana() { Pokazannie_Oshibki.clear(); }
+const std::set<long> &Pokazannie_Oshibki_Kalendarya() { return Pokazannie_Oshibki; }
 
 int Min_Oborot(int stanz_otpr)
 {

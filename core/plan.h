@@ -5,6 +5,7 @@
 // timetable at the rates of the settings.
 #pragma once
 
+#include <set>
 #include <string>
 
 // Called every tenth; acts at tenth 1 of second 0 of every tenth minute.
@@ -25,6 +26,8 @@ void Gener_Negrafik();
 
 // Forgets which entries' calendar faults were shown (a new start).
 void Sbros_Plana();
+// The word indices of the entries whose calendar fault has been shown.
+const std::set<long> &Pokazannie_Oshibki_Kalendarya();
 
 // The minimum layover in minutes of a return working from that origin.
 int Min_Oborot(int stanz_otpr);
