@@ -14,6 +14,7 @@
 #include "console/diagram.h"
 #include "console/mnem.h"
 #include "console/nastr.h"
+#include "core/buf_dvij.h"
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/plan.h"
@@ -355,11 +356,12 @@ protected:
                 nomer += 2;
             }
         }
-        EXPECT_EQ(Buf_Dvij.Count(), 20);
+        // The plan has queued its trains beside them.
+        EXPECT_EQ(Kol_Poezdov(Buf_Dvij), 20);
         for (int i = 0; i < 6000; ++i)
             Shag_Modeli();
         EXPECT_TRUE(ports.boxes.error_texts.empty()) << ports.boxes.error_texts.front();
-        EXPECT_EQ(Buf_Dvij.Count(), 20);
+        EXPECT_EQ(Kol_Poezdov(Buf_Dvij), 20);
         platform::install_random_source(nullptr);
 
         std::map<std::string, std::vector<uint8_t>> sostoyanie;
