@@ -1,18 +1,13 @@
 #include "core/direction.h"
 
 #include "console/lamps.h"
+#include "core/layout_blocks.h"
 #include "core/model.h"
 #include "core/routes.h"
 #include "core/topology.h"
 #include "platform/ports.h"
 
 namespace {
-
-// Data_Graph_Peregon records: 12 words.
-constexpr int DLINA_PEREG = 12;
-constexpr int PG_LAMP_BU_PERV = 9;
-constexpr int PG_LAMP_BU_POSL = 10;
-constexpr int PG_SEKZ_BU_PERV = 11;
 
 // Built-in line: the branch from the junction (station 7, exit 13) to
 // station 13 (exit 41).
@@ -73,9 +68,10 @@ bool Bloki_Peregona(int p, int &perv, int &posl)
 {
     if (!Peregon_Est(p))
         return false;
-    const long r = static_cast<long>(Nach_Data_Graph_Peregon) + static_cast<long>(p) * DLINA_PEREG;
-    perv = Slovo_Data(r + PG_SEKZ_BU_PERV);
-    posl = perv + Slovo_Data(r + PG_LAMP_BU_POSL) - Slovo_Data(r + PG_LAMP_BU_PERV);
+    using namespace Data_Graph_Peregon;
+    const TZapis z{Zapis_Peregona(p)};
+    perv = z[sekz_bu_perv];
+    posl = perv + z[lamp_bu_posl] - z[lamp_bu_perv];
     return perv != 0 && posl >= perv;
 }
 

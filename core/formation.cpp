@@ -7,9 +7,9 @@
 #include "console/lamps.h"
 #include "core/buf_dvij.h"
 #include "core/chart_port.h"
+#include "core/layout_blocks.h"
 #include "core/selektor.h"
 #include "core/signals.h"
-#include "core/timetable.h"
 #include "core/topology.h"
 #include "core/ui_port.h"
 #include "platform/canvas.h"
@@ -105,8 +105,10 @@ bool Nomer_Zanyat(int nom)
     for (int i = 0; i < Buf_Dvij.Count(); ++i)
         if (Buf_Dvij.Items(i)->nom_poezd == nom)
             return true;
-    TZapis_Plana z;
-    return Najti_Plan_po_Nomeru(nom, z);
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Plan_Form))
+        if (z[Data_Plan_Form::nom_poezd] == nom)
+            return true;
+    return false;
 }
 
 // Number range of drawn numbers: first number and count, step 2.
@@ -294,13 +296,17 @@ int Vid_po_Nomeru(int nom_poezd)
 
 int Vibor_Puti(int stanz, int vid, int filtr)
 {
-    constexpr int kZap = 7; // words per Data_Put record
-    long i = Nach_Data_Put;
-    while (Slovo_Spiska(i) != KONEZ_SPISKA && !(Slovo_Data(i + 5) != 4 && Slovo_Data(i + 3) == stanz))
-        i += kZap;
-    if (Slovo_Spiska(i) == KONEZ_SPISKA)
+    // The station's records stand together: from its first record that is
+    // a station track, up to the first record of another station.
+    std::vector<TZapis> zapisi;
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Put)) {
+        if (z[Data_Put::stanz] == stanz && (!zapisi.empty() || z[Data_Put::tip] != Data_Put::TIP_NE_PUT))
+            zapisi.push_back(z);
+        else if (!zapisi.empty())
+            break;
+    }
+    if (zapisi.empty())
         return 0;
-    const long nach = i;
 
     std::vector<int> zapreti;
     bool put1_razreshen = true;
@@ -314,26 +320,25 @@ int Vibor_Puti(int stanz, int vid, int filtr)
     default: return 0;
     }
 
-    auto kandidat = [&](long z) {
-        const int put = Slovo_Data(z + 4);
-        const int tip = Slovo_Data(z + 5);
+    auto kandidat = [&](TZapis z) {
+        const int put = z[Data_Put::put];
+        const int tip = z[Data_Put::tip];
         if ((filtr == 1 && put <= 100) || (filtr == 2 && put >= 100))
             return false;
         const bool tip_goden = vid == 1 ? (tip == 1 || tip == 3)
                                : vid == 2 ? (tip == 2 || tip == 3)
                                : (vid == 3 || vid == 4) ? tip < 5
                                : false;
-        if (!tip_goden || !Svobodna(Slovo_Data(z)))
+        if (!tip_goden || !Svobodna(z[Data_Put::sekz]))
             return false;
         for (int p : zapreti)
             if (put == p)
                 return false;
         return put != 1 || put1_razreshen;
     };
-    auto v_probege = [&](long z) { return Slovo_Spiska(z) != KONEZ_SPISKA && Slovo_Data(z + 3) == stanz; };
 
     int kol = 0;
-    for (long z = nach; v_probege(z); z += kZap)
+    for (TZapis z : zapisi)
         if (kandidat(z))
             ++kol;
     if (kol == 0)
@@ -345,9 +350,9 @@ int Vibor_Puti(int stanz, int vid, int filtr)
     else
         zel = Random(kol) + 1;
 
-    for (long z = nach; v_probege(z); z += kZap)
+    for (TZapis z : zapisi)
         if (kandidat(z) && --zel == 0)
-            return Slovo_Data(z + 4);
+            return z[Data_Put::put];
     return 0;
 }
 

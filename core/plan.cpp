@@ -10,7 +10,7 @@
 #include "core/model.h"
 #include "core/queues.h"
 #include "core/stops.h"
-#include "core/timetable.h"
+#include "core/layout_blocks.h"
 #include "platform/ports.h"
 
 using platform::Random;
@@ -88,9 +88,10 @@ bool Nedavno_na_Linii(int nomer)
     return false;
 }
 
-void Zapis_Plana_v_Ochered(const TZapis_Plana &z)
+void Zapis_Plana_v_Ochered(TZapis z)
 {
-    int d = Minuti_Dnya(z.Vremya()) - Seichas();
+    using namespace Data_Plan_Form;
+    int d = Minuti_Dnya(z[vremya]) - Seichas();
     int data = Den * 100 + Mesyaz;
     if (d < 0) {
         d += 1440;
@@ -101,12 +102,12 @@ void Zapis_Plana_v_Ochered(const TZapis_Plana &z)
     d = d - 2 - Random(2);
     if (d <= 0)
         d = 1;
-    if (Vid_po_Nomeru(z.Nom_Poezd()) == 2 && !Kursiruet(z.nach, data))
+    if (Vid_po_Nomeru(z[nom_poezd]) == 2 && !Kursiruet(z.nach, data))
         return;
-    TOchered_Form *o = Ochered(z.Nom_Ocheredi());
-    if (!o || Uje_v_Ocheredi(*o, z.Nom_Poezd()) || Nedavno_na_Linii(z.Nom_Poezd()))
+    TOchered_Form *o = Ochered(z[nom_ocheredi]);
+    if (!o || Uje_v_Ocheredi(*o, z[nom_poezd]) || Nedavno_na_Linii(z[nom_poezd]))
         return;
-    Dobav_v_Ochered(*o, z.Nom_Poezd(), 0, d, z.Stanz_Otpr(), z.Stanz_Nazn(), z.Tip_Sostav());
+    Dobav_v_Ochered(*o, z[nom_poezd], 0, d, z[stanz_otpr], z[stanz_nazn], z[tip_sostav]);
 }
 
 // The generated trains of the built-in line.
@@ -144,12 +145,13 @@ int Min_Oborot(int stanz_otpr)
 
 bool Kursiruet(long zapis, int data)
 {
-    TZapis_Plana z;
-    z.nach = zapis;
-    const int nomer = z.Nom_Poezd();
-    const int nach = z.Data_Nach();
-    const int kon = z.Data_Kon();
-    const int period = z.Period();
+    const TZapis z{zapis};
+    const int nomer = z[Data_Plan_Form::nom_poezd];
+    const int nach = z[Data_Plan_Form::data_nach];
+    const int kon = z[Data_Plan_Form::data_kon];
+    const int period = z[Data_Plan_Form::period];
+    const int kol_dat = Kol_Dat_Plana(z);
+    const auto data_spiska = [&](int j) { return z[Data_Plan_Form::dati + j]; };
     if (nach != 0 || kon != 0) {
         if (nach == 0 || kon == 0)
             return Oshibka_Kalendarya(zapis, plan_text::Net_Dati(nomer));
@@ -171,8 +173,8 @@ bool Kursiruet(long zapis, int data)
         // Exceptions after a month of 31 days, when odd and even days meet.
         const bool posle_31 = mesyaz == 1 || mesyaz == 2 || mesyaz == 4 || mesyaz == 6 || mesyaz == 8 ||
                               mesyaz == 9 || mesyaz == 11;
-        for (int j = 0; j < z.Kol_Dat(); ++j) {
-            const int w = z.Data(j);
+        for (int j = 0; j < kol_dat; ++j) {
+            const int w = data_spiska(j);
             if (den == 31 && w == 131)
                 return false;
             if (posle_31) {
@@ -188,13 +190,13 @@ bool Kursiruet(long zapis, int data)
     case 1: return den % 2 == 1;
     case 2: return den % 2 == 0;
     case 3:
-        for (int j = 0; j < z.Kol_Dat(); ++j)
-            if (z.Data(j) == data)
+        for (int j = 0; j < kol_dat; ++j)
+            if (data_spiska(j) == data)
                 return true;
         return false;
     case 4:
-        for (int j = 0; j < z.Kol_Dat(); ++j)
-            if (z.Data(j) == den)
+        for (int j = 0; j < kol_dat; ++j)
+            if (data_spiska(j) == den)
                 return true;
         return false;
     default: return Oshibka_Kalendarya(zapis, plan_text::Neverna_Periodichnost(nomer));
@@ -211,12 +213,13 @@ void Plan_Formirovaniya()
             return;
         }
     }
-    TObhod_Plana obhod;
-    TZapis_Plana z;
-    while (obhod.Sled(z))
-        if (z.Nom_Pribiv() == 0)
+    TZapisi_Bloka plan(Blok_Data::Plan_Form);
+    for (TZapis z : plan)
+        if (z[Data_Plan_Form::nom_pribiv] == 0)
             Zapis_Plana_v_Ochered(z);
-    if (obhod.Konez_Ne_Najden())
+    // A layout without a plan block has no plan; one whose entries run up
+    // to the next block without the end mark is faulty.
+    if (!plan.Metka_Najdena() && Nach_Bloka(Blok_Data::Plan_Form) != 0)
         Dialog_Oshibki(plan_text::Net_Konza_Bloka);
 }
 
@@ -224,15 +227,16 @@ void Oborot_Poezda(int nomer)
 {
     if (Vid_po_Nomeru(nomer) != 2)
         return;
-    TZapis_Plana z;
-    if (!Najti_Plan_po_Pribiv(nomer, z))
+    using namespace Data_Plan_Form;
+    TZapis z;
+    if (!Najti_v_Plane(nom_pribiv, nomer, z))
         return;
-    TOchered_Form *o = Ochered(z.Nom_Ocheredi());
+    TOchered_Form *o = Ochered(z[nom_ocheredi]);
     if (!o)
         return;
-    const int m = Min_Oborot(z.Stanz_Otpr());
+    const int m = Min_Oborot(z[stanz_otpr]);
     const int e = Vremya_Stoyanki(o->stanz_podhoda, 2, nomer, 1);
-    int f = Minuti_Dnya(z.Vremya()) - e;
+    int f = Minuti_Dnya(z[vremya]) - e;
     while (f < m)
         f += 1440;
     int l = Seichas() - e;
@@ -248,7 +252,7 @@ void Oborot_Poezda(int nomer)
         w = static_cast<int>(std::nearbyint(f / 2.0));
         f -= w;
     }
-    Dobav_v_Ochered(*o, z.Nom_Poezd(), w, f, z.Stanz_Otpr(), z.Stanz_Nazn(), z.Tip_Sostav());
+    Dobav_v_Ochered(*o, z[nom_poezd], w, f, z[stanz_otpr], z[stanz_nazn], z[tip_sostav]);
 }
 
 void Gener_Negrafik()

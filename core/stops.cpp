@@ -6,7 +6,7 @@
 
 #include "core/buf_dvij.h"
 #include "core/errors.h"
-#include "core/timetable.h"
+#include "core/layout_blocks.h"
 #include "core/topology.h"
 #include "platform/ports.h"
 
@@ -24,43 +24,28 @@ int Kruglo(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 int Seichas() { return Chas * 60 + Minuti; }
 
-// The Data_Ost_Lok records, walked from the block's start up to its end
-// mark and never past the next block.
-template <class F> void Obhod_Ost_Lok(F &&f)
+// The station's first Data_Ost_Lok record; false when none.
+bool Zapis_Ost_Lok(int stanz, TZapis &z)
 {
-    if (Nach_Data_Ost_Lok == 0)
-        return;
-    const long granitsa = Granitsa_Bloka(Nach_Data_Ost_Lok);
-    for (long i = Nach_Data_Ost_Lok; i + OST_DLINA_ZAPISI <= granitsa && Slovo_Data(i) != KONEZ_SPISKA;
-         i += OST_DLINA_ZAPISI)
-        if (!f(i))
-            return;
-}
-
-// Word index of the station's first Data_Ost_Lok record, -1 when none.
-long Zapis_Ost_Lok(int stanz)
-{
-    long najdena = -1;
     if (stanz == 0)
-        return najdena;
-    Obhod_Ost_Lok([&](long i) {
-        if (Slovo_Data(i + OST_STANZ) != stanz)
-            return true;
-        najdena = i;
         return false;
-    });
-    return najdena;
+    for (TZapis r : TZapisi_Bloka(Blok_Data::Ost_Lok))
+        if (r[Data_Ost_Lok::stanz] == stanz) {
+            z = r;
+            return true;
+        }
+    return false;
 }
 
 // The stop from Data_Ost_Lok; t is the minutes until the timetable's
 // departure (0 without a timetable).
 int Stoyanka_po_Stanzii(int stanz, int vid, int nomer, int t)
 {
-    const long z = Zapis_Ost_Lok(stanz);
-    if (z < 0)
+    TZapis z;
+    if (!Zapis_Ost_Lok(stanz, z))
         return 0;
-    const int min_pass = Slovo_Data(z + OST_MIN_PASS);
-    const int min_gruz = Slovo_Data(z + OST_MIN_GRUZ);
+    const int min_pass = z[Data_Ost_Lok::min_pass];
+    const int min_gruz = z[Data_Ost_Lok::min_gruz];
     switch (vid) {
     case 1: {
         if (min_gruz == 0)
@@ -98,11 +83,11 @@ std::string Hex4(int v)
 // true when it has turned into its return working.
 bool Proverka_Oborota(TRec_Buf_Dvij &p, int stanz)
 {
-    TZapis_Plana plan;
-    if (!Najti_Plan_po_Pribiv(p.nom_poezd, plan))
+    TZapis plan;
+    if (!Najti_v_Plane(Data_Plan_Form::nom_pribiv, p.nom_poezd, plan))
         return false;
     const int ts = Vremya_Stoyanki(stanz, 2, p.nom_poezd, 1);
-    int t = Minuti_Dnya(plan.Vremya()) - ts;
+    int t = Minuti_Dnya(plan[Data_Plan_Form::vremya]) - ts;
     if (t < 0)
         t += 1440;
     int e = Seichas() - ts;
@@ -115,12 +100,12 @@ bool Proverka_Oborota(TRec_Buf_Dvij &p, int stanz)
         return false;
     if (d < 30) {
         Razvorot_Poezda(p);
-        p.nom_poezd = static_cast<uint16_t>(plan.Nom_Poezd());
+        p.nom_poezd = static_cast<uint16_t>(plan[Data_Plan_Form::nom_poezd]);
         p.stoyanka = 0;
         p.tr_stoyanka = 0;
         p.gid_metka = 240;
-        p.stanz_otpr = static_cast<uint8_t>(plan.Stanz_Otpr());
-        p.stanz_nazn = static_cast<uint8_t>(plan.Stanz_Nazn());
+        p.stanz_otpr = static_cast<uint8_t>(plan[Data_Plan_Form::stanz_otpr]);
+        p.stanz_nazn = static_cast<uint8_t>(plan[Data_Plan_Form::stanz_nazn]);
         return true;
     }
     p.tr_stoyanka = V_16(p.stoyanka + 60L * (d - 20));
@@ -190,17 +175,18 @@ void Razvorot_Poezda(TRec_Buf_Dvij &p)
 int Vremya_Stoyanki(int stanz, int vid, int nomer, int rejim)
 {
     int t = 0;
-    if (vid == 1 || vid == 2) {
-        TZapis_Grafika z;
-        TOstanovka ost;
-        const bool est = Najti_Zapis_Grafika(Blok_Grafika(vid, nomer), nomer, z) &&
-                         z.Ostanovka_Stanzii(stanz, ost);
+    Blok_Data blok;
+    if (Blok_Grafika(vid, nomer, blok)) {
+        TZapis z, o;
+        const bool est = Najti_Grafik(blok, nomer, z) && Ostanovka_Stanzii(blok, z, stanz, o);
+        const int prib = o[Data_Graf::prib];
+        const int otpr = o[Data_Graf::otpr];
         if (rejim == 1)
-            return est ? Minuti_Dnya(ost.prib != 0 ? ost.prib : ost.otpr) : 0;
+            return est ? Minuti_Dnya(prib != 0 ? prib : otpr) : 0;
         if (est) {
-            if (ost.prib == 0)
+            if (prib == 0)
                 return 0;
-            t = Minuti_Dnya(ost.otpr) - Seichas();
+            t = Minuti_Dnya(otpr) - Seichas();
             if (t > 180)
                 t -= 1440;
             else if (t < -1260)
@@ -218,28 +204,21 @@ int Rasst_do_Ost(long poz, int vid, int nomer, int napr)
 {
     if (vid != 2)
         return 0;
-    int rezultat = 0;
-    Obhod_Ost_Lok([&](long i) {
-        long d;
-        if (napr == 0)
-            d = (Slovo_Data(i + OST_KM_CH) * 1000L + Slovo_Data(i + OST_M_CH)) * 10 - poz;
-        else
-            d = poz - (Slovo_Data(i + OST_KM_NCH) * 1000L + Slovo_Data(i + OST_M_NCH)) * 10;
-        if (d <= 0 || d >= 40000)
-            return true;
-        if (Vremya_Stoyanki(Slovo_Data(i + OST_STANZ), 2, nomer, 0) > 0)
-            rezultat = static_cast<int>(d);
-        return false;
-    });
-    return rezultat;
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Ost_Lok)) {
+        const long d = napr == 0 ? (z[Data_Ost_Lok::km_ch] * 1000L + z[Data_Ost_Lok::m_ch]) * 10 - poz
+                                 : poz - (z[Data_Ost_Lok::km_nch] * 1000L + z[Data_Ost_Lok::m_nch]) * 10;
+        if (d > 0 && d < 40000)
+            return Vremya_Stoyanki(z[Data_Ost_Lok::stanz], 2, nomer, 0) > 0 ? static_cast<int>(d) : 0;
+    }
+    return 0;
 }
 
 int Vich_Opozdaniya(const TRec_Buf_Dvij &zapis)
 {
-    TZapis_Plana plan;
-    if (!Najti_Plan_po_Nomeru(zapis.nom_poezd, plan))
+    TZapis plan;
+    if (!Najti_v_Plane(Data_Plan_Form::nom_poezd, zapis.nom_poezd, plan))
         return 1;
-    int d = Minuti_Dnya(plan.Vremya()) - (Seichas() + zapis.min_do_podhoda);
+    int d = Minuti_Dnya(plan[Data_Plan_Form::vremya]) - (Seichas() + zapis.min_do_podhoda);
     if (d > 180)
         d -= 1440;
     else if (d < -1260)

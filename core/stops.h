@@ -6,19 +6,6 @@
 
 #include "core/model.h"
 
-// Words of a Data_Ost_Lok record (7 words per station; the first record of a
-// station counts).
-enum : int {
-    OST_STANZ = 0,
-    OST_KM_CH = 1,    // stopping point of trains in direction 0: kilometre
-    OST_M_CH = 2,     //   and metres within it
-    OST_KM_NCH = 3,   // stopping point of trains in direction 1
-    OST_M_NCH = 4,
-    OST_MIN_PASS = 5, // standard stop of passenger trains, minutes; 0 = the timetable decides
-    OST_MIN_GRUZ = 6, // stop of freight trains, minutes; 0 = freight and locomotives do not stop
-    OST_DLINA_ZAPISI = 7,
-};
-
 // The standing train: called by the movement step for a train whose speed
 // is 0, with the station of its head (0 off a station track). Sets the
 // start-up delay, the arrival report and the required stop in the first

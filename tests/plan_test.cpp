@@ -293,6 +293,12 @@ TEST_F(Plan, APlanWithoutItsEndMarkIsReported)
     Plan_Formirovaniya();
     EXPECT_EQ(ports.boxes.error_texts,
               std::vector<std::string>{"Ошибка в блоке данных [Data_Plan_Form] - не найден конец блока"});
+
+    // A layout without the block has no plan and nothing to report.
+    ports.boxes.error_texts.clear();
+    Nach_Data_Plan_Form = 0;
+    Plan_Formirovaniya();
+    EXPECT_TRUE(ports.boxes.error_texts.empty());
 }
 
 TEST_F(Plan, ACalendarFaultIsShownOnceAndOnlyForATrainDueWithinTwelveHours)

@@ -7,7 +7,7 @@
 
 #include "core/formation.h"
 #include "core/model.h"
-#include "core/timetable.h"
+#include "core/layout_blocks.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/slova_maketa.h"
 
@@ -40,14 +40,13 @@ void Zapisat(const Bloki &b)
 
 constexpr int E = KONEZ_SPISKA;
 
-std::vector<int> Nomera_Bloka(uint16_t nach, bool &ne_najden)
+std::vector<int> Nomera_Bloka(Blok_Data b, bool &metka)
 {
     std::vector<int> n;
-    TObhod_Grafika o(nach);
-    TZapis_Grafika z;
-    while (o.Sled(z))
-        n.push_back(z.Nomer(1));
-    ne_najden = o.Konez_Ne_Najden();
+    TZapisi_Bloka zapisi(b);
+    for (TZapis z : zapisi)
+        n.push_back(z[Data_Graf::nomer1]);
+    metka = zapisi.Metka_Najdena();
     return n;
 }
 
@@ -59,22 +58,11 @@ TEST_F(Grafik, RecordsEndAtTheirFirstStopAtTheLastStationAndAreFoundByAnyOfTheir
     Zapisat({{102, 0, 0, 0, 1, 1, 1, /**/ 3, 0, 1000, 2, 1010, 1012, 1, 1030, 1040, /**/
               104, 1104, 0, 2104, 1, 0, 0, /**/ 2, 1100, 1105, 1, 1120, 1130, E},
              {E}, {E}, {E}, {E}});
-    TObhod_Grafika o(Nach_Data_Graf_Pass_Ch);
-    TZapis_Grafika z;
-    ASSERT_TRUE(o.Sled(z));
-    EXPECT_EQ(z.nach, Nach_Data_Graf_Pass_Ch);
-    EXPECT_EQ(z.kol_ost, 3);
-    EXPECT_EQ(z.Stanz_Kon(), 1);
-    EXPECT_EQ(z.Vid_Nach(), 1);
-    EXPECT_EQ(z.Ostanovka(1).stanz, 2);
-    EXPECT_EQ(z.Ostanovka(1).prib, 1010);
-    EXPECT_EQ(z.Ostanovka(1).otpr, 1012);
-    ASSERT_TRUE(o.Sled(z));
-    EXPECT_EQ(z.nach, Nach_Data_Graf_Pass_Ch + 16);
-    EXPECT_EQ(z.kol_ost, 2);
-    EXPECT_FALSE(o.Sled(z));
-    EXPECT_FALSE(o.Konez_Ne_Najden());
-
+    bool metka = false;
+    EXPECT_EQ(Nomera_Bloka(Blok_Data::Graf_Pass_Ch, metka), (std::vector<int>{102, 104}));
+    EXPECT_TRUE(metka);
+    TZapis z;
+    TZapis ost;
     struct {
         int nomer;
         long nach; // -1: not found
@@ -84,17 +72,20 @@ TEST_F(Grafik, RecordsEndAtTheirFirstStopAtTheLastStationAndAreFoundByAnyOfTheir
     };
     for (const auto &c : sluchai) {
         SCOPED_TRACE(c.nomer);
-        const bool est = Najti_Zapis_Grafika(Nach_Data_Graf_Pass_Ch, c.nomer, z);
+        const bool est = Najti_Grafik(Blok_Data::Graf_Pass_Ch, c.nomer, z);
         EXPECT_EQ(est, c.nach >= 0);
         if (est) {
             EXPECT_EQ(z.nach, c.nach);
         }
     }
-    TOstanovka ost;
-    ASSERT_TRUE(Najti_Zapis_Grafika(Nach_Data_Graf_Pass_Ch, 104, z));
-    EXPECT_TRUE(z.Ostanovka_Stanzii(1, ost));
-    EXPECT_EQ(ost.otpr, 1130);
-    EXPECT_FALSE(z.Ostanovka_Stanzii(3, ost)) << "the stops end at the last one";
+    ASSERT_TRUE(Najti_Grafik(Blok_Data::Graf_Pass_Ch, 102, z));
+    ASSERT_TRUE(Ostanovka_Stanzii(Blok_Data::Graf_Pass_Ch, z, 2, ost));
+    EXPECT_EQ(ost[Data_Graf::prib], 1010) << "the first stop at the station";
+    EXPECT_EQ(ost[Data_Graf::otpr], 1012);
+    ASSERT_TRUE(Najti_Grafik(Blok_Data::Graf_Pass_Ch, 104, z));
+    ASSERT_TRUE(Ostanovka_Stanzii(Blok_Data::Graf_Pass_Ch, z, 1, ost));
+    EXPECT_EQ(ost[Data_Graf::otpr], 1130);
+    EXPECT_FALSE(Ostanovka_Stanzii(Blok_Data::Graf_Pass_Ch, z, 3, ost)) << "the stops end at the last one";
 }
 
 TEST_F(Grafik, ABrokenRecordOrAMissingEndMarkEndsTheWalkAtTheNextBlock)
@@ -117,67 +108,47 @@ TEST_F(Grafik, ABrokenRecordOrAMissingEndMarkEndsTheWalkAtTheNextBlock)
         // The next block holds a record that ends at station 2 and carries
         // the number looked for: a walk that ran on would find it.
         Zapisat({c.pass_ch, {103, 0, 0, 0, 2, 1, 1, 1, 0, 900, 2, 910, 920, E}, {E}, {E}, {E}});
-        bool ne_najden = false;
-        EXPECT_EQ(Nomera_Bloka(Nach_Data_Graf_Pass_Ch, ne_najden), c.nomera);
-        EXPECT_EQ(ne_najden, c.ne_najden);
-        TZapis_Grafika z;
-        EXPECT_FALSE(Najti_Zapis_Grafika(Nach_Data_Graf_Pass_Ch, 103, z));
-        EXPECT_TRUE(Najti_Zapis_Grafika(Nach_Data_Graf_Pass_N, 103, z));
+        bool metka = false;
+        EXPECT_EQ(Nomera_Bloka(Blok_Data::Graf_Pass_Ch, metka), c.nomera);
+        EXPECT_EQ(metka, !c.ne_najden);
+        TZapis z;
+        EXPECT_FALSE(Najti_Grafik(Blok_Data::Graf_Pass_Ch, 103, z));
+        EXPECT_TRUE(Najti_Grafik(Blok_Data::Graf_Pass_N, 103, z));
     }
 }
 
 TEST_F(Grafik, TheBlockOfAKindAndNumber)
 {
     Zapisat({{E}, {E}, {E}, {E}, {E}});
-    EXPECT_EQ(Blok_Grafika(2, 101), Nach_Data_Graf_Pass_N);
-    EXPECT_EQ(Blok_Grafika(2, 6002), Nach_Data_Graf_Pass_Ch);
-    EXPECT_EQ(Blok_Grafika(1, 2001), Nach_Data_Graf_Gruz_N);
-    EXPECT_EQ(Blok_Grafika(1, 2002), Nach_Data_Graf_Gruz_Ch);
-    EXPECT_EQ(Blok_Grafika(4, 4301), 0);
-}
-
-std::vector<long> Nachala_Plana(bool &ne_najden)
-{
-    std::vector<long> n;
-    TObhod_Plana o;
-    TZapis_Plana z;
-    while (o.Sled(z))
-        n.push_back(z.nach - Nach_Data_Plan_Form);
-    ne_najden = o.Konez_Ne_Najden();
-    return n;
-}
-
-TEST_F(Grafik, PlanEntriesAreTenWordsOrElevenAndTheirDates)
-{
     struct {
-        const char *chto;
-        Slova plan;
-        std::vector<long> nachala;
-        bool ne_najden;
+        int vid, nomer;
+        bool est;
+        Blok_Data b;
     } sluchai[] = {
-        {"daily, then listed dates, then daily",
-         {900, 101, 0, 0, 1, 3, 8, 0, 0, 0, /**/ 1000, 103, 0, 0, 1, 3, 8, 0, 0, 3, 2, 101, 202, /**/ 1100, 105,
-          0, 0, 1, 3, 8, 0, 0, 0, E},
-         {0, 10, 23},
-         false},
-        {"no end mark", {900, 101, 0, 0, 1, 3, 8, 0, 0, 0}, {0}, true},
-        {"dates that run past the block", {900, 101, 0, 0, 1, 3, 8, 0, 0, 3, 4, 101, 202}, {}, true},
-        {"an empty plan", {E}, {}, false},
+        {2, 101, true, Blok_Data::Graf_Pass_N},  {2, 6002, true, Blok_Data::Graf_Pass_Ch},
+        {1, 2001, true, Blok_Data::Graf_Gruz_N}, {1, 2002, true, Blok_Data::Graf_Gruz_Ch},
+        {4, 4301, false, Blok_Data::Put},
     };
     for (const auto &c : sluchai) {
-        SCOPED_TRACE(c.chto);
-        Zapisat({{E}, {E}, {E}, {E}, c.plan});
-        bool ne_najden = false;
-        EXPECT_EQ(Nachala_Plana(ne_najden), c.nachala);
-        EXPECT_EQ(ne_najden, c.ne_najden);
+        Blok_Data b = Blok_Data::Put;
+        EXPECT_EQ(Blok_Grafika(c.vid, c.nomer, b), c.est) << c.nomer;
+        EXPECT_EQ(b, c.b) << c.nomer;
     }
-    TZapis_Plana z;
-    z.nach = 0;
-    Zapisat({{E}, {E}, {E}, {E}, sluchai[0].plan});
-    ASSERT_TRUE(Najti_Plan_po_Nomeru(103, z));
-    EXPECT_EQ(z.Dlina(), 13);
-    EXPECT_EQ(z.Kol_Dat(), 2);
-    EXPECT_EQ(z.Data(1), 202);
+}
+
+TEST_F(Grafik, TheListWordsOfAPlanEntry)
+{
+    Zapisat({{E}, {E}, {E}, {E},
+             {900, 101, 0, 0, 1, 3, 8, 0, 0, 0, /**/ 1000, 103, 0, 0, 1, 3, 8, 0, 0, 3, 2, 101, 202, /**/ 1100,
+              105, 0, 0, 1, 3, 8, 0, 0, 0, E}});
+    TZapis z;
+    ASSERT_TRUE(Najti_v_Plane(Data_Plan_Form::nom_poezd, 103, z));
+    EXPECT_EQ(z.nach, Nach_Data_Plan_Form + 10);
+    EXPECT_EQ(Kol_Dat_Plana(z), 2);
+    EXPECT_EQ(z[Data_Plan_Form::dati + 1], 202);
+    ASSERT_TRUE(Najti_v_Plane(Data_Plan_Form::nom_poezd, 105, z));
+    EXPECT_EQ(z.nach, Nach_Data_Plan_Form + 23) << "after an entry of 13 words";
+    EXPECT_EQ(Kol_Dat_Plana(z), 0) << "a daily entry has no list";
 }
 
 TEST_F(Grafik, ReturnWorkingsAreFoundByTheirInboundNumberAndZeroMatchesNone)
@@ -185,12 +156,12 @@ TEST_F(Grafik, ReturnWorkingsAreFoundByTheirInboundNumberAndZeroMatchesNone)
     Zapisat({{E}, {E}, {E}, {E},
              {900, 101, 0, 0, 1, 3, 8, 0, 0, 0, /**/ 1300, 103, 0, 102, 1, 3, 8, 0, 0, 0, /**/ 1400, 105, 0, 102, 1,
               3, 8, 0, 0, 0, E}});
-    TZapis_Plana z;
-    ASSERT_TRUE(Najti_Plan_po_Pribiv(102, z));
-    EXPECT_EQ(z.Nom_Poezd(), 103) << "the first entry counts";
-    EXPECT_FALSE(Najti_Plan_po_Pribiv(0, z));
-    EXPECT_FALSE(Najti_Plan_po_Pribiv(101, z));
-    EXPECT_FALSE(Najti_Plan_po_Nomeru(0, z));
+    TZapis z;
+    ASSERT_TRUE(Najti_v_Plane(Data_Plan_Form::nom_pribiv, 102, z));
+    EXPECT_EQ(z[Data_Plan_Form::nom_poezd], 103) << "the first entry counts";
+    EXPECT_FALSE(Najti_v_Plane(Data_Plan_Form::nom_pribiv, 0, z));
+    EXPECT_FALSE(Najti_v_Plane(Data_Plan_Form::nom_pribiv, 101, z));
+    EXPECT_FALSE(Najti_v_Plane(Data_Plan_Form::nom_poezd, 0, z));
 }
 
 TEST_F(Grafik, ANumberIsNeverDrawnFromAPlanBeyondItsBlock)
