@@ -70,6 +70,17 @@ protected:
         install_ui_port(nullptr);
         Engine_Test::TearDown();
     }
+    // The next case of a table: the windows gone, the model and the
+    // working directory afresh, the scripted ports installed and empty.
+    void Snova()
+    {
+        TearDown();
+        SetUp();
+        platform::install_message_boxes(&ports.boxes);
+        platform::install_sound(&ports.sound);
+        platform::install_tick_source(&ports.ticks);
+        ports.boxes.requests.clear();
+    }
     void Layout() { work->write("Data.dat", Read_File(Fixture_Path("minimal.dat"))); }
 };
 
@@ -196,9 +207,7 @@ TEST_F(StartUpRun, AViewTheConsoleCannotHoldIsAFaultOfItsBlock)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.vid);
-        TearDown();
-        SetUp();
-        ports.boxes.requests.clear();
+        Snova();
         work->write("Data.dat", Minimal_Layout_With("1024, 768, 900", c.vid));
         Form1 = new TForm1;
         Form1->FormCreate();
@@ -248,9 +257,7 @@ TEST_F(StartUpRun, APultBmpTheDiagramCannotTakeEndsTheStartUp)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.imya);
-        TearDown();
-        SetUp();
-        ports.boxes.requests.clear();
+        Snova();
         Layout();
         work->write("Pult.bmp", c.fail);
         const std::vector<std::string> faili = work->files();
@@ -266,9 +273,7 @@ TEST_F(StartUpRun, APultBmpTheDiagramCannotTakeEndsTheStartUp)
         EXPECT_EQ(work->files(), faili);
     }
     // The file of exactly the diagram's size starts.
-    TearDown();
-    SetUp();
-    ports.boxes.requests.clear();
+    Snova();
     Layout();
     work->write("Pult.bmp", goden);
     QTimer::singleShot(0, [] {
@@ -289,9 +294,7 @@ TEST_F(StartUpRun, AStartUpThatEndsTheProgramGivesAFailingExitCode)
     EXPECT_EQ(Project1(), 1);
     EXPECT_EQ(ports.boxes.requests.size(), 1u);
     // A file missing (the layout).
-    TearDown();
-    SetUp();
-    ports.boxes.requests.clear();
+    Snova();
     EXPECT_EQ(Project1(), 1);
     ASSERT_EQ(ports.boxes.requests.size(), 1u);
     EXPECT_EQ(ports.boxes.requests[0].text, "Отсутствует файл Data.dat");
