@@ -26,7 +26,8 @@ constexpr int ST_VETLYANSK = 14;     // Ветлянск, beyond the branch
 constexpr int ST_KIRTA = 15;         // Кырта, beyond the branch
 constexpr int ST_LIPOVATOVO = 17;    // Липоватово, beyond the branch
 constexpr int ST_MALIJ_TAVDIN = 18;  // Малый Тавдинь, beyond the branch
-constexpr int ST_ZA_BORCHANOM = 19;  // the station beyond Борчан
+constexpr int ST_ZA_BORCHANOM = 19;  // a destination beyond Борчан
+constexpr int ST_31 = 31;            // an origin whose return workings lay over 480 minutes
 
 // The stations whose duty officers take tasks, report and ask.
 constexpr int STANZII_DSP[5] = {ST_KAMENNOOZERSK, ST_OLHIN, ST_GRANITOV, ST_SAJ_KEMER, ST_BORCHAN};
