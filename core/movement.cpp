@@ -128,8 +128,8 @@ bool Hod_Golovi(TRec_Buf_Dvij &p, int &stanz, int &put)
     for (int k = 0; k < kol; ++k) {
         p.sekz_gol = novie[k];
         Ustan_Sekz(novie[k], Sost_Zanyatiya(p));
-        if (p.do_ost == 0)
-            p.do_ost = Rasst_do_Ost(p.km * 10000 + p.dm, p.vid_dvij, p.nom_poezd, p.napr);
+        if (p.do_ost == 0 && Ostanovki_Vkl())
+            p.do_ost = static_cast<uint16_t>(Rasst_do_Ost(p.km * 10000L + p.dm, p.vid_dvij, p.nom_poezd, p.napr));
     }
     p.rasst_gol = ostatok - hod;
     if (kol > 0) {
@@ -242,7 +242,7 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
         Hod_Hvosta(spisok, i);
         p.do_ost = p.do_ost > p.skorost ? p.do_ost - p.skorost : 0;
         Hod_Polojeniya(p);
-    } else {
+    } else if (Ostanovki_Vkl()) {
         Stoyashij_Poezd(p, stanz);
     }
 

@@ -99,6 +99,11 @@ std::vector<std::string> Temp_Work_Dir::files() const
 void Engine_Test::SetUp()
 {
     Sbros_Modeli();
+    // The scripted ports again, after a TearDown that put the defaults back
+    // (a table of cases that starts each case afresh).
+    platform::install_message_boxes(&ports.boxes);
+    platform::install_sound(&ports.sound);
+    platform::install_tick_source(&ports.ticks);
     work = std::make_unique<Temp_Work_Dir>();
 }
 
@@ -127,4 +132,10 @@ bool Engine_Test::Load_Layout_Text(const std::string &text, const std::string &n
 bool Engine_Test::Load_Layout_Fixture(const std::string &fixture)
 {
     return Load_Layout_Text(Read_File(Fixture_Path(fixture)));
+}
+
+void Bez_Plana()
+{
+    if (Nach_Data_Plan_Form != 0 && Nach_Data_Plan_Form < Mas_Data.size())
+        Mas_Data[Nach_Data_Plan_Form] = KONEZ_SPISKA;
 }
