@@ -23,7 +23,7 @@
 #include "platform/bitmap.h"
 #include "platform/bmp.h"
 #include "platform/scripted.h"
-#include "tests/trains_fixture.h"
+#include "tests/support/trains_fixture.h"
 
 namespace fs = std::filesystem;
 
