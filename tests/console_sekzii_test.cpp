@@ -329,6 +329,7 @@ TEST_F(SekziiTest, SwitchPositionDisplayShowsTheArrowsOfTheStationsLineSections)
 {
     Maket m;
     m.kol_stanz = 13;
+    m.kol_sekz = 120;
     // Line section p: arrows of direction 0 at lamps 4p + 4, 4p + 5, one
     // block section 100 + p with lamp 60 + p.
     auto strelka = [](int p) { return size_t(4 * p + 4); };
