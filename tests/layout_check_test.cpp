@@ -30,6 +30,8 @@
 #include "core/main_loop.h"
 #include "core/routes.h"
 #include "core/model.h"
+#include "core/stops.h"
+#include "core/layout_blocks.h"
 #include "core/topology.h"
 #include "platform/bitmap.h"
 #include "platform/bmp.h"
@@ -1060,6 +1062,39 @@ TEST_F(Layout_Check, ThePlanFeedsTheQueuesWithTimetabledTrains)
     EXPECT_GE(freight, 8);
 }
 
+// Every return working turns round on the day of its inbound train: a
+// train that ends its run on the line stands at least the 25 minutes of its
+// stand at its destination before the return working's plan time, and is
+// turned (or held to turn 25 minutes before it) at its first check, which
+// looks no further ahead than 18 hours; a train that leaves the line has
+// its return working queued at the approach.
+TEST_F(Layout_Check, EveryReturnWorkingOfThePlanTurnsRound)
+{
+    ASSERT_TRUE(loaded);
+    int turned = 0;
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Plan_Form)) {
+        const int no = z[Data_Plan_Form::nom_poezd], after = z[Data_Plan_Form::nom_pribiv];
+        if (after == 0)
+            continue;
+        SCOPED_TRACE("return working " + std::to_string(no) + " of " + std::to_string(after));
+        TZapis in;
+        ASSERT_TRUE(Najti_v_Plane(Data_Plan_Form::nom_poezd, after, in));
+        EXPECT_EQ(Vid_po_Nomeru(after), 2) << "only passenger trains turn round";
+        const int dest = in[Data_Plan_Form::stanz_nazn];
+        if (dest > 12) {
+            EXPECT_LT(z[Data_Plan_Form::nom_ocheredi], static_cast<int>(Ocheredi.size()));
+            continue;
+        }
+        const int arrival = Vremya_Stoyanki(dest, 2, after, 1);
+        EXPECT_NE(arrival, 0) << "the inbound train has no time at its destination " << dest;
+        const int layover = ((Minuti_Dnya(z[Data_Plan_Form::vremya]) - arrival) % 1440 + 1440) % 1440;
+        EXPECT_GE(layover, 25) << "the plan time comes before the inbound train has stood its stand";
+        EXPECT_LE(layover, 1080) << "the plan time lies beyond the turnaround's look-ahead";
+        ++turned;
+    }
+    EXPECT_GE(turned, 3);
+}
+
 // The diagram built from Pult.bmp and the console's sprite picture shows all
 // twelve stations, and every lamp that it places stands inside the picture,
 // above the console buttons, apart from every other lamp, with its pixels
@@ -1203,6 +1238,7 @@ TEST_F(Layout_Check, TrainsFromEveryEntryPointRunThroughToTheirExits)
         SCOPED_TRACE(j.what);
         Reset_Model();
         ASSERT_TRUE(Load_Layout_Text(text));
+        Bez_Plana();
         const std::vector<int> way = Way_Through(j.napr, j.points);
         ASSERT_FALSE(way.empty()) << "no way through the waypoints";
         Pusk_Modeli();
@@ -1277,6 +1313,7 @@ TEST_F(Layout_Check, EveryMenuOrderFormsItsTrainOnItsEntrySection)
                      ", consist " + std::to_string(o.sostav));
         Reset_Model();
         ASSERT_TRUE(Load_Layout_Text(text));
+        Bez_Plana();
         Pusk_Modeli();
         Formirovanie_Poezda(o.stanz, o.vid, o.napr, o.sostav, o.otpr, o.nazn, 0, true, nullptr);
         for (const auto &r : ports.boxes.requests)
