@@ -166,18 +166,21 @@ void QtSound::play(const std::string &name)
     const std::string file = find_file(name);
     if (file.empty())
         return;
-    const bool ring = QFileInfo(QString::fromStdString(name)).fileName().compare(QStringLiteral("Ring.wav"),
-                                                                                  Qt::CaseInsensitive) == 0;
-    QPointer<QSoundEffect> &player = ring ? ring_ : msg_;
-    if (!player) {
-        player = new QSoundEffect(app);
-        player->setObjectName(ring ? QStringLiteral("MediaPlayerRing") : QStringLiteral("MediaPlayerMsg"));
+    const QFileInfo info(QString::fromStdString(file));
+    const QString player = info.fileName().compare(QStringLiteral("Ring.wav"), Qt::CaseInsensitive) == 0
+                               ? QStringLiteral("MediaPlayerRing")
+                               : QStringLiteral("MediaPlayerMsg");
+    QPointer<QSoundEffect> &effect = effects_[info.absoluteFilePath()];
+    if (!effect) {
+        effect = new QSoundEffect(app);
+        effect->setObjectName(player);
+        effect->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     }
-    const QUrl source = QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absoluteFilePath());
-    player->stop();
-    if (player->source() != source)
-        player->setSource(source);
-    player->play();
+    // The sound playing on the same player stops.
+    for (auto &[path, other] : effects_)
+        if (other && other->objectName() == player)
+            other->stop();
+    effect->play();
 }
 
 uint32_t QtTicks::tick_count()
