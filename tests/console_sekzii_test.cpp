@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/lamps.h"
-#include "console_maket.h"
+#include "tests/support/maket.h"
 #include "core/errors.h"
 #include "core/main_loop.h"
 #include "platform/scripted.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using konsol::Maket;
+using maket::Maket;
 
 // Lamps: section 5 has lamp 10 of its own (blinking entry 0); track 7 a row
 // of five lamps 20..24, track 8 a row of one lamp 25, track 9 a row of none;
@@ -24,7 +24,7 @@ using konsol::Maket;
 // station 2 common 45.
 Maket Maket_Sekzij()
 {
-    Maket m;
+    Maket m = maket::Maket_Pulta();
     m.sekz_lamp = {{5, 10}, {6, 11}, {5, 12}};
     m.puti = {{7, 20, 5, 1, 1, 1, 0}, {8, 25, 1, 1, 2, 1, 0}, {9, 26, 0, 1, 3, 1, 0}, {7, 60, 2, 1, 4, 1, 0}};
     m.peregoni = {{1, 2, 0, 0, 0, 0, 1, 30, 32, 34, 36, 10}};
@@ -108,6 +108,7 @@ TEST_F(SekziiTest, RepeatedOccupationIsReportedAndStoredAllTheSame)
     Maket m = Maket_Sekzij();
     m.puti.push_back({185, 70, 1, 1, 5, 1, 0});
     m.Zagruzit();
+    Timer1_Vkl = true;
     Ustan_Sekz(185, 2);
     EXPECT_TRUE(porti.boxes.requests.empty());
     Ustan_Sekz(185, 1);
@@ -318,6 +319,37 @@ TEST_F(SekziiTest, OwnerOfALamp)
         EXPECT_EQ(sekz, s.section) << s.lamp;
         EXPECT_EQ(gr, s.group) << s.lamp;
         EXPECT_EQ(vetv, s.branch) << s.lamp;
+    }
+}
+
+// The switch-position display shows the arrows of the line sections next to
+// the selected station: p lies between stations p + 1 and p + 2, and the
+// junction, station 7, also has the branch, line section 11.
+TEST_F(SekziiTest, SwitchPositionDisplayShowsTheArrowsOfTheStationsLineSections)
+{
+    Maket m;
+    m.kol_stanz = 13;
+    m.kol_sekz = 120;
+    // Line section p: arrows of direction 0 at lamps 4p + 4, 4p + 5, one
+    // block section 100 + p with lamp 60 + p.
+    auto strelka = [](int p) { return size_t(4 * p + 4); };
+    for (int p = 0; p <= 11; ++p)
+        m.peregoni.push_back({p + 1, p + 2, 0, 0, 0, 0, 1, 4 * p + 4, 4 * p + 6, 60 + p, 60 + p, 100 + p});
+    m.Zagruzit();
+    const std::vector<int> ozhidaetsya[] = {
+        {}, {0}, {0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6, 11}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10}, {},
+    };
+    for (int k = 1; k <= 13; ++k) {
+        Vibr_Stanz = k;
+        Kontrol_Strelok(2, 0);
+        std::vector<int> pokazani;
+        for (int p = 0; p <= 11; ++p)
+            if (Sost_Lamp[strelka(p)] == 2 && Sost_Lamp[strelka(p) + 1] == 2)
+                pokazani.push_back(p);
+        EXPECT_EQ(pokazani, ozhidaetsya[k]) << "station " << k;
+        Kontrol_Strelok(0, 0);
+        for (int p = 0; p <= 11; ++p)
+            EXPECT_EQ(Sost_Lamp[strelka(p)], 0) << "station " << k << ", line section " << p;
     }
 }
 
