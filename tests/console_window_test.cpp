@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 
 #include "charts/forms/form_gdp.h"
@@ -367,6 +369,96 @@ TEST_F(ConsoleWindow, BoxOpenedByAHotKeyTakesItsOwnKeys)
     // The next press of the key acts again.
     Najat(Qt::Key_J, 44);
     EXPECT_EQ(raz, 2);
+}
+
+// Keys typed into an open menu, or into the task dialog, are theirs: Esc
+// closes the menu or hides the dialog, never the console; F2 and the keypad
+// letters select and press nothing.
+TEST_F(ConsoleWindow, KeysOfAnOpenMenuOrOfTheTaskDialogAreNoHotKeys)
+{
+    QAction *esc = Form1->findChild<QAction *>("ActionEsc");
+    ASSERT_NE(esc, nullptr);
+    int zakrito = 0;
+    QObject::connect(esc, &QAction::triggered, [&] { ++zakrito; });
+    Form1->show();
+    QApplication::setActiveWindow(Form1);
+    Najat(Qt::Key_F3, 69);
+    Otpustit(Qt::Key_F3, 69);
+    ASSERT_EQ(Vibr_Stanz, 3);
+    QMenu *menu = Form1->N3->menu();
+    ASSERT_NE(menu, nullptr);
+    enum Gde { Menu_Klavishi, Pult_pri_Menu, Dialog };
+    const struct {
+        const char *imya;
+        Gde gde;
+        int key;
+    } cases[] = {
+        {"Esc in the menu", Menu_Klavishi, Qt::Key_Escape},
+        {"F2 in the menu", Menu_Klavishi, Qt::Key_F2},
+        {"W in the menu", Menu_Klavishi, Qt::Key_W},
+        {"Esc to the console while the menu is open", Pult_pri_Menu, Qt::Key_Escape},
+        {"F2 to the console while the menu is open", Pult_pri_Menu, Qt::Key_F2},
+        {"W to the console while the menu is open", Pult_pri_Menu, Qt::Key_W},
+        {"Esc in the task dialog", Dialog, Qt::Key_Escape},
+        {"F2 in the task dialog", Dialog, Qt::Key_F2},
+        {"W in the task dialog", Dialog, Qt::Key_W},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.imya);
+        QWidget *kuda = Form1;
+        if (c.gde == Dialog) {
+            Najat(Qt::Key_F1, 67, true);
+            Otpustit(Qt::Key_F1, 67, true);
+            ASSERT_TRUE(Form_Zadan_DSP->isVisible());
+            QApplication::setActiveWindow(Form_Zadan_DSP);
+            ASSERT_TRUE(Form_Zadan_DSP->isActiveWindow());
+            kuda = Form_Zadan_DSP->focusWidget() ? Form_Zadan_DSP->focusWidget() : Form_Zadan_DSP;
+        } else {
+            menu->popup(QPoint(10, 10));
+            ASSERT_EQ(QApplication::activePopupWidget(), menu);
+            if (c.gde == Menu_Klavishi)
+                kuda = menu;
+        }
+        QTest::keyClick(kuda, Qt::Key(c.key));
+        EXPECT_EQ(zakrito, 0);
+        EXPECT_TRUE(Form1->isVisible());
+        EXPECT_EQ(Vibr_Stanz, 3);
+        EXPECT_EQ(Knopka1, 0);
+        EXPECT_EQ(Knopka_Najata, 0);
+        if (c.gde == Dialog) {
+            EXPECT_EQ(Form_Zadan_DSP->isVisible(), c.key != Qt::Key_Escape) << "Esc only hides the dialog";
+        } else if (c.gde == Menu_Klavishi && c.key == Qt::Key_Escape) {
+            EXPECT_FALSE(menu->isVisible());
+        }
+        menu->hide();
+        Form_Zadan_DSP->hide();
+        QApplication::setActiveWindow(Form1);
+        Form1->FormActivate();
+    }
+    // The console's own keys act again.
+    Najat(Qt::Key_F2, 68);
+    EXPECT_EQ(Vibr_Stanz, 2);
+    Otpustit(Qt::Key_F2, 68);
+}
+
+// A press on a duty-officer station's button opens its task dialog; the
+// console, active again under the click, hands the dialog the keyboard at
+// the release.
+TEST_F(ConsoleWindow, TaskDialogIsTheActiveWindowAfterTheReleaseOfItsStationButton)
+{
+    Form1->show();
+    QApplication::setActiveWindow(Form1);
+    QPushButton *b = Form1->Knopki[23];
+    Mysh(b, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_TRUE(Form_Zadan_DSP->isVisible());
+    EXPECT_EQ(Form_Zadan_DSP->Tag, 7);
+    QApplication::processEvents();
+    QApplication::setActiveWindow(Form1);
+    ASSERT_EQ(QApplication::activeWindow(), Form1);
+    Mysh(b, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), Form_Zadan_DSP);
+    EXPECT_EQ(Knopka_Najata, 0);
 }
 
 TEST_F(ConsoleWindow, ShiftOpensTheTaskDialogOfADutyOfficerStationAndLeavesTheLockFree)

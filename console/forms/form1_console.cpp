@@ -230,6 +230,28 @@ bool Okno_Soobscheniya_Otkrito()
     return false;
 }
 
+// The console's own windows: the console and its non-modal satellites.
+bool Okno_Pulta(const QWidget *okno)
+{
+    if (!okno)
+        return false;
+    for (const QWidget *w : {static_cast<const QWidget *>(Form1), static_cast<const QWidget *>(Form_GDP),
+                             static_cast<const QWidget *>(Form_Speed), static_cast<const QWidget *>(Form_Graf_Isp),
+                             static_cast<const QWidget *>(Form_Spravka), static_cast<const QWidget *>(Form_Kons),
+                             static_cast<const QWidget *>(Form_Zadan_DSP), static_cast<const QWidget *>(Form_Nastr)})
+        if (w && okno == w)
+            return true;
+    return false;
+}
+
+// The task dialog takes the keyboard: its window becomes the active one
+// (a widget's focus alone is only recorded while its window is inactive).
+void Fokus_Zadan_DSP()
+{
+    Form_Zadan_DSP->activateWindow();
+    Form_Zadan_DSP->setFocus(Qt::OtherFocusReason);
+}
+
 void Pereklyuchit(QWidget *okno)
 {
     if (okno)
@@ -453,7 +475,7 @@ void TForm1::Otpusk_Zamka(int n, bool fokus)
     Zamok_Mysh = Qt::NoButton;
     // The key-up of a console button gives the task dialog the focus.
     if (fokus && n != Knopka_KS && Form_Zadan_DSP && Form_Zadan_DSP->isVisible())
-        Form_Zadan_DSP->setFocus();
+        Fokus_Zadan_DSP();
 }
 
 void TForm1::ButtonMouseDown(int n, Qt::MouseButton button, bool shift)
@@ -527,7 +549,7 @@ void TForm1::Image_mnemMouseDown(Qt::MouseButton button, bool shift, int x, int 
             Pravij_Klik = 1;
             ButtonHotKey(16 + k, shift);
             if (Knopki[1] && !Knopki[1]->isVisible() && Form_Zadan_DSP && Form_Zadan_DSP->isVisible())
-                Form_Zadan_DSP->setFocus();
+                Fokus_Zadan_DSP();
         }
         Pravij_Klik = 0;
     }
@@ -631,11 +653,12 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        // A chart, the reference or the constructor window leaves the
-        // console only pause, speed and the three chart keys.
+        // A chart, the reference, the constructor window or the task
+        // dialog leaves the console only pause, speed and the three chart
+        // keys.
         for (QWidget *okno : {static_cast<QWidget *>(Form_GDP), static_cast<QWidget *>(Form_Speed),
                               static_cast<QWidget *>(Form_Graf_Isp), static_cast<QWidget *>(Form_Spravka),
-                              static_cast<QWidget *>(Form_Kons)})
+                              static_cast<QWidget *>(Form_Kons), static_cast<QWidget *>(Form_Zadan_DSP)})
             if (okno && watched == okno)
                 OtklGorKlav();
         break;
@@ -662,8 +685,13 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
         // The keys typed into a box (also one that an acting hot key has
-        // opened) are the box's.
-        if (QApplication::activeModalWidget() || Okno_Soobscheniya_Otkrito())
+        // opened) are the box's, and those typed into an open menu are the
+        // menu's. Hot keys act only on keys that reach one of the
+        // console's own windows.
+        if (QApplication::activeModalWidget() || Okno_Soobscheniya_Otkrito() || QApplication::activePopupWidget())
+            break;
+        const auto *poluchatel = qobject_cast<const QWidget *>(watched);
+        if (!poluchatel || !Okno_Pulta(poluchatel->window()))
             break;
         if (event->type() == QEvent::KeyPress && Sjest_Klavishu) {
             // The press whose override has acted already.
