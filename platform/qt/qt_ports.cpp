@@ -9,8 +9,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QSoundEffect>
-#include <QUrl>
 
 #include <chrono>
 
@@ -166,21 +164,12 @@ void QtSound::play(const std::string &name)
     const std::string file = find_file(name);
     if (file.empty())
         return;
-    const QFileInfo info(QString::fromStdString(file));
-    const QString player = info.fileName().compare(QStringLiteral("Ring.wav"), Qt::CaseInsensitive) == 0
-                               ? QStringLiteral("MediaPlayerRing")
-                               : QStringLiteral("MediaPlayerMsg");
-    QPointer<QSoundEffect> &effect = effects_[info.absoluteFilePath()];
-    if (!effect) {
-        effect = new QSoundEffect(app);
-        effect->setObjectName(player);
-        effect->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    }
-    // The sound playing on the same player stops.
-    for (auto &[path, other] : effects_)
-        if (other && other->objectName() == player)
-            other->stop();
-    effect->play();
+    const bool ring = QFileInfo(QString::fromStdString(name)).fileName().compare(QStringLiteral("Ring.wav"),
+                                                                                  Qt::CaseInsensitive) == 0;
+    QPointer<WavPlayer> &player = ring ? ring_ : msg_;
+    if (!player)
+        player = new WavPlayer(ring ? QStringLiteral("MediaPlayerRing") : QStringLiteral("MediaPlayerMsg"), app);
+    player->play(QFileInfo(QString::fromStdString(file)).absoluteFilePath());
 }
 
 uint32_t QtTicks::tick_count()

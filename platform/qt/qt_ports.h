@@ -2,12 +2,10 @@
 #pragma once
 
 #include <QPointer>
-#include <QString>
-#include <QSoundEffect>
-#include <map>
 #include <string>
 
 #include "platform/ports.h"
+#include "platform/qt/wav_player.h"
 
 class QMessageBox;
 
@@ -27,9 +25,7 @@ public:
 // Sound through the multimedia library: WAV files of the working directory,
 // on two players: the bell's (Ring.wav) and the messages' (Msg.wav,
 // Err.wav and any other file). A sound started on a player replaces the one
-// it is playing. Each file keeps an effect of its own, loaded once: the
-// library can hang at the process's end over a sound it was made to let go
-// of. The effects belong to the application and go with it.
+// it is playing. The players belong to the application and go with it.
 class QtSound : public Sound {
 public:
     bool has_output() override;
@@ -38,9 +34,8 @@ public:
     void play(const std::string &name) override;
 
 private:
-    // By the file's full path; named after their player (MediaPlayerRing,
-    // MediaPlayerMsg).
-    std::map<QString, QPointer<QSoundEffect>> effects_;
+    QPointer<WavPlayer> ring_; // MediaPlayerRing
+    QPointer<WavPlayer> msg_;  // MediaPlayerMsg
 };
 
 // Monotonic milliseconds, wrapping at 2^32.
