@@ -310,7 +310,6 @@ void TForm1::Sozdat_Pult()
     Panel_Pulta->setFont(QFont("MS Sans Serif", 8));
     Pult->setWidget(Panel_Pulta);
     setCentralWidget(Pult);
-    menuBar()->setFixedHeight(19);
     menuBar()->hide();
 
     Image_mnem = new TImage_Mnem(this, Panel_Pulta);
@@ -445,9 +444,7 @@ void TForm1::ProrisMnemoshemi()
     Label_pause->move(Image_Clock->x() + int(std::nearbyint(Image_Clock->width() / 2.0 - shirina_teksta / 2.0)),
                       Image_Clock->y() + Image_Clock->height() + 4);
     Label_pause->resize(120, Label_pause->sizeHint().height());
-    for (int n = 1; n <= 34; ++n)
-        if (Knopki[n])
-            Knopki[n]->setGeometry(Mesto_Knopki(n));
+    Raspolojit_Knopki();
 }
 
 // --- Console buttons ---
@@ -560,32 +557,45 @@ void TForm1::Image_mnemMouseMove(int, int y)
     if (!N1)
         return;
     const bool pokazano = N1->isVisible();
-    const bool knopki = Form_Nastr && Form_Nastr->CheckBox_Pokaz_Knopki &&
-                        Form_Nastr->CheckBox_Pokaz_Knopki->isChecked();
     auto sdvig = [&](int dy) {
-        Image_mnem->move(0, Image_mnem->y() + dy);
         for (QWidget *w : {static_cast<QWidget *>(Image_Clock), static_cast<QWidget *>(Label1),
                            static_cast<QWidget *>(Label2), static_cast<QWidget *>(Label_pause)})
             w->move(w->x(), w->y() + dy);
-        if (knopki)
-            for (QPushButton *b : Knopki)
-                if (b)
-                    b->move(b->x(), b->y() + dy);
     };
     if (y >= 0 && y < 16 && !pokazano) {
-        sdvig(-19);
         for (QAction *a : {N1, N2, N3, N4, N5, N6, N7})
             a->setVisible(true);
         if (Bez_Ramki)
             for (QAction *a : {N8, N9, N10})
                 a->setVisible(true);
         menuBar()->show();
+        // The bar takes its height from the window's client: the diagram
+        // and what stands on it go up as far, so that they stay in place.
+        Sdvig_Menu = menuBar()->sizeHint().height();
+        Image_mnem->move(0, -Sdvig_Menu);
+        sdvig(-Sdvig_Menu);
+        Raspolojit_Knopki();
     } else if (y > 18 && pokazano) {
-        sdvig(19);
+        sdvig(Sdvig_Menu);
+        Sdvig_Menu = 0;
+        Image_mnem->move(0, 0);
         for (QAction *a : {N10, N9, N8, N7, N6, N5, N4, N3, N2, N1})
             a->setVisible(false);
         menuBar()->hide();
+        Raspolojit_Knopki();
     }
+}
+
+void TForm1::Raspolojit_Knopki()
+{
+    // The buttons go up with the shown bar only while they are shown; their
+    // places follow from the bar's state alone.
+    const bool knopki =
+        Form_Nastr && Form_Nastr->CheckBox_Pokaz_Knopki && Form_Nastr->CheckBox_Pokaz_Knopki->isChecked();
+    const int dy = knopki ? -Sdvig_Menu : 0;
+    for (int n = 1; n <= 34; ++n)
+        if (Knopki[n])
+            Knopki[n]->setGeometry(Mesto_Knopki(n).translated(0, dy));
 }
 
 // --- Hot keys on and off, chart windows, closing, developer keys ---
