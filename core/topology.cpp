@@ -1,10 +1,10 @@
 #include "core/topology.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <tuple>
 
+#include "core/convert.h"
 #include "core/errors.h"
 #include "core/line_numbers.h"
 #include "core/model.h"
@@ -174,7 +174,7 @@ bool Svetofor_Otkrit_Tiho(int sekz, int napr) { return Otkrit(sekz, napr, false)
 
 int Km_ch_v_dm_s(int km_ch)
 {
-    return static_cast<int>(std::nearbyint(static_cast<long double>(km_ch) / 3.6L * 10.0L));
+    return Okrugl_Drobi(25LL * km_ch, 9); // km_ch / 3.6 * 10
 }
 
 int Ogr_Skorosti(int sekz, int vid)
