@@ -5,6 +5,9 @@
 // groups (Virt_Gruppi).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "core/layout_blocks.h"
 
 // Word w of the Data_Sl_Sekz record of section s; 0 outside the tables.
@@ -41,6 +44,13 @@ int Put_Sekz(int sekz, int rejim);
 
 // The section of a station's track (any tip); 0 when none matches.
 int Vspom2(int stanz, int put);
+
+// The two lookups above answer from an index of Data_Put built at their
+// first use after a load (the layout is fixed once loaded). Dropped by the
+// model's reset and by each build of the model; its bytes for comparing
+// states.
+void Sbros_Indeksa_Putej();
+void Bajti_Indeksa_Putej(std::vector<uint8_t> &out);
 
 // km/h as dm/s, rounded to nearest with ties to even.
 int Km_ch_v_dm_s(int km_ch);
