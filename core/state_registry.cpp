@@ -253,9 +253,11 @@ std::vector<TGlobal_Modeli> Postroit()
                 Dob_Vektor(out, s.lamp_minus);
             }
         }));
-    r.push_back(Zapis("Indeks_Putej", "the station tracks of Data_Put by section and by station and track",
-                      "one entry per section and per track", Razdel::Net, Sbros_Indeksa_Putej,
-                      Bajti_Indeksa_Putej));
+    r.push_back(Zapis("Indeksi_Maketa",
+                      "the station tracks of Data_Put by section and by station and track, the records of "
+                      "Data_Zakr_Sv",
+                      "one entry per section, track and record", Razdel::Net, Sbros_Indeksov_Maketa,
+                      Bajti_Indeksov_Maketa));
     r.push_back(Zapis(
         "Ocheredi", "approach queues: their fields and the train records they hold", "one per Data_Podhod_Form record",
         Razdel::Net, [] { Ocheredi.clear(); },

@@ -19,20 +19,23 @@ using namespace Liniya;
 
 bool Sekz_v_Tablice(int s) { return s >= 1 && s < Kol_Sekz; }
 
-// The station tracks of Data_Put found by section and by station and track,
-// built from the block in one walk the first time a lookup needs them after
-// a load: the first record in file order that a scan would stop at is the
-// one kept.
+// The layout tables read every tenth, indexed in one walk of each block the
+// first time a lookup needs them after a load: the station tracks of
+// Data_Put by section and by station and track (the first record in file
+// order that a scan would stop at is the one kept), and the records of
+// Data_Zakr_Sv in file order.
 struct TIndeks_Putej {
     bool postroen = false;
     const uint16_t *data = nullptr;
     size_t razmer = 0;
     long nach = 0;
+    long nach_zakr = 0;
     // By section: the first record that is a station track (tip 4 skipped).
     std::vector<uint8_t> est;
     std::vector<uint16_t> stanz, put;
     // By station << 16 | track: the section of the first record (any tip).
     std::unordered_map<uint32_t, uint16_t> sekz;
+    std::vector<TZakr_Sv> zakr_sv;
 };
 
 TIndeks_Putej Indeks;
@@ -40,13 +43,16 @@ TIndeks_Putej Indeks;
 const TIndeks_Putej &Indeks_Putej()
 {
     if (Indeks.postroen && Indeks.data == Mas_Data.data() && Indeks.razmer == Mas_Data.size() &&
-        Indeks.nach == Nach_Data_Put)
+        Indeks.nach == Nach_Data_Put && Indeks.nach_zakr == Nach_Data_Zakr_Sv)
         return Indeks;
     Indeks = TIndeks_Putej{};
     Indeks.postroen = true;
     Indeks.data = Mas_Data.data();
     Indeks.razmer = Mas_Data.size();
     Indeks.nach = Nach_Data_Put;
+    Indeks.nach_zakr = Nach_Data_Zakr_Sv;
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Zakr_Sv))
+        Indeks.zakr_sv.push_back(TZakr_Sv{z[Data_Zakr_Sv::lamp_svetofora], z[Data_Zakr_Sv::sekz]});
     for (TZapis z : TZapisi_Bloka(Blok_Data::Put)) {
         const int s = z[Data_Put::sekz];
         const uint32_t kl = static_cast<uint32_t>(z[Data_Put::stanz]) << 16 | static_cast<uint32_t>(z[Data_Put::put]);
@@ -265,9 +271,11 @@ int Vspom2(int stanz, int put)
     return i == ind.sekz.end() ? 0 : i->second;
 }
 
-void Sbros_Indeksa_Putej() { Indeks = TIndeks_Putej{}; }
+const std::vector<TZakr_Sv> &Zakritie_Svetoforov() { return Indeks_Putej().zakr_sv; }
 
-void Bajti_Indeksa_Putej(std::vector<uint8_t> &out)
+void Sbros_Indeksov_Maketa() { Indeks = TIndeks_Putej{}; }
+
+void Bajti_Indeksov_Maketa(std::vector<uint8_t> &out)
 {
     auto slovo = [&out](uint32_t w, int bajtov) {
         for (int b = 0; b < bajtov; ++b)
@@ -286,6 +294,11 @@ void Bajti_Indeksa_Putej(std::vector<uint8_t> &out)
     for (const auto &[kl, s] : po_puti) {
         slovo(kl, 4);
         slovo(s, 2);
+    }
+    slovo(static_cast<uint32_t>(Indeks.zakr_sv.size()), 4);
+    for (const TZakr_Sv &z : Indeks.zakr_sv) {
+        slovo(static_cast<uint32_t>(z.lamp), 2);
+        slovo(static_cast<uint32_t>(z.sekz), 2);
     }
 }
 
