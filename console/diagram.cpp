@@ -8,6 +8,8 @@
 #include "console/lamps.h"
 #include "console/mnem.h"
 #include "core/model.h"
+#include "core/model_build.h"
+#include "platform/bmp.h"
 #include "platform/canvas.h"
 
 using namespace bloki;
@@ -406,6 +408,82 @@ int Shirina_Nazvaniya(const QImage &pult, int stanz)
     return w;
 }
 
+namespace {
+
+bool Est_Vidi() { return Nach_Data_Graph_Vid != 0 && Kol_Vid() >= 1 && Kol_Vid() != KONEZ_SPISKA; }
+
+bool Razmer_Goden(QSize r)
+{
+    return r.width() >= 1 && r.height() >= 1 && r.width() <= kMaks_Storona_Vida &&
+           r.height() <= kMaks_Storona_Vida && (long long)r.width() * r.height() <= kMaks_Ploschad_Vida;
+}
+
+// Little-endian words of a file's bytes.
+quint32 Slovo_Faila(const QByteArray &f, int at, int bajt)
+{
+    quint32 v = 0;
+    for (int i = bajt - 1; i >= 0; --i)
+        v = (v << 8) | uchar(f[at + i]);
+    return v;
+}
+
+} // namespace
+
+QSize Razmer_Diagrammi(int v)
+{
+    return QSize(Vid_Slovo(v, Data_Graph_Vid::shirina), Vid_Slovo(v, Data_Graph_Vid::visota) - 1);
+}
+
+QSize Razmer_Vida() { return Est_Vidi() ? Razmer_Diagrammi(Tek_Vid()) : QSize(); }
+
+bool Proverka_Vidov()
+{
+    if (!Est_Vidi())
+        return true;
+    for (int v = 1; v <= Kol_Vid(); ++v)
+        if (!Razmer_Goden(Razmer_Diagrammi(v))) {
+            Oshibka_Formata_Bloka("Data_Graph_Vid");
+            return false;
+        }
+    return true;
+}
+
+QImage Kartinka_Pulta(const QByteArray &f, QSize razmer)
+{
+    // The file header (14 bytes), then the picture header: the 12-byte core
+    // header of 16-bit sizes, or one of 40 bytes or more.
+    if (f.size() < 26 || f[0] != 'B' || f[1] != 'M')
+        return {};
+    const quint32 zagolovok = Slovo_Faila(f, 14, 4);
+    long long w, h;
+    int bits;
+    quint32 sjatie = 0;
+    if (zagolovok == 12) {
+        w = Slovo_Faila(f, 18, 2);
+        h = Slovo_Faila(f, 20, 2);
+        bits = int(Slovo_Faila(f, 24, 2));
+    } else if (zagolovok >= 40 && f.size() >= 54) {
+        w = qint32(Slovo_Faila(f, 18, 4));
+        h = qint32(Slovo_Faila(f, 22, 4));
+        bits = int(Slovo_Faila(f, 28, 2));
+        sjatie = Slovo_Faila(f, 30, 4);
+    } else {
+        return {};
+    }
+    h = h < 0 ? -h : h;
+    if (bits != 4 || w <= 0 || h <= 0 || w < razmer.width() || h < razmer.height())
+        return {};
+    // Uncompressed rows must all be there; a packed file is judged by its
+    // decoding.
+    if (sjatie == 0 && (long long)Slovo_Faila(f, 10, 4) + (w * 4 + 31) / 32 * 4 * h > f.size())
+        return {};
+    const QImage img = platform::read_bmp(f);
+    if (img.isNull() || img.format() != QImage::Format_Indexed8 || img.width() < razmer.width() ||
+        img.height() < razmer.height())
+        return {};
+    return img;
+}
+
 void Postroit_Mnemoshemu(const QImage &pult_src, const QImage &sprajti_src)
 {
     QImage pult = pult_src.format() == QImage::Format_Indexed8 ? pult_src
@@ -413,15 +491,16 @@ void Postroit_Mnemoshemu(const QImage &pult_src, const QImage &sprajti_src)
     QImage sprajti = sprajti_src.format() == QImage::Format_Indexed8
                          ? sprajti_src
                          : sprajti_src.convertToFormat(QImage::Format_Indexed8);
-    // A layout without views has no diagram.
-    if (Nach_Data_Graph_Vid == 0 || Kol_Vid() < 1 || Kol_Vid() == KONEZ_SPISKA) {
+    // A layout without views has no diagram, nor has a view that the
+    // console cannot hold (the loader has refused it).
+    if (!Est_Vidi() || !Razmer_Goden(Razmer_Vida())) {
         Bitmap_Mnem = QImage();
         return;
     }
     const int v = Tek_Vid();
     const int w = Vid_Slovo(v, Data_Graph_Vid::shirina);
     const int visota = Vid_Slovo(v, Data_Graph_Vid::visota);
-    const int h = std::max(visota - 1, 1);
+    const int h = visota - 1;
     Raskladka_Pulta.razmer = QSize(w, h);
     Raskladka_Pulta.visota_ekrana = visota;
     Raskladka_Pulta.chasi = QPoint(Vid_Slovo(v, Data_Graph_Vid::x_chasov) + 6, 6);
@@ -429,7 +508,7 @@ void Postroit_Mnemoshemu(const QImage &pult_src, const QImage &sprajti_src)
     // The diagram takes the palette of Pult.bmp.
     std::vector<platform::TColor> palitra = platform::palette_of(pult);
     palitra.resize(16, 0);
-    Bitmap_Mnem = platform::new_picture(std::max(w, 1), h, palitra);
+    Bitmap_Mnem = platform::new_picture(w, h, palitra);
     static std::unique_ptr<platform::Canvas> canvas;
     canvas = std::make_unique<platform::Canvas>(&Bitmap_Mnem);
     Canvas_Mnem = canvas.get();

@@ -101,11 +101,6 @@ void Vibor_Stanzii(int k)
 
 int Stanziya_Knopki(int n) { return (n >= 17 && n <= 28) ? n - 16 : 0; }
 
-bool Stanziya_DSP(int stanz)
-{
-    return stanz == 1 || stanz == 3 || stanz == 5 || stanz == 7 || stanz == 12;
-}
-
 bool Najatie_Knopki_Stanzii(int stanz, bool shift)
 {
     if (Stanziya_DSP(stanz) && (shift || Pravij_Klik))

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -5,6 +6,7 @@
 #include "console/lamps.h"
 #include "core/buf_dvij.h"
 #include "core/errors.h"
+#include "core/line_numbers.h"
 #include "core/model.h"
 
 using namespace bloki;
@@ -54,14 +56,24 @@ int Peregon_Sekzii(int sekz)
     return -1;
 }
 
-// Line sections next to each station on the console.
+// Line sections next to each station on the console: on every line p lies
+// between stations p + 1 and p + 2, and the junction has the branch too.
 const std::vector<int> &Peregoni_Stanzii(int stanz)
 {
-    static const std::vector<int> tabl[13] = {{},     {0},    {0, 1}, {1, 2},    {2, 3},
-                                              {3, 4}, {4, 5}, {5, 6, 11}, {6, 7}, {7, 8},
-                                              {8, 9}, {9, 10}, {10}};
+    using namespace Liniya;
+    static const auto tabl = [] {
+        std::array<std::vector<int>, ST_BORCHAN + 1> t;
+        for (int k = ST_KAMENNOOZERSK; k <= ST_BORCHAN; ++k) {
+            for (int p : {k - 2, k - 1})
+                if (p >= PER_KAM && p <= PER_BOR)
+                    t[size_t(k)].push_back(p);
+            if (k == ST_SAJ_KEMER)
+                t[size_t(k)].push_back(PER_VETKA);
+        }
+        return t;
+    }();
     static const std::vector<int> pusto;
-    return (stanz >= 1 && stanz <= 12) ? tabl[stanz] : pusto;
+    return (stanz >= ST_KAMENNOOZERSK && stanz <= ST_BORCHAN) ? tabl[size_t(stanz)] : pusto;
 }
 
 } // namespace

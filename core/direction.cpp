@@ -2,6 +2,7 @@
 
 #include "console/lamps.h"
 #include "core/layout_blocks.h"
+#include "core/line_numbers.h"
 #include "core/model.h"
 #include "core/routes.h"
 #include "core/topology.h"
@@ -9,12 +10,9 @@
 
 namespace {
 
-// Built-in line: the branch from the junction (station 7, exit 13) to
-// station 13 (exit 41).
-constexpr int PEREG_VETKI = 11;
-constexpr int STANZ_UZLA = 7;
-constexpr int KNOPKA_VETKI = 13;
-constexpr int STANZ_VETKI = 13;
+// Built-in line: the branch runs from the junction's exit 13 to Ельдагир's
+// exit 41.
+using namespace Liniya;
 
 int Sost(int s) { return s > 0 && s < static_cast<int>(Sost_Sekz.size()) ? Sost_Sekz[s] : 0; }
 
@@ -28,9 +26,9 @@ bool Peregon_Est(int p) { return p >= 0 && p < Buf_Pereg.Count(); }
 
 bool Konez_Peregona(int p, int d, int &stanz, int &knopka)
 {
-    if (Kod_Linii == 1 && p == PEREG_VETKI) {
-        stanz = d == 0 ? STANZ_UZLA : STANZ_VETKI;
-        knopka = d == 0 ? KNOPKA_VETKI : 41;
+    if (Kod_Linii == KOD_LINII && p == PER_VETKA) {
+        stanz = d == 0 ? ST_SAJ_KEMER : ST_ELDAGIR;
+        knopka = d == 0 ? VIHOD_SK_SEVER : 41;
     } else {
         stanz = d == 1 ? p + 1 : p + 2;
         knopka = d == 1 ? 41 : 11;
@@ -77,10 +75,10 @@ bool Bloki_Peregona(int p, int &perv, int &posl)
 
 Vihod Peregon_Vihoda(int stanz, int knopka, int &peregon, int &napr)
 {
-    if (Kod_Linii == 1 && ((stanz == STANZ_UZLA && knopka == KNOPKA_VETKI) ||
-                           (stanz == STANZ_VETKI && knopka == 41))) {
-        peregon = PEREG_VETKI;
-        napr = stanz == STANZ_UZLA ? 0 : 1;
+    if (Kod_Linii == KOD_LINII && ((stanz == ST_SAJ_KEMER && knopka == VIHOD_SK_SEVER) ||
+                           (stanz == ST_ELDAGIR && knopka == 41))) {
+        peregon = PER_VETKA;
+        napr = stanz == ST_SAJ_KEMER ? 0 : 1;
         return Peregon_Est(peregon) ? Vihod::Est : Vihod::Bez_Peregona;
     }
     if (knopka == 11) {

@@ -7,8 +7,11 @@
 #include "core/convert.h"
 #include "core/direction.h"
 #include "core/errors.h"
+#include "core/line_numbers.h"
 #include "core/model.h"
 #include "core/movement.h"
+#include "core/plan.h"
+#include "core/queues.h"
 #include "core/state_image.h"
 #include "core/switches.h"
 #include "core/ui_port.h"
@@ -115,13 +118,17 @@ void Shag_Dvijka()
     Tajmer_Razr();
     // 7. train movement
     Dvij_Poezdov(Buf_Dvij);
-    if (Kod_Linii == 1) {
+    if (Kod_Linii == Liniya::KOD_LINII) {
         // 8. the duty officers' automatic routes: Avto_Marshruti_DSP,
         //    then their actions and reports: Deistviya_DSP
     }
-    // 9. formation plan: Plan_Formirovaniya
-    // 10. random non-schedule trains: Gener_Negrafik
-    // 11. one step of every approach queue in the order of Ocheredi: Shag_Ocheredi
+    // 9. formation plan
+    Plan_Formirovaniya();
+    // 10. random non-schedule trains
+    Gener_Negrafik();
+    // 11. one step of every approach queue in the order of Ocheredi
+    for (const auto &o : Ocheredi)
+        Shag_Ocheredi(*o);
 }
 
 // The periodic actions after the engine steps.

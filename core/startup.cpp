@@ -1,6 +1,7 @@
 #include "core/startup.h"
 
 #include "console/chasi.h"
+#include "console/diagram.h"
 #include "core/data_reader.h"
 #include "core/model.h"
 #include "core/model_build.h"
@@ -19,7 +20,7 @@ void Zagruzka_Modeli()
 
     if (!Chtenie_Data())
         return;
-    if (!Postroenie_Modeli())
+    if (!Postroenie_Modeli() || !Proverka_Vidov())
         return;
     if (!Proverka_Sl_Sekz())
         return;

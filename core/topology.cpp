@@ -6,19 +6,13 @@
 #include <tuple>
 
 #include "core/errors.h"
+#include "core/line_numbers.h"
 #include "core/model.h"
 #include "core/ui_port.h"
 
 namespace {
 
-// Built-in line: the junction's tracks 185..192 are tracks 8, 6, 4, 2, I,
-// 3, 5, 7; the even throat sections toward station 6 (194, virtual group
-// 101) and toward the branch (195, virtual group 102); the end station's
-// throat 310 and its virtual groups 106 and 107.
-constexpr int PUTI_STANZ7[8] = {8, 6, 4, 2, 1, 3, 5, 7};
-constexpr int STANZ_UZLA = 7;
-constexpr int LAMP_VIHOD_NA_5 = 307;
-constexpr int LAMP_VIHOD_NA_11 = 311;
+using namespace Liniya;
 
 bool Sekz_v_Tablice(int s) { return s >= 1 && s < Kol_Sekz; }
 
@@ -57,29 +51,35 @@ void Oshibka_Sekzii(int s, const std::string &chto)
 // The built-in exceptions; 0 = none applies.
 int Isklyuchenie(int s, int napr)
 {
-    if (napr == 0 && s >= 185 && s <= 192) {
-        const int put = PUTI_STANZ7[s - 185];
-        const int v1 = Virt_Gruppa(1);
-        const int v2 = Virt_Gruppa(2);
+    // The junction's tracks lead, in direction 0, to the throat of the side
+    // whose virtual group has chosen them.
+    if (napr == 0 && s >= SEKZ_SK_PERV_PUT && s <= SEKZ_SK_POSL_PUT) {
+        const int put = PUTI_SK[s - SEKZ_SK_PERV_PUT];
+        const int v1 = Virt_Gruppa(VG_SK_YUG);
+        const int v2 = Virt_Gruppa(VG_SK_SEVER);
         if (v1 == 0)
-            return 195;
+            return SEKZ_SK_GORL_SEVER;
         if (v2 == 0)
-            return 194;
+            return SEKZ_SK_GORL_YUG;
         if (put == v2)
-            return 195;
+            return SEKZ_SK_GORL_SEVER;
         if (put == v1)
-            return 194;
+            return SEKZ_SK_GORL_YUG;
         return 0;
     }
-    if (napr == 1 && s == 310) {
-        if (Virt_Gruppa(7) == 1)
-            return 311;
-        if (Virt_Gruppa(7) == 3)
-            return 314;
+    // Борчан's odd throat leads to the line in or to a line out.
+    if (napr == 1 && s == SEKZ_BOR_GORL_NCH) {
+        if (Virt_Gruppa(VG_BOR_7) == VG_BOR_7_NA_311)
+            return SEKZ_BOR_311;
+        if (Virt_Gruppa(VG_BOR_7) == VG_BOR_7_NA_314)
+            return SEKZ_BOR_314;
         return 0;
     }
-    if (napr == 1 && ((s >= 304 && s <= 308) || s == 315 || s == 316))
-        return Virt_Gruppa(6) == 0 ? 310 : 0;
+    if (napr == 1) {
+        for (int put : SEKZ_BOR_PUTI_K_310)
+            if (s == put)
+                return Virt_Gruppa(VG_BOR_6) == 0 ? SEKZ_BOR_GORL_NCH : 0;
+    }
     return 0;
 }
 
@@ -87,7 +87,7 @@ int Sled(int s, int napr, bool soobshat)
 {
     if (!Sekz_v_Tablice(s))
         return 0;
-    if (Kod_Linii == 1) {
+    if (Kod_Linii == KOD_LINII) {
         const int r = Isklyuchenie(s, napr);
         if (r != 0)
             return r;
@@ -115,10 +115,10 @@ int Sled(int s, int napr, bool soobshat)
 
 bool Otkrit(int s, int napr, bool soobshat)
 {
-    if (napr == 0 && Put_Sekz(s, 1) == STANZ_UZLA) {
+    if (napr == 0 && Put_Sekz(s, 1) == ST_SAJ_KEMER) {
         const int put = Put_Sekz(s, 0);
-        return (Zelenij(LAMP_VIHOD_NA_5) && put == Virt_Gruppa(1)) ||
-               (Zelenij(LAMP_VIHOD_NA_11) && put == Virt_Gruppa(2));
+        return (Zelenij(LAMP_SK_VIHOD_YUG) && put == Virt_Gruppa(VG_SK_YUG)) ||
+               (Zelenij(LAMP_SK_VIHOD_SEVER) && put == Virt_Gruppa(VG_SK_SEVER));
     }
     if (!Zelenij(Svetofor_Sekz(s, napr)))
         return false;

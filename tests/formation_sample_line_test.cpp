@@ -10,7 +10,7 @@
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/topology.h"
-#include "form_maket.h"
+#include "tests/support/form_fixture.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/loop_fixture.h"
 
@@ -34,6 +34,7 @@ protected:
         Reset_Model();
         ASSERT_TRUE(Load_Layout_Text(
             Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        Bez_Plana();
         Timer1_Vkl = true;
         for (int i = 0; i < 20; ++i) // switch groups normal, line directions set
             Shag_Modeli();

@@ -353,8 +353,6 @@ TEST(QtSound, AMessageSoundReplacesTheOnePlayingAndTheBellRingsBeside)
     sound.play(msg);
     Jdat([] { return Igrayut() == Spisok{{"MediaPlayerMsg", "Msg.wav"}, {"MediaPlayerRing", "Ring.wav"}}; });
     EXPECT_EQ(Igrayut(), (Spisok{{"MediaPlayerMsg", "Msg.wav"}, {"MediaPlayerRing", "Ring.wav"}}));
-    for (QSoundEffect *p : QCoreApplication::instance()->findChildren<QSoundEffect *>())
-        delete p;
 }
 
 // The program as it runs: the application made, the ports installed, a

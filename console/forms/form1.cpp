@@ -75,6 +75,11 @@ void TForm1::FormCreate()
     Pod_Zashitoj(Zagruzka_Modeli);
 }
 
+std::function<void()> TForm1::Zashita(void (TForm1::*obrabotchik)())
+{
+    return [this, obrabotchik] { Pod_Zashitoj([this, obrabotchik] { (this->*obrabotchik)(); }); };
+}
+
 void TForm1::Vkl_Gor_Klav(bool on)
 {
     for (QAction *a : ActionList1)

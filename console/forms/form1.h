@@ -7,6 +7,7 @@
 
 #include <QKeySequence>
 #include <QMainWindow>
+#include <functional>
 #include <vector>
 
 #include "core/ui_port.h"
@@ -35,6 +36,10 @@ public:
     // Frees the lists and the state stream once the console window has
     // closed and the message loop has ended.
     static void Osvobodit_Model();
+
+    // A slot that runs one of this window's handlers: an error that escapes
+    // it goes to the application's error handler (core/app_error.h).
+    std::function<void()> Zashita(void (TForm1::*obrabotchik)());
 
     // Every console action (hot key) on or off; the settings window switches
     // all of them off while it is shown.

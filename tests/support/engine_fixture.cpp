@@ -5,6 +5,7 @@
 #include <iterator>
 #include <random>
 
+#include "core/default_ports.h"
 #include "core/model.h"
 #include "core/startup.h"
 
@@ -104,6 +105,7 @@ void Engine_Test::SetUp()
 void Engine_Test::TearDown()
 {
     Sbros_Modeli();
+    install_default_ports();
     work.reset();
 }
 
@@ -125,4 +127,10 @@ bool Engine_Test::Load_Layout_Text(const std::string &text, const std::string &n
 bool Engine_Test::Load_Layout_Fixture(const std::string &fixture)
 {
     return Load_Layout_Text(Read_File(Fixture_Path(fixture)));
+}
+
+void Bez_Plana()
+{
+    if (Nach_Data_Plan_Form != 0 && Nach_Data_Plan_Form < Mas_Data.size())
+        Mas_Data[Nach_Data_Plan_Form] = KONEZ_SPISKA;
 }

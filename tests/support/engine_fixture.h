@@ -51,8 +51,10 @@ private:
     std::filesystem::path dir_;
 };
 
-// Base fixture: the model is reset before and after each test; the scripted
-// ports record every box; the working directory is private.
+// The base fixture of the engine's tests: every global of the engine's state
+// is reset through its registry before and after each test, the scripted
+// ports record every box (every seam is back at its default afterwards), and
+// the working directory is private.
 class Engine_Test : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -71,3 +73,8 @@ protected:
     platform::ScriptedPorts ports;
     std::unique_ptr<Temp_Work_Dir> work;
 };
+
+// Empties the formation plan of the loaded layout (its first entry becomes
+// the end mark): for tests of other things on the sample line, which then
+// run without plan trains coming into the queues and onto the line.
+void Bez_Plana();
