@@ -13,7 +13,7 @@
 #include "core/errors.h"
 #include "core/layout_blocks.h"
 #include "core/model.h"
-#include "core/nomera_linii.h"
+#include "core/line_numbers.h"
 #include "core/routes.h"
 #include "core/selektor.h"
 #include "core/stops.h"
