@@ -8,6 +8,7 @@
 
 #include "console/lamps.h"
 #include "core/direction.h"
+#include "core/layout_blocks.h"
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/routes.h"
@@ -570,9 +571,9 @@ TEST_F(Interlocking, DirectionChangeWaitsForAnOpposingDeparture)
 // the tenth of the change.
 TEST_F(Interlocking, SwitchDisplayShowsTheNewDirectionAtTheChange)
 {
-    const long zapis = static_cast<long>(Nach_Data_Graph_Peregon) + 12;
-    Mas_Data[static_cast<size_t>(zapis + 7)] = 240; // direction 0: 240, 241
-    Mas_Data[static_cast<size_t>(zapis + 8)] = 242; // direction 1: 242, 243
+    const long zapis = Data_Graph_Peregon::Zapis_Peregona(1);
+    Mas_Data[static_cast<size_t>(zapis + Data_Graph_Peregon::lamp_napr_ch)] = 240; // direction 0: 240, 241
+    Mas_Data[static_cast<size_t>(zapis + Data_Graph_Peregon::lamp_napr_nch)] = 242; // direction 1: 242, 243
     Pereg(1).napr = 0;
     Kontrol_Strelok(2, 1);
     ASSERT_EQ(Lampa(240), 2);

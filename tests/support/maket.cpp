@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/nastr.h"
 #include "core/model_build.h"
 #include "tests/support/slova_maketa.h"
 
@@ -111,6 +112,18 @@ void Maket::Zagruzit() const
         for (int p = 0; p < Buf_Pereg.Count(); ++p)
             Buf_Pereg.Items(p)->napr_zad = 2;
     }
+}
+
+Maket Maket_Pulta()
+{
+    Maket m;
+    m.kol_grupp = 3;
+    m.kol_sekz = 200;
+    m.kol_lamp = 120;
+    m.perv_lamp = 100;
+    for (const TOpis_Nastr &o : Opis_Nastr)
+        m.nastr.push_back(static_cast<uint8_t>(o.po_umolch));
+    return m;
 }
 
 } // namespace maket

@@ -92,6 +92,11 @@ struct Maket {
     void Zagruzit() const;
 };
 
+// A layout for the console's tests: three switch groups, 200 sections,
+// lamps up to 120 (the listed ones from 100) and the settings block at the
+// settings window's defaults.
+Maket Maket_Pulta();
+
 // One simulated tenth of the interlocking alone: the clock's tenth, then
 // its five procedures in the order of the main loop.
 inline void Shag_Blokirovki()
