@@ -174,7 +174,8 @@ TEST_F(Reestr, ResetPutsEveryGlobalBackToItsNewStartValue)
     // Every entry now differs from the new start, so the reset of each is
     // seen to act.
     for (const TGlobal_Modeli &g : Reestr_Sostoyaniya())
-        EXPECT_NE(Bajti(g), Novij_Start().at(g.imya)) << g.imya << " is at its new-start value before the reset";
+        EXPECT_NE(Bajti(g), Novij_Start().at(g.imya))
+            << g.imya << " is at its new-start value before the reset: let the run or the table above change it";
 
     Ostanovit_Model();
     Sbros_Modeli();
