@@ -445,6 +445,18 @@ TEST_F(ConsoleWindow, KeysOfAnOpenMenuOrOfTheTaskDialogAreNoHotKeys)
         QApplication::setActiveWindow(Form1);
         Form1->FormActivate();
     }
+    // A menu of the bar closed by Esc leaves the bar choosing: the next Esc
+    // leaves the bar, not the program.
+    Form1->Image_mnemMouseMove(100, 10);
+    QMenuBar *bar = Form1->menuBar();
+    bar->setActiveAction(Form1->N5);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QWidget *fokus = QApplication::focusWidget() ? QApplication::focusWidget() : Form1;
+    QTest::keyClick(fokus, Qt::Key_Escape);
+    EXPECT_EQ(zakrito, 0);
+    Form1->Image_mnemMouseMove(100, 19);
     // The console's own keys act again.
     Najat(Qt::Key_F2, 68);
     EXPECT_EQ(Vibr_Stanz, 2);

@@ -703,8 +703,9 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         // console's own windows.
         if (QApplication::activeModalWidget() || Okno_Soobscheniya_Otkrito() || QApplication::activePopupWidget())
             break;
+        // The menu bar takes keys only while a menu is being chosen on it.
         const auto *poluchatel = qobject_cast<const QWidget *>(watched);
-        if (!poluchatel || !Okno_Pulta(poluchatel->window()))
+        if (!poluchatel || !Okno_Pulta(poluchatel->window()) || qobject_cast<const QMenuBar *>(poluchatel))
             break;
         if (event->type() == QEvent::KeyPress && Sjest_Klavishu) {
             // The press whose override has acted already.
