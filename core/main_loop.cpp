@@ -4,6 +4,7 @@
 #include "console/knopki.h"
 #include "console/lamps.h"
 #include "console/mnem.h"
+#include "core/chart_port.h"
 #include "core/convert.h"
 #include "core/direction.h"
 #include "core/errors.h"
@@ -137,12 +138,9 @@ void Periodicheskie()
     if (Desyatie != 0)
         return;
     if (Sekundi % 10 == 0) {
-        // The current-time lines of the normative and the executed chart
-        // move here.
-        if (Sekundi == 0 && Minuti % 5 == 0) {
-            // The stale band of the plan layer is wiped here
-            // (TForm_Graf_Isp.ClearPGD).
-        }
+        chart_port().Linii_Vremeni();
+        if (Sekundi == 0 && Minuti % 5 == 0)
+            chart_port().ClearPGD();
     }
     Zapis_Sostoyaniya(false);
     ++Sek_do_Sohr;
