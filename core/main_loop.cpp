@@ -7,6 +7,7 @@
 #include "core/chart_port.h"
 #include "core/convert.h"
 #include "core/direction.h"
+#include "core/dsp.h"
 #include "core/errors.h"
 #include "core/line_numbers.h"
 #include "core/model.h"
@@ -120,8 +121,9 @@ void Shag_Dvijka()
     // 7. train movement
     Dvij_Poezdov(Buf_Dvij);
     if (Kod_Linii == Liniya::KOD_LINII) {
-        // 8. the duty officers' automatic routes: Avto_Marshruti_DSP,
-        //    then their actions and reports: Deistviya_DSP
+        // 8. the duty officers' automatic routes, then their actions and reports
+        Avto_Marshruti_DSP();
+        Deistviya_DSP();
     }
     // 9. formation plan
     Plan_Formirovaniya();
