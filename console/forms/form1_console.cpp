@@ -215,9 +215,17 @@ Opisanie_Knopki Opisanie(int n)
 // Scrolls a chart window's client by 50 pixels.
 void Prokrutka_Grafika(QWidget *okno, bool vverh)
 {
-    if (auto *sa = qobject_cast<QAbstractScrollArea *>(okno)) {
-        QScrollBar *b = sa->verticalScrollBar();
-        b->setValue(b->value() + (vverh ? -50 : 50));
+    // The chart's own actions, so that synchronous scrolling and the hints follow.
+    if (auto *g = qobject_cast<TOkno_Grafika *>(okno)) {
+        if (vverh)
+            g->ActionUpExecute();
+        else
+            g->ActionDownExecute();
+    } else if (auto *s = qobject_cast<TForm_Speed *>(okno)) {
+        if (vverh)
+            s->ActionUpExecute();
+        else
+            s->ActionDownExecute();
     }
 }
 
@@ -532,8 +540,10 @@ void TForm1::Button1MouseMove() { Sokrat_Hint_Pause(); }
 void TForm1::Image_mnemMouseDown(Qt::MouseButton button, bool shift, int x, int y)
 {
     // The constructor window, when shown, takes the presses on the diagram.
-    if (Form_Kons && Form_Kons->isVisible())
+    if (Form_Kons && Form_Kons->isVisible()) {
+        Form_Kons->Mouse_Click(x, y);
         return;
+    }
     const int k = Stanziya_v_Tochke(x, y);
     if (k == 0)
         return;
@@ -676,8 +686,9 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
                 OtklGorKlav();
         break;
     case QEvent::Wheel: {
-        // Over an active chart window the wheel scrolls it by 50 pixels,
-        // once: the chart's own scrolling does not follow.
+        // Over an active chart window the wheel scrolls it by 50 pixels
+        // through the chart's Up and Down actions, once: the scroll area's
+        // own wheel handling does not follow.
         auto *we = static_cast<QWheelEvent *>(event);
         // The vertical wheel only; a tilt sideways is the platform's.
         if (we->angleDelta().y() == 0 && we->angleDelta().x() != 0)
