@@ -45,11 +45,13 @@ TEST_F(Engine_Results, TwentyTrainsOnTheSampleLineEndInTheRecordedState)
         uint64_t digest;
         int poezdov;
     };
-    // Recorded by running this test on the engine before the change.
+    // Recorded by running this test on the engine without the indexes and
+    // the integer roundings. A change meant to alter the engine's results
+    // records them anew from the engine before that change.
     const Tochka tochki[] = {
         {600, 0x3f7e3d3ac4d2e27eull, 28},
-        {12000, 0x3ec0b6521b6daa5aull, 28},
-        {36000, 0xf103b76605352b28ull, 28},
+        {12000, 0x3d7d801bd3c79bd1ull, 28},
+        {36000, 0xfd63989ef7eb2173ull, 28},
     };
     long sdelano = 0;
     for (const Tochka &t : tochki) {
