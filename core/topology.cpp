@@ -40,11 +40,18 @@ struct TIndeks_Putej {
 
 TIndeks_Putej Indeks;
 
-const TIndeks_Putej &Indeks_Putej()
+void Postroit_Indeks();
+
+inline const TIndeks_Putej &Indeks_Putej()
 {
-    if (Indeks.postroen && Indeks.data == Mas_Data.data() && Indeks.razmer == Mas_Data.size() &&
-        Indeks.nach == Nach_Data_Put && Indeks.nach_zakr == Nach_Data_Zakr_Sv)
-        return Indeks;
+    if (!Indeks.postroen || Indeks.data != Mas_Data.data() || Indeks.razmer != Mas_Data.size() ||
+        Indeks.nach != Nach_Data_Put || Indeks.nach_zakr != Nach_Data_Zakr_Sv)
+        Postroit_Indeks();
+    return Indeks;
+}
+
+void Postroit_Indeks()
+{
     Indeks = TIndeks_Putej{};
     Indeks.postroen = true;
     Indeks.data = Mas_Data.data();
@@ -70,7 +77,6 @@ const TIndeks_Putej &Indeks_Putej()
             Indeks.put[static_cast<size_t>(s)] = static_cast<uint16_t>(z[Data_Put::put]);
         }
     }
-    return Indeks;
 }
 
 bool Realnaya(int g) { return g >= 1 && g <= 99; }
