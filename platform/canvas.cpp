@@ -332,9 +332,17 @@ void Canvas::FillRect(int x1, int y1, int x2, int y2)
     x2 = std::min(x2, pic.width());
     y2 = std::min(y2, pic.height());
     const int index = nearest_index(pic, brush.color);
-    for (int y = y1; y < y2; ++y)
-        for (int x = x1; x < x2; ++x)
-            set_index(pic, x, y, index);
+    if (pic.format() == QImage::Format_Mono) {
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x)
+                set_index(pic, x, y, index);
+        return;
+    }
+    // One byte per pixel: each row filled at once.
+    for (int y = y1; y < y2 && x1 < x2; ++y) {
+        uchar *line = pic.scanLine(y);
+        std::fill(line + x1, line + x2, static_cast<uchar>(index));
+    }
 }
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2)
