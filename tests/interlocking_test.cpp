@@ -216,7 +216,7 @@ TEST_F(Interlocking, DirectionChangesFourSecondsAfterTheCommand)
     Zapros(31, 41);
     EXPECT_EQ(Pereg(1).napr_zad, 1);
     EXPECT_EQ(Pereg(1).tajmer, 3);
-    EXPECT_EQ(Shagi_Poka_Ne([this] { return Pereg(1).napr == 1; }), 40);
+    EXPECT_EQ(Shagi_Poka_Ne([] { return Pereg(1).napr == 1; }), 40);
     EXPECT_EQ(Pereg(1).napr_zad, 2);
 }
 
@@ -567,7 +567,7 @@ TEST_F(Interlocking, DirectionChangeWaitsForAnOpposingDeparture)
     EXPECT_EQ(Pereg(1).napr, 0);
     EXPECT_EQ(Lampa(SV_I_N), 0);
     Sost_Lamp[SV_3_VIHOD] = 0;
-    EXPECT_EQ(Shagi_Poka_Ne([this] { return Pereg(1).napr == 1; }), 40);
+    EXPECT_EQ(Shagi_Poka_Ne([] { return Pereg(1).napr == 1; }), 40);
     EXPECT_EQ(Shagi_Poka_Ne([] { return Lampa(SV_I_N) == 3; }), 30);
 }
 
@@ -584,7 +584,7 @@ TEST_F(Interlocking, SwitchDisplayShowsTheNewDirectionAtTheChange)
     ASSERT_EQ(Lampa(240), 2);
     ASSERT_EQ(Lampa(242), 0);
     Zapros(31, 41);
-    ASSERT_EQ(Shagi_Poka_Ne([this] { return Pereg(1).napr == 1; }), 40);
+    ASSERT_EQ(Shagi_Poka_Ne([] { return Pereg(1).napr == 1; }), 40);
     for (int l : {240, 241})
         EXPECT_EQ(Lampa(l), 0) << l;
     for (int l : {242, 243})
@@ -604,7 +604,7 @@ TEST_F(Interlocking, DirectionChangeWaitsForAnEmptyLineSection)
         Sost_Sekz[21] = 0;
     }
     // Two seconds were counted before.
-    EXPECT_EQ(Shagi_Poka_Ne([this] { return Pereg(1).napr == 1; }), 20);
+    EXPECT_EQ(Shagi_Poka_Ne([] { return Pereg(1).napr == 1; }), 20);
 }
 
 TEST_F(Interlocking, RequestsPastTheSavedCountsAreRefused)
@@ -782,9 +782,9 @@ TEST_F(Interlocking, ApproachBellConditions)
         {"entry route locked", [] { Sost_Sekz[2] = 1; Sost_Sekz[10] = 4; }, true},
         {"signal open", [] { Sost_Sekz[2] = 1; Sost_Lamp[SV_VHOD_N] = 3; }, false},
         {"train entering", [] { Sost_Sekz[2] = 1; Sost_Sekz[10] = 1; }, false},
-        {"other direction", [this] { Sost_Sekz[2] = 1; Pereg(0).napr = 0; }, false},
+        {"other direction", [] { Sost_Sekz[2] = 1; Pereg(0).napr = 0; }, false},
         // Line section 1 in direction 1 ends at 21, which has no signal.
-        {"no signal", [this] { Sost_Sekz[21] = 1; Pereg(1).napr = 1; }, false},
+        {"no signal", [] { Sost_Sekz[21] = 1; Pereg(1).napr = 1; }, false},
     };
     for (const Sluchaj &c : sluchai) {
         Zagruzit(Tri_Stanzii());
