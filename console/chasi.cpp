@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "core/model.h"
+#include "core/ui_port.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 
 QImage Bitmap_Chasov;
-std::function<void()> Chasi_Obnovlenie;
 
 namespace {
 
@@ -29,11 +29,7 @@ void Zalit_Oblast(platform::Canvas &c, int x, int y, platform::TColor zvet)
     c.FloodFill(x, y, surface);
 }
 
-void Obnovleno()
-{
-    if (Chasi_Obnovlenie)
-        Chasi_Obnovlenie();
-}
+void Obnovleno() { ui_port().clock_changed(); }
 
 } // namespace
 

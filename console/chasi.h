@@ -3,15 +3,11 @@
 // rewritten. Digits are drawn by flood-filling their segments.
 #pragma once
 
-#include <functional>
-
 #include <QImage>
 
-// The picture of Image_Clock; null until the console window sets it.
+// The picture of Image_Clock; null until the console window sets it. Every
+// change is reported to the window through the UI port (clock_changed).
 extern QImage Bitmap_Chasov;
-
-// Called after every change of the clock picture. Set by the console window.
-extern std::function<void()> Chasi_Obnovlenie;
 
 // Position 0..3 (hour tens, hour units, minute tens, minute units), digit
 // 0..9 or 10 for a blank cell.

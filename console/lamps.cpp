@@ -5,15 +5,15 @@
 
 #include "console/mnem.h"
 #include "core/model.h"
+#include "core/ui_port.h"
 #include "platform/bitmap.h"
 
 QImage Bitmap_Mnem;
-std::function<void(const QRect &)> Mnem_Obnovlenie;
 
 void Mnem_Izmeneno(const QRect &r)
 {
-    if (Mnem_Obnovlenie && !r.isEmpty())
-        Mnem_Obnovlenie(r);
+    if (!r.isEmpty())
+        ui_port().mnem_changed(r);
 }
 
 namespace {

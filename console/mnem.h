@@ -1,9 +1,7 @@
 // The picture of the mnemonic diagram: a 16-colour palette picture that the
 // diagram builder draws and the lamp painter recolours. The console window
-// only shows it; it learns what changed through Mnem_Obnovlenie.
+// only shows it; it learns what changed through the UI port (mnem_changed).
 #pragma once
-
-#include <functional>
 
 #include <QImage>
 #include <QRect>
@@ -12,10 +10,7 @@
 // null until the diagram is built.
 extern QImage Bitmap_Mnem;
 
-// Called with the rectangle of every change of the diagram picture (the
-// whole picture after a palette rewrite). Set by the console window.
-extern std::function<void(const QRect &)> Mnem_Obnovlenie;
-
-// Reports a changed rectangle to the window, when one listens.
+// Reports a changed rectangle of the diagram picture to the window (the
+// whole picture after a palette rewrite); an empty one is not reported.
 void Mnem_Izmeneno(const QRect &r);
 

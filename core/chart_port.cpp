@@ -1,10 +1,18 @@
 #include "core/chart_port.h"
 
+#include "platform/port.h"
+
 namespace {
-TChart_Port Bez_Grafikov;
-TChart_Port *Ustanovlen = nullptr;
+
+platform::Port<TChart_Port> &port()
+{
+    static TChart_Port bez_grafikov;
+    static platform::Port<TChart_Port> p(bez_grafikov);
+    return p;
+}
+
 } // namespace
 
-TChart_Port &Chart_Port() { return Ustanovlen ? *Ustanovlen : Bez_Grafikov; }
-
-void Ustanovit_Chart_Port(TChart_Port *port) { Ustanovlen = port; }
+void install_chart_port(TChart_Port *impl) { port().install(impl); }
+TChart_Port &chart_port() { return port().get(); }
+TChart_Port &default_chart_port() { return port().fallback(); }

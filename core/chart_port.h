@@ -40,7 +40,9 @@ public:
     virtual void Sohranit_GID(const std::string &imya) { (void)imya; }
 };
 
-// The installed chart interface (one that does nothing when none is).
-TChart_Port &Chart_Port();
-// Installs an implementation; nullptr goes back to the one doing nothing.
-void Ustanovit_Chart_Port(TChart_Port *port);
+// Installs an implementation; nullptr puts back the default, which does
+// nothing.
+void install_chart_port(TChart_Port *impl);
+// The installed chart interface (the default when none is).
+TChart_Port &chart_port();
+TChart_Port &default_chart_port();

@@ -1,11 +1,13 @@
 #include "core/errors.h"
 
-void (*Pauza_Pered_Oshibkoj_Hook)() = nullptr;
+#include "core/main_loop.h"
 
 void Pauza_Pered_Oshibkoj()
 {
-    if (Pauza_Pered_Oshibkoj_Hook)
-        Pauza_Pered_Oshibkoj_Hook();
+    // A simulation already paused (by the P key or an earlier error) stays
+    // paused.
+    if (Timer1_Vkl)
+        ActionPExecute();
 }
 
 int Box_Oshibki(const std::string &text, const std::string &caption, platform::MbButtons buttons)

@@ -7,10 +7,8 @@
 
 #include "platform/ports.h"
 
-// Installed by the main loop; stops the simulation if it runs.
-extern void (*Pauza_Pered_Oshibkoj_Hook)();
-
-// The pause before an error (not the P toggle).
+// The pause before an error (not the P toggle): the P key's pause when the
+// simulation runs, nothing when it is paused or not started.
 void Pauza_Pered_Oshibkoj();
 
 // Pause, then a system-modal box with no owner and the error icon.

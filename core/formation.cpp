@@ -7,7 +7,6 @@
 #include "console/lamps.h"
 #include "core/buf_dvij.h"
 #include "core/chart_port.h"
-#include "core/errors.h"
 #include "core/selektor.h"
 #include "core/signals.h"
 #include "core/topology.h"
@@ -207,7 +206,20 @@ std::optional<std::string> Otkaz_Borchan()
     return std::nullopt;
 }
 
-void Otkaz(const std::string &tekst) { Box_Oshibki(tekst, "Ошибка!"); }
+// A refusal shows its box and lets the simulation go on at its speed: no
+// pause before it, and the steps run on while it is open (also when a step
+// of the plan asked for the train).
+void Otkaz(const std::string &tekst)
+{
+    platform::MessageBoxRequest r;
+    r.text = tekst;
+    r.caption = "Ошибка!";
+    r.icon = platform::MbIcon::Error;
+    r.system_modal = true;
+    r.has_owner = false;
+    Vlojennij_Takt nested;
+    platform::message_box(r);
+}
 
 // Where and how a train enters the line.
 struct Vhod {
@@ -413,10 +425,8 @@ TRec_Buf_Dvij *Formirovanie_Poezda(int stanz, int vid, int napr, int tip_sostav,
             }
         }
         if (nazn == 0) {
-            if (UiPort *ui = ui_port()) {
-                ui->hide_menu_bar();
-                nazn = ui->stanz_nazn_dialog();
-            }
+            ui_port().hide_menu_bar();
+            nazn = ui_port().stanz_nazn_dialog();
             // The simulation ran on while the dialog was open: the approach
             // may have filled, and a train planned meanwhile may have taken
             // the number drawn for this one.
@@ -520,7 +530,7 @@ TRec_Buf_Dvij *Formirovanie_Poezda(int stanz, int vid, int napr, int tip_sostav,
     Vich_Dinamiki(*p, 2);
     Ustan_Sekz(v.sekz, 2 - napr);
 
-    Chart_Port().Dobav_Polosu_Skorosti(Kol_Poezdov(Buf_Dvij));
+    chart_port().Dobav_Polosu_Skorosti(Kol_Poezdov(Buf_Dvij));
 
     // The message is composed before the box opens: the nested steps may move
     // or remove the train while it is shown.

@@ -22,15 +22,13 @@ namespace {
 void Ustan_Timer1(bool on)
 {
     Timer1_Vkl = on;
-    if (UiPort *ui = ui_port())
-        ui->timer1_changed(on);
+    ui_port().timer1_changed(on);
 }
 
 void Ustan_Label_pause(const std::string &text)
 {
     Label_pause_Tekst = text;
-    if (UiPort *ui = ui_port())
-        ui->label_pause_changed(text);
+    ui_port().label_pause_changed(text);
 }
 
 // The clock: tenths, seconds, minutes, hours and the date.
@@ -253,10 +251,4 @@ void Pusk_Modeli()
     Ustan_Timer1(true);
 }
 
-void Pauza_Modeli_Pered_Oshibkoj()
-{
-    if (Timer1_Vkl)
-        ActionPExecute();
-}
 
-void Ustan_Pauzu_Pered_Oshibkoj() { Pauza_Pered_Oshibkoj_Hook = &Pauza_Modeli_Pered_Oshibkoj; }

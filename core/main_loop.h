@@ -37,11 +37,5 @@ void ActionPExecute();
 // state, or the date dialog closing).
 void Pusk_Modeli();
 
-// The pause before an error: stops a running simulation, leaves a paused
-// one paused. Installed into Pauza_Pered_Oshibkoj_Hook by
-// Ustan_Pauzu_Pered_Oshibkoj.
-void Pauza_Modeli_Pered_Oshibkoj();
-void Ustan_Pauzu_Pered_Oshibkoj();
-
 // The saving period in simulated seconds (settings byte 4 in minutes).
 int Period_Sohr_Sek();

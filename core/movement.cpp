@@ -9,15 +9,13 @@
 #include "core/buf_dvij.h"
 #include "core/chart_port.h"
 #include "core/errors.h"
+#include "core/plan.h"
 #include "core/signals.h"
 #include "core/speed.h"
+#include "core/stops.h"
 #include "core/topology.h"
 #include "platform/files.h"
 #include "platform/ports.h"
-
-void (*Stoyashij_Poezd_Hook)(TRec_Buf_Dvij &poezd, int stanz) = nullptr;
-int (*Rasst_do_Ost_Hook)(int poz, int vid_dvij, int nom_poezd, int napr) = nullptr;
-void (*Oborot_Poezda_Hook)(int nom_poezd) = nullptr;
 
 namespace {
 
@@ -70,11 +68,11 @@ void Smena_Sutok()
                 platform::delete_file(Imya_GID(b));
                 platform::rename_file(Imya_GID(b - 1), Imya_GID(b));
             }
-            Chart_Port().Sohranit_GID(Imya_GID(1));
+            chart_port().Sohranit_GID(Imya_GID(1));
         }
-        Chart_Port().RisPustGIDiGDP(1);
+        chart_port().RisPustGIDiGDP(1);
     } else if (Chas == 3) {
-        Chart_Port().RisPustGIDiGDP(2);
+        chart_port().RisPustGIDiGDP(2);
     }
 }
 
@@ -127,8 +125,8 @@ bool Hod_Golovi(TRec_Buf_Dvij &p, int &stanz, int &put)
     for (int k = 0; k < kol; ++k) {
         p.sekz_gol = novie[k];
         Ustan_Sekz(novie[k], Sost_Zanyatiya(p));
-        if (p.do_ost == 0 && Rasst_do_Ost_Hook)
-            p.do_ost = Rasst_do_Ost_Hook(p.km * 10000 + p.dm, p.vid_dvij, p.nom_poezd, p.napr);
+        if (p.do_ost == 0)
+            p.do_ost = Rasst_do_Ost(p.km * 10000 + p.dm, p.vid_dvij, p.nom_poezd, p.napr);
     }
     p.rasst_gol = ostatok - hod;
     if (kol > 0) {
@@ -221,10 +219,9 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
     if (Sekziya_Vihoda(p.sekz_hv, p.napr) && p.rasst_gol < 5000) {
         const int nomer = p.nom_poezd;
         Osvobodit_Put_Poezda(spisok, i);
-        Chart_Port().Udalit_Polosu_Skorosti(r, Kol_Poezdov(spisok));
+        chart_port().Udalit_Polosu_Skorosti(r, Kol_Poezdov(spisok));
         spisok.Delete(i);
-        if (Oborot_Poezda_Hook)
-            Oborot_Poezda_Hook(nomer);
+        Oborot_Poezda(nomer);
         return Ishod::Vibil;
     }
 
@@ -243,8 +240,8 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
         Hod_Hvosta(spisok, i);
         p.do_ost = p.do_ost > p.skorost ? p.do_ost - p.skorost : 0;
         Hod_Polojeniya(p);
-    } else if (Stoyashij_Poezd_Hook) {
-        Stoyashij_Poezd_Hook(p, stanz);
+    } else {
+        Stoyashij_Poezd(p, stanz);
     }
 
     const int svetofor = Vich_Svetofor(p, p.sekz_gol);
@@ -255,7 +252,7 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
     }
 
     const TUpr_Skorosti u = Upravlenie_Skorostyu(p, svetofor);
-    Chart_Port().Tochka_Skorosti(r, u.max_skorost, p.skorost, svetofor);
+    chart_port().Tochka_Skorosti(r, u.max_skorost, p.skorost, svetofor);
 
     if (p.skorost > 0 && p.tek_usk == 0 && u.max_skorost != p.pred_ogr) {
         if (p.dlina_sost >= 9500 && p.skorost <= 16)
@@ -274,7 +271,7 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
     if (Sekundi == 0 && p.min_na_linii < 255)
         p.min_na_linii = p.min_na_linii + 1;
 
-    Chart_Port().Ris_Nit_GID(p, put, stanz, svetofor);
+    chart_port().Ris_Nit_GID(p, put, stanz, svetofor);
     return Ishod::Dalee;
 }
 
@@ -292,7 +289,7 @@ void Dvij_Poezdov(TBuf_Dvij &spisok)
     Smena_Sutok();
     if (Desyatie == 0)
         ++Sek_Graf_Skor;
-    Chart_Port().Sdvig_Grafika_Skorosti();
+    chart_port().Sdvig_Grafika_Skorosti();
 
     int r = 0;
     for (int i = 0; i < spisok.Count();) {
@@ -313,7 +310,7 @@ void Dvij_Poezdov(TBuf_Dvij &spisok)
                 continue;
         }
         if (Desyatie == 0)
-            Chart_Port().Info_Stroka_Skorosti(r, *spisok.Items(i));
+            chart_port().Info_Stroka_Skorosti(r, *spisok.Items(i));
         ++r;
         ++i;
     }

@@ -6,8 +6,7 @@
 
 #include "core/errors.h"
 #include "core/model.h"
-
-bool Form_Kons_Vidim = false;
+#include "core/ui_port.h"
 
 namespace {
 
@@ -106,9 +105,12 @@ int Sled(int s, int napr, bool soobshat)
         return plus;
     if (Virtualnaya(g)) {
         const int stanz = Put_Sekz(plus, 1);
-        const int put = Form_Kons_Vidim ? 1 : Virt_Gruppa(g - 100);
+        // While the diagram constructor is shown the virtual groups read as
+        // track 1 and report nothing.
+        const bool kons = ui_port().constructor_shown();
+        const int put = kons ? 1 : Virt_Gruppa(g - 100);
         const int r = put == 0 ? 0 : Vspom2(stanz, put);
-        if (r == 0 && soobshat && !Form_Kons_Vidim) {
+        if (r == 0 && soobshat && !kons) {
             Box_Oshibki("Неверное положение группы стрелкок №" + std::to_string(g - 100),
                         "Программная ошибка!");
         }

@@ -23,10 +23,6 @@ enum Pole_Sl_Sekz {
     SL_DLINA_ZAPISI = 13
 };
 
-// True while the diagram constructor is shown (developer mode): the virtual
-// groups then read as track 1 and report nothing. Set by the constructor.
-extern bool Form_Kons_Vidim;
-
 // Word w of the Data_Sl_Sekz record of section s; 0 outside the tables.
 int Slovo_Sl_Sekz(int s, int w);
 

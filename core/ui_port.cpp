@@ -1,20 +1,22 @@
 #include "core/ui_port.h"
 
+#include "platform/port.h"
+
 namespace {
-UiPort *g_ui = nullptr;
-}
 
-void set_ui_port(UiPort *impl) { g_ui = impl; }
-UiPort *ui_port() { return g_ui; }
-
-Vlojennij_Takt::Vlojennij_Takt()
+platform::Port<UiPort> &port()
 {
-    if (g_ui)
-        g_ui->nested_pacing_begin();
+    static UiPort headless;
+    static platform::Port<UiPort> p(headless);
+    return p;
 }
 
-Vlojennij_Takt::~Vlojennij_Takt()
-{
-    if (g_ui)
-        g_ui->nested_pacing_end();
-}
+} // namespace
+
+void install_ui_port(UiPort *impl) { port().install(impl); }
+UiPort &ui_port() { return port().get(); }
+UiPort &default_ui_port() { return port().fallback(); }
+
+Vlojennij_Takt::Vlojennij_Takt() { ui_port().nested_pacing_begin(); }
+
+Vlojennij_Takt::~Vlojennij_Takt() { ui_port().nested_pacing_end(); }

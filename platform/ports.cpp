@@ -5,64 +5,124 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/port.h"
+
 namespace platform {
 namespace {
 
-MessageBoxes *g_boxes = nullptr;
-Sound *g_sound = nullptr;
-TickSource *g_ticks = nullptr;
-std::mt19937 g_rng(1u);
+// A box asks the trainee something; answering it on nobody's behalf would
+// let a run go on past a box that nobody expected. With no implementation
+// installed the first box ends the program and names itself, so a test that
+// opens a box it did not script fails at once.
+class Bez_Okon : public MessageBoxes {
+public:
+    int message_box(const MessageBoxRequest &request) override
+    {
+        unanswered("message box", request.caption + ": " + request.text);
+    }
+    void error_dialog(const std::string &text) override { unanswered("error dialog", text); }
 
-[[noreturn]] void missing(const char *what)
+private:
+    [[noreturn]] static void unanswered(const char *what, const std::string &text)
+    {
+        std::fprintf(stderr, "zovav: %s with no message boxes installed: %s\n", what, text.c_str());
+        std::abort();
+    }
+};
+
+// No wave-output device: the engine asks before it plays and stays silent.
+class Bez_Zvuka : public Sound {
+public:
+    bool has_output() override { return false; }
+    void play(const std::string &) override {}
+};
+
+// A clock that stands: with no tick source installed no simulated time
+// passes, which a run shows at once, rather than a run paced by the wall
+// clock at a speed it cannot control.
+class Stoyashie_Chasi : public TickSource {
+public:
+    uint32_t tick_count() override { return 0; }
+};
+
+// The platform generator.
+class Generator : public RandomSource {
+public:
+    int draw(int n) override
+    {
+        std::uniform_int_distribution<int> dist(0, n - 1);
+        return dist(rng);
+    }
+    void randomize() override
+    {
+        rng.seed(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    }
+    std::mt19937 rng{1u};
+};
+
+Port<MessageBoxes> &boxes_port()
 {
-    std::fprintf(stderr, "zovav: no %s service installed\n", what);
-    std::abort();
+    static Bez_Okon fallback;
+    static Port<MessageBoxes> port(fallback);
+    return port;
+}
+
+Port<Sound> &sound_port()
+{
+    static Bez_Zvuka fallback;
+    static Port<Sound> port(fallback);
+    return port;
+}
+
+Port<TickSource> &ticks_port()
+{
+    static Stoyashie_Chasi fallback;
+    static Port<TickSource> port(fallback);
+    return port;
+}
+
+Generator &generator()
+{
+    static Generator g;
+    return g;
+}
+
+Port<RandomSource> &random_port()
+{
+    static Port<RandomSource> port(generator());
+    return port;
 }
 
 } // namespace
 
-void set_message_boxes(MessageBoxes *impl) { g_boxes = impl; }
-void set_sound(Sound *impl) { g_sound = impl; }
-void set_tick_source(TickSource *impl) { g_ticks = impl; }
+void install_message_boxes(MessageBoxes *impl) { boxes_port().install(impl); }
+void install_sound(Sound *impl) { sound_port().install(impl); }
+void install_tick_source(TickSource *impl) { ticks_port().install(impl); }
+void install_random_source(RandomSource *impl) { random_port().install(impl); }
 
-MessageBoxes &message_boxes()
-{
-    if (!g_boxes)
-        missing("message box");
-    return *g_boxes;
-}
+MessageBoxes &message_boxes() { return boxes_port().get(); }
+Sound &sound() { return sound_port().get(); }
+TickSource &tick_source() { return ticks_port().get(); }
+RandomSource &random_source() { return random_port().get(); }
 
-Sound &sound()
-{
-    if (!g_sound)
-        missing("sound");
-    return *g_sound;
-}
-
-TickSource &tick_source()
-{
-    if (!g_ticks)
-        missing("tick count");
-    return *g_ticks;
-}
+MessageBoxes &default_message_boxes() { return boxes_port().fallback(); }
+Sound &default_sound() { return sound_port().fallback(); }
+TickSource &default_tick_source() { return ticks_port().fallback(); }
+RandomSource &default_random_source() { return random_port().fallback(); }
 
 int message_box(const MessageBoxRequest &request) { return message_boxes().message_box(request); }
 void error_dialog(const std::string &text) { message_boxes().error_dialog(text); }
 uint32_t GetTickCount() { return tick_source().tick_count(); }
 
-void Randomize()
-{
-    RandSeed(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-}
+void Randomize() { random_source().randomize(); }
 
-void RandSeed(uint32_t seed) { g_rng.seed(seed); }
+void RandSeed(uint32_t seed) { generator().rng.seed(seed); }
 
 int Random(int n)
 {
     if (n <= 0)
         return 0;
-    std::uniform_int_distribution<int> dist(0, n - 1);
-    return dist(g_rng);
+    return random_source().draw(n);
 }
 
 } // namespace platform

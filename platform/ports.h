@@ -49,20 +49,43 @@ public:
     virtual uint32_t tick_count() = 0;
 };
 
-// Installed services. Installing nullptr uninstalls.
-void set_message_boxes(MessageBoxes *impl);
-void set_sound(Sound *impl);
-void set_tick_source(TickSource *impl);
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // A number uniform on 0..n-1; n is at least 1.
+    virtual int draw(int n) = 0;
+    // Starts the sequence afresh from the clock (Randomize).
+    virtual void randomize() = 0;
+};
+
+// The installed services, each with a default that is in place until one
+// is installed; installing nullptr puts the default back.
+//  - message boxes: none can be answered; the first box ends the program
+//    with its text on stderr (see ports.cpp);
+//  - sound: a machine with no wave-output device;
+//  - tick count: a clock that stands at 0;
+//  - random numbers: the platform generator (Randomize, RandSeed).
+void install_message_boxes(MessageBoxes *impl);
+void install_sound(Sound *impl);
+void install_tick_source(TickSource *impl);
+void install_random_source(RandomSource *impl);
 MessageBoxes &message_boxes();
 Sound &sound();
 TickSource &tick_source();
+RandomSource &random_source();
+MessageBoxes &default_message_boxes();
+Sound &default_sound();
+TickSource &default_tick_source();
+RandomSource &default_random_source();
 
 int message_box(const MessageBoxRequest &request);
 void error_dialog(const std::string &text);
 uint32_t GetTickCount();
 
-// Pseudo-random numbers: seeded once (Randomize), uniform on 0..n-1;
-// Random(n) with n <= 0 gives 0.
+// Pseudo-random numbers from the installed source, uniform on 0..n-1;
+// Random(n) with n <= 0 gives 0 and takes no number from the source.
+// Randomize starts the installed source afresh (once, while Data.dat is
+// read); RandSeed fixes the platform generator's start.
 void Randomize();
 void RandSeed(uint32_t seed);
 int Random(int n);

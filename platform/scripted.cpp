@@ -29,18 +29,28 @@ void ScriptedMessageBoxes::error_dialog(const std::string &text)
     error_texts.push_back(text);
 }
 
+int ScriptedRandom::draw(int n)
+{
+    const size_t k = asked.size();
+    asked.push_back(n);
+    if (values.empty() || n <= 0)
+        return 0;
+    const int v = values[k % values.size()];
+    return ((v % n) + n) % n;
+}
+
 ScriptedPorts::ScriptedPorts()
 {
-    set_message_boxes(&boxes);
-    set_sound(&sound);
-    set_tick_source(&ticks);
+    install_message_boxes(&boxes);
+    install_sound(&sound);
+    install_tick_source(&ticks);
 }
 
 ScriptedPorts::~ScriptedPorts()
 {
-    set_message_boxes(nullptr);
-    set_sound(nullptr);
-    set_tick_source(nullptr);
+    install_message_boxes(nullptr);
+    install_sound(nullptr);
+    install_tick_source(nullptr);
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ports.h"
@@ -57,7 +58,24 @@ public:
     uint32_t now = 0;
 };
 
-// Installs the three scripted ports for its lifetime, then uninstalls them.
+// A fixed sequence of random numbers: draw k gives values[k], the sequence
+// starting again after its last value (one value gives that value every
+// time). A value not below n is taken modulo n, so a draw always lies in
+// 0..n-1. Randomize leaves the sequence where it is.
+class ScriptedRandom : public RandomSource {
+public:
+    ScriptedRandom() = default;
+    explicit ScriptedRandom(std::vector<int> v) : values(std::move(v)) {}
+    int draw(int n) override;
+    void randomize() override {}
+
+    std::vector<int> values; // the sequence; empty gives 0
+    std::vector<int> asked;  // n of every draw, in order
+};
+
+// Installs the three scripted ports (boxes, sound, ticks) for its lifetime,
+// then puts the defaults back. Random numbers stay with the installed source
+// (a test fixes them with ScriptedRandom or RandSeed).
 class ScriptedPorts {
 public:
     ScriptedPorts();

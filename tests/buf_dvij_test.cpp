@@ -5,6 +5,7 @@
 
 #include "core/buf_dvij.h"
 #include "core/errors.h"
+#include "core/main_loop.h"
 #include "core/model.h"
 #include "core/startup.h"
 #include "platform/scripted.h"
@@ -17,7 +18,8 @@ protected:
     void TearDown() override
     {
         Sbros_Modeli();
-        Pauza_Pered_Oshibkoj_Hook = nullptr;
+        Timer1_Vkl = false;
+        Label_pause_Tekst.clear();
     }
 
     TRec_Buf_Dvij *Poezd(uint8_t vid, uint16_t nom, uint16_t sekz_gol)
@@ -54,14 +56,12 @@ TEST_F(Buf_Dvij_Test, Queued_Records_Are_Not_Trains_On_The_Line)
 
 TEST_F(Buf_Dvij_Test, Unknown_Train_Number_Pauses_Shows_The_Number_And_Gives_Not_Found)
 {
-    int pauzi = 0;
-    static int *schet;
-    schet = &pauzi;
-    Pauza_Pered_Oshibkoj_Hook = [] { ++*schet; };
+    Timer1_Vkl = true; // the simulation runs
     Poezd(1, 2001, 5);
     Poezd(0, 2901, 0); // queued: not on the line
     EXPECT_EQ(Find_index_nom_poezd(spisok, 2901), -1);
-    EXPECT_EQ(pauzi, 1);
+    EXPECT_FALSE(Timer1_Vkl);
+    EXPECT_EQ(Label_pause_Tekst, "Пауза");
     EXPECT_EQ(ports.boxes.error_texts,
               std::vector<std::string>{"п/п Buf_Dvij.Find_index_nom_poezd - не найден номер поезда 2901"});
     // Not found even in an empty list, and never the first record.

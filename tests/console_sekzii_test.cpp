@@ -7,6 +7,7 @@
 #include "console/lamps.h"
 #include "console_maket.h"
 #include "core/errors.h"
+#include "core/main_loop.h"
 #include "platform/scripted.h"
 
 namespace {
@@ -56,20 +57,17 @@ std::vector<int> Ryad(int perv, int kol)
     return r;
 }
 
-int Pauzi = 0;
-void Schet_Pauz() { ++Pauzi; }
-
 class SekziiTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Maket_Sekzij().Zagruzit();
-        Pauzi = 0;
-        Pauza_Pered_Oshibkoj_Hook = &Schet_Pauz;
+        Timer1_Vkl = true; // the simulation runs
     }
     void TearDown() override
     {
-        Pauza_Pered_Oshibkoj_Hook = nullptr;
+        Timer1_Vkl = false;
+        Label_pause_Tekst.clear();
         konsol::Sbros();
     }
     platform::ScriptedPorts porti;
@@ -124,7 +122,8 @@ TEST_F(SekziiTest, RepeatedOccupationIsReportedAndStoredAllTheSame)
     EXPECT_EQ(r.icon, platform::MbIcon::Error);
     EXPECT_TRUE(r.system_modal);
     EXPECT_FALSE(r.has_owner);
-    EXPECT_EQ(Pauzi, 1);
+    EXPECT_FALSE(Timer1_Vkl); // paused before the box
+    EXPECT_EQ(Label_pause_Tekst, "Пауза");
     EXPECT_EQ(Sost_Sekz[185], 1);
     // Shunting or locking on an occupied section says nothing.
     Ustan_Sekz(185, 3);

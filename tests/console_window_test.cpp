@@ -80,8 +80,7 @@ protected:
         delete Form1;
         Form1 = nullptr;
         // The engine keeps painting without the window.
-        EXPECT_FALSE(Mnem_Obnovlenie);
-        EXPECT_FALSE(Chasi_Obnovlenie);
+        EXPECT_EQ(&ui_port(), &default_ui_port());
         Ris_Lamp(0, Lamp_Bel);
         Bitmap_Mnem = QImage();
         Engine_Test::TearDown();
@@ -482,13 +481,16 @@ TEST_F(ConsoleWindow, DeveloperKeysActOnlyInDeveloperMode)
     EXPECT_EQ(Sohranyat, 1);
     EXPECT_TRUE(Timer1_Vkl);
     Otladka = 1;
+    EXPECT_FALSE(ui_port().constructor_shown());
     Najat(Qt::Key_K, 45);
     EXPECT_TRUE(Form_Kons->isVisible());
+    EXPECT_TRUE(ui_port().constructor_shown()); // the engine sees it shown
     EXPECT_FALSE(Timer1_Vkl);
     EXPECT_EQ(Sohranyat, 0);
     EXPECT_EQ(Form1->Label2->text().toStdString(), "без сохранения");
     Najat(Qt::Key_K, 45);
     EXPECT_FALSE(Form_Kons->isVisible());
+    EXPECT_FALSE(ui_port().constructor_shown());
     EXPECT_FALSE(Timer1_Vkl); // hiding it does not resume
     // With the constructor shown the diagram's presses are its own.
     Najat(Qt::Key_K, 45);

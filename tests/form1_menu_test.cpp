@@ -35,7 +35,7 @@ protected:
         Test_App();
         Form_Test::SetUp();
         okno = std::make_unique<TForm1>();
-        set_ui_port(&ui); // the test answers the destination dialog
+        install_ui_port(&ui); // the test answers the destination dialog
     }
     void TearDown() override
     {
@@ -171,7 +171,7 @@ TEST_F(Form1_Menu, BarShownAtTheTopEdgeIsHiddenBeforeTheDestinationDialog)
     bool skrito_pri_dialoge = false;
     TForm_Stanz_Nazn dialog;
     Form_Stanz_Nazn = &dialog;
-    set_ui_port(okno.get());
+    install_ui_port(okno.get());
     // The destination dialog as the window shows it, closed at once.
     QTimer::singleShot(0, [&] {
         skrito_pri_dialoge = !okno->N1->isVisible() && !okno->N5->isVisible();
@@ -182,7 +182,7 @@ TEST_F(Form1_Menu, BarShownAtTheTopEdgeIsHiddenBeforeTheDestinationDialog)
     ASSERT_EQ(Kol_Poezdov(Buf_Dvij), 1);
     EXPECT_EQ(Buf_Dvij.Items(0)->stanz_nazn, 1); // the button checked at start
     EXPECT_EQ(Buf_Dvij.Items(0)->sekz_gol, 312);
-    set_ui_port(&ui);
+    install_ui_port(&ui);
     Form_Stanz_Nazn = nullptr;
 }
 

@@ -133,8 +133,8 @@ class Test_Ui : public UiPort {
 public:
     void timer1_changed(bool) override {}
     void label_pause_changed(const std::string &) override {}
-    void nested_pacing_begin() override {}
-    void nested_pacing_end() override {}
+    void nested_pacing_begin() override { ++vlojennost; }
+    void nested_pacing_end() override { --vlojennost; }
     int stanz_nazn_dialog() override
     {
         sobitiya.push_back(menu_skrito ? "dialog after menu hidden" : "dialog");
@@ -148,6 +148,7 @@ public:
     std::function<void()> pri_dialoge;
     int otvet = 15;
     bool menu_skrito = false;
+    int vlojennost = 0; // boxes open with the steps running on
 };
 
 // Base fixture: the layout loaded, the scripted ports, the destination
@@ -159,13 +160,12 @@ protected:
     {
         maket.Zagruzit();
         platform::RandSeed(20261221);
-        Ustan_Pauzu_Pered_Oshibkoj();
         Timer1_Vkl = true;
-        set_ui_port(&ui);
+        install_ui_port(&ui);
     }
     void TearDown() override
     {
-        set_ui_port(nullptr);
+        install_ui_port(nullptr);
         Ostanovit_Model();
         Ochistit();
     }

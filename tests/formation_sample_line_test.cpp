@@ -21,12 +21,11 @@ protected:
     void SetUp() override
     {
         Engine_Test::SetUp();
-        set_ui_port(&ui);
-        Ustan_Pauzu_Pered_Oshibkoj();
+        install_ui_port(&ui);
     }
     void TearDown() override
     {
-        set_ui_port(nullptr);
+        install_ui_port(nullptr);
         Ostanovit_Model();
         Engine_Test::TearDown();
     }

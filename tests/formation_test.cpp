@@ -200,13 +200,17 @@ TEST_F(Formation, FullNumberRangeIsRefusedInsteadOfHanging)
     for (int nom = 2905; nom <= 2949; nom += 2)
         Buf_Dvij.Add()->nom_poezd = static_cast<uint16_t>(nom);
     const int kol = Buf_Dvij.Count();
-    bool pauza_pered_boxom = false;
-    ports.boxes.answer(platform::IDOK, [&] { pauza_pered_boxom = !Timer1_Vkl; });
+    Temp_Modeli = 49;
+    bool idet = false;
+    ports.boxes.answer(platform::IDOK, [&] { idet = Timer1_Vkl && Temp_Modeli == 49 && ui.vlojennost == 1; });
     EXPECT_EQ(V_Ochered(1, 1, 1, 0, 1, 19), nullptr);
     ASSERT_EQ(Boxes(), 1);
     EXPECT_EQ(Box(0).text, formation_text::Net_Nomera);
     EXPECT_EQ(Box(0).caption, "Ошибка!");
-    EXPECT_TRUE(pauza_pered_boxom);
+    // A refusal does not pause: the steps of the plan run on at x50 while
+    // its box is open.
+    EXPECT_TRUE(idet);
+    EXPECT_EQ(ui.vlojennost, 0);
     EXPECT_EQ(Buf_Dvij.Count(), kol);
 
     // The same for an order at once; the even range is still free.
@@ -436,7 +440,7 @@ TEST_F(Formation, EldagirTrackOneOnlyWhileTheThroughLineIsClear)
 // ---------------------------------------------------------------------------
 // Refusals of the orders at once
 
-TEST_F(Formation, RefusalsShowTheirTextAfterThePauseAndChangeNothing)
+TEST_F(Formation, RefusalsShowTheirTextWithoutPausingAndChangeNothing)
 {
     const struct {
         const char *imya;
@@ -486,11 +490,13 @@ TEST_F(Formation, RefusalsShowTheirTextAfterThePauseAndChangeNothing)
         Perezagruzit();
         ports.boxes.requests.clear();
         Timer1_Vkl = true;
+        Temp_Modeli = 499;
         c.podgotovka(*this);
         const std::vector<uint8_t> sekzii = Sost_Sekz;
         const int kol = Buf_Dvij.Count();
-        bool pauza = false;
-        ports.boxes.answer(platform::IDOK, [&] { pauza = !Timer1_Vkl; });
+        bool idet = false;
+        ports.boxes.answer(platform::IDOK,
+                           [&] { idet = Timer1_Vkl && Temp_Modeli == 499 && ui.vlojennost == 1; });
         Srazu(c.stanz, c.vid, c.napr, c.tip, c.otpr, 19);
         ASSERT_EQ(Boxes(), 1);
         EXPECT_EQ(Box(0).text, c.tekst);
@@ -498,7 +504,10 @@ TEST_F(Formation, RefusalsShowTheirTextAfterThePauseAndChangeNothing)
         EXPECT_EQ(Box(0).icon, MbIcon::Error);
         EXPECT_TRUE(Box(0).system_modal);
         EXPECT_FALSE(Box(0).has_owner);
-        EXPECT_TRUE(pauza) << "the box was shown with the simulation running";
+        EXPECT_TRUE(idet) << "the box was shown with the simulation stopped or slowed";
+        EXPECT_TRUE(Timer1_Vkl);
+        EXPECT_EQ(Temp_Modeli, 499);
+        EXPECT_EQ(ui.vlojennost, 0);
         EXPECT_EQ(Buf_Dvij.Count(), kol);
         EXPECT_EQ(Sost_Sekz, sekzii);
         EXPECT_TRUE(ui.sobitiya.empty());

@@ -90,7 +90,7 @@ protected:
     void TearDown() override
     {
         Timer1_Vkl = false;
-        set_ui_port(nullptr);
+        install_ui_port(nullptr);
     }
     platform::ScriptedPorts ports;
 };
@@ -152,12 +152,12 @@ public:
 TEST_F(Forms, DateDialogDrawsTheWholeBlankChartOfTheDateBeforeTheClockStarts)
 {
     ZapisGrafikov charts;
-    Ustanovit_Chart_Port(&charts);
+    install_chart_port(&charts);
     TForm_Date d;
     d.Edit_Den->setText("12");
     d.ComboBox_Mes->setCurrentIndex(9);
     d.ActionEnterExecute();
-    Ustanovit_Chart_Port(nullptr);
+    install_chart_port(nullptr);
     ASSERT_EQ(charts.log.size(), 1u);
     EXPECT_EQ(charts.log[0].rejim, 0);
     EXPECT_FALSE(charts.log[0].timer);
@@ -247,7 +247,7 @@ TEST_F(ConsoleForms, ConsoleWindowShellTimerAndPauseKey)
     EXPECT_EQ(form1->ActionPlus->shortcut(), QKeySequence(Qt::Key_Equal));
     EXPECT_EQ(form1->ActionMinus->shortcut(), QKeySequence(Qt::Key_Minus));
 
-    set_ui_port(form1.get());
+    install_ui_port(form1.get());
     Pusk_Modeli();
     EXPECT_TRUE(form1->Timer1->isActive());
     form1->ActionPlus->trigger();
@@ -269,7 +269,7 @@ TEST_F(ConsoleForms, ConsoleWindowShellTimerAndPauseKey)
 
 TEST_F(ConsoleForms, ClosingSwitchesTheDisplayOffAndStopsTheClockThenTheListsAreFreed)
 {
-    set_ui_port(form1.get());
+    install_ui_port(form1.get());
     Pusk_Modeli();
     Vibr_Stanz = 1;
     Rejim_KS = 1;
@@ -279,7 +279,7 @@ TEST_F(ConsoleForms, ClosingSwitchesTheDisplayOffAndStopsTheClockThenTheListsAre
     EXPECT_EQ(Rejim_KS, 0);
     EXPECT_FALSE(Timer1_Vkl);
     EXPECT_FALSE(form1->Timer1->isActive());
-    EXPECT_EQ(ui_port(), nullptr);
+    EXPECT_EQ(&ui_port(), &default_ui_port());
     // A step still under way when the window closed finds its lists.
     EXPECT_EQ(Buf_Dvij.Count(), 1);
     TForm1::Osvobodit_Model();
@@ -292,7 +292,7 @@ TEST_F(ConsoleForms, NestedPacingRunsStepsWhileItsTimerLives)
 {
     // The simulation runs, but only the nested pacing's timer drives it.
     Pusk_Modeli();
-    set_ui_port(form1.get());
+    install_ui_port(form1.get());
     form1->nested_pacing_begin();
     ports.ticks.advance(100);
     Zhdat_Pervoj_Desyatoj();
@@ -311,7 +311,7 @@ TEST_F(ConsoleForms, DestinationDialogLetsTheSimulationGoOnAndAnswers)
 {
     TForm_Stanz_Nazn d;
     Form_Stanz_Nazn = &d;
-    set_ui_port(form1.get());
+    install_ui_port(form1.get());
     // Running, but the console's own timer is busy in the step that asks.
     Timer1_Vkl = true;
     Takt_Baza = Takt_Posl = ports.ticks.now;
@@ -332,8 +332,8 @@ TEST_F(ConsoleForms, VoiceBoxOfTheProgramLetsTheClockRunWhileItIsOpen)
 {
     // The program's own boxes; the tick count stays scripted.
     platform::QtMessageBoxes qt_boxes;
-    platform::set_message_boxes(&qt_boxes);
-    set_ui_port(form1.get());
+    platform::install_message_boxes(&qt_boxes);
+    install_ui_port(form1.get());
     // Running, but the console's own timer is busy in the step that asks.
     Timer1_Vkl = true;
     Takt_Baza = Takt_Posl = ports.ticks.now;
@@ -351,7 +351,7 @@ TEST_F(ConsoleForms, VoiceBoxOfTheProgramLetsTheClockRunWhileItIsOpen)
                 box->button(QMessageBox::Yes)->click();
     });
     const bool yes = Selektor("Разрешите отправление", 2, 0);
-    platform::set_message_boxes(&ports.boxes);
+    platform::install_message_boxes(&ports.boxes);
     EXPECT_TRUE(yes);
     EXPECT_EQ(tenths_while_open, 3);
 }
@@ -359,7 +359,7 @@ TEST_F(ConsoleForms, VoiceBoxOfTheProgramLetsTheClockRunWhileItIsOpen)
 TEST_F(Forms, VoiceBoxClosedOtherwiseIsCancelAndAYesNoBoxHasNoWayOut)
 {
     platform::QtMessageBoxes qt_boxes;
-    platform::set_message_boxes(&qt_boxes);
+    platform::install_message_boxes(&qt_boxes);
     // mode, way of closing tried first, box still open after it, answer
     // (a box still open is then answered with its first button)
     enum Put { Esc, Zakrit };
@@ -397,7 +397,7 @@ TEST_F(Forms, VoiceBoxClosedOtherwiseIsCancelAndAYesNoBoxHasNoWayOut)
         EXPECT_EQ(open_after, c.still_open) << c.mode << " " << c.put;
         EXPECT_EQ(result, c.result) << c.mode << " " << c.put;
     }
-    platform::set_message_boxes(&ports.boxes);
+    platform::install_message_boxes(&ports.boxes);
 }
 
 TEST_F(ConsoleForms, SettingsWindowSwitchesTheConsoleOffWhileShownAndActsOnIt)

@@ -99,7 +99,6 @@ protected:
 
     void SetUp() override
     {
-        Ustan_Pauzu_Pered_Oshibkoj();
         Zagruzit(Tri_Stanzii());
     }
 

@@ -142,6 +142,48 @@ std::set<int> Reachable(int from, int d)
     return seen;
 }
 
+// A pixel of a lamp shape; `ugol` marks those painted in a half tone: the
+// corners, and the notches of a diagonal's staircase.
+struct Piksel {
+    int x, y;
+    bool ugol;
+};
+
+// The pixels of the lamp shapes the sample line uses, with the top-left
+// corner (x, y): bars 1..45 (3 rows), plates 46..99 (9 rows, without their
+// rounded ends), diagonals 103.. (falling to the right) and 203.. (to the
+// left) of 3 x 4 blocks, upright bars 301..; empty for any other code.
+std::vector<Piksel> Pikseli_Lampi(int x, int y, int forma)
+{
+    std::vector<Piksel> out;
+    auto rect = [&](int w, int h, bool corners) {
+        for (int yy = y; yy < y + h; ++yy)
+            for (int xx = x; xx < x + w; ++xx)
+                out.push_back({xx, yy, corners && (xx == x || xx == x + w - 1) && (yy == y || yy == y + h - 1)});
+    };
+    if (forma >= 1 && forma <= 45) {
+        rect(forma, 3, true);
+    } else if (forma >= 46 && forma <= 99) {
+        rect(forma, 9, false);
+    } else if (forma >= 301) {
+        rect(3, forma - 300, true);
+    } else if ((forma >= 103 && forma <= 199) || (forma >= 203 && forma <= 300)) {
+        const bool vlevo = forma >= 203;
+        const int n = forma - (vlevo ? 203 : 103);
+        for (int m = 0; m <= n; ++m) {
+            const int bx = vlevo ? x + n - m : x + m, by = y + 4 * m;
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 3; ++i)
+                    out.push_back({bx + i, by + j, i != 1 && ((m == 0 && j == 0) || (m == n && j == 3))});
+            if (m < n) {
+                out.push_back({vlevo ? bx - 1 : bx, by + (vlevo ? 3 : 4), true});
+                out.push_back({vlevo ? bx + 2 : bx + 3, by + (vlevo ? 4 : 3), true});
+            }
+        }
+    }
+    return out;
+}
+
 class Layout_Check : public Engine_Test {
 protected:
     void SetUp() override
@@ -580,26 +622,20 @@ TEST_F(Layout_Check, LampsStandBelowKolLampAndAreDrawnUnderTheirBoxesInPult)
         EXPECT_TRUE(used.count(lamp)) << "lamp " << lamp << " is drawn but used by nothing";
         EXPECT_TRUE(inside_fragment(x, y)) << "lamp " << lamp << " at " << x << ", " << y
                                            << " lies in no station fragment";
-        int w = 0, h = 0;
-        if (forma >= 1 && forma <= 45)
-            w = forma, h = 3;
-        else if (forma >= 301)
-            w = 3, h = forma - 300;
-        ASSERT_GT(w, 0) << "lamp " << lamp << " has a shape the sample line does not draw: " << forma;
-        for (int yy = y; yy < y + h; ++yy)
-            for (int xx = x; xx < x + w; ++xx) {
-                ASSERT_TRUE(pult.valid(xx, yy)) << "lamp " << lamp << " reaches outside Pult.bmp";
-                const bool corner = (xx == x || xx == x + w - 1) && (yy == y || yy == y + h - 1);
-                const int px = pult.pixelIndex(xx, yy);
-                if (corner)
-                    EXPECT_TRUE(px == 4 || px == 5) << "lamp " << lamp << ": corner " << xx << ", " << yy
-                                                    << " has colour " << px << ", not a half tone";
-                else
-                    EXPECT_EQ(px, 3) << "lamp " << lamp << ": pixel " << xx << ", " << yy
-                                     << " is not in the unlit colour";
-                const auto [it, fresh] = owner.insert({{xx, yy}, lamp});
-                EXPECT_TRUE(fresh) << "lamps " << it->second << " and " << lamp << " overlap at " << xx << ", " << yy;
-            }
+        const std::vector<Piksel> pikseli = forma >= 46 && forma <= 99 ? std::vector<Piksel>{} : Pikseli_Lampi(x, y, forma);
+        ASSERT_FALSE(pikseli.empty()) << "lamp " << lamp << " has a shape the sample line does not draw: " << forma;
+        for (const auto [xx, yy, corner] : pikseli) {
+            ASSERT_TRUE(pult.valid(xx, yy)) << "lamp " << lamp << " reaches outside Pult.bmp";
+            const int px = pult.pixelIndex(xx, yy);
+            if (corner)
+                EXPECT_TRUE(px == 4 || px == 5) << "lamp " << lamp << ": corner " << xx << ", " << yy
+                                                << " has colour " << px << ", not a half tone";
+            else
+                EXPECT_EQ(px, 3) << "lamp " << lamp << ": pixel " << xx << ", " << yy
+                                 << " is not in the unlit colour";
+            const auto [it, fresh] = owner.insert({{xx, yy}, lamp});
+            EXPECT_TRUE(fresh) << "lamps " << it->second << " and " << lamp << " overlap at " << xx << ", " << yy;
+        }
     }
     // name bands: the name width is marked in the top row of every band
     const int marker = pult.pixelIndex(0, 9);
@@ -668,6 +704,42 @@ TEST_F(Layout_Check, EveryRouteIsTraceableWithinTenSections)
             j += 2 + (kol + 6L) * n;
         }
     }
+}
+
+// A train route waits while one of its sections is occupied; a departure of a
+// keypad station must therefore take in the first block section beyond its
+// exit (exit 11 onto line section s - 2, whose last block section lies next to
+// the station; exit 41 onto line section s - 1, whose first one does), or its
+// signal would open onto a train standing there.
+TEST_F(Layout_Check, EveryDepartureFromTheKeypadTakesInTheFirstBlockSection)
+{
+    ASSERT_TRUE(loaded);
+    int departures = 0;
+    for (int k = 1; k <= 12; ++k)
+        for (int put = 1; put <= 9; ++put)
+            for (auto [b1, b2, p] : {std::tuple{20 + put, 11, k - 2}, std::tuple{30 + put, 41, k - 1}}) {
+                const TMarshrut m = Poisk_Marshruta(k, b1, b2, TABL_POEZD);
+                if (!m)
+                    continue;
+                ++departures;
+                const std::string name =
+                    "departure " + std::to_string(b1) + " -> " + std::to_string(b2) + " of station " + std::to_string(k);
+                ASSERT_GE(p, 0) << name << " leads onto no line section";
+                const int block = b2 == 11 ? Last_Block(p) : Peregon_Word(p, PEREG_SEKZ_BU_PERV);
+                for (int g = 0; g < m.kol_strelok; ++g)
+                    if (const int word = m.gruppa(g); word % 100)
+                        Buf_Str.Items(word % 100)->polojenie = static_cast<uint8_t>(word / 100);
+                int sekz[MAKS_SEKZ_MARSHRUTA];
+                int n = 0;
+                EXPECT_TRUE(Sekzii_Marshruta(m, sekz, n)) << name << " cannot be traced";
+                EXPECT_TRUE(std::find(sekz, sekz + n, block) != sekz + n)
+                    << name << " ends before block section " << block << " of line section " << p
+                    << ": its signal would open while a train stands there";
+                for (int g = 1; g < Buf_Str.Count(); ++g)
+                    Buf_Str.Items(g)->polojenie = 0;
+            }
+    EXPECT_GT(departures, 0) << "no station has departures on the keypad";
+    EXPECT_TRUE(ports.boxes.requests.empty());
 }
 
 // Kilometres as the check and the messages write them: 697.780 km.
@@ -1015,29 +1087,22 @@ TEST_F(Layout_Check, TheDiagramShowsEveryStationWithEveryLampUncovered)
             const TRec_Koord_Lamp k = Koord(lamp);
             if (k.x == 0 || k.y == 0 || k.forma == 0)
                 continue;
-            int w = 0, h = 0;
-            if (k.forma <= 45)
-                w = k.forma, h = 3;
-            else if (k.forma <= 99)
-                w = k.forma, h = 9;
-            else if (k.forma >= 301)
-                w = 3, h = k.forma - 300;
-            ASSERT_GT(w, 0) << "lamp " << lamp << " shape " << k.forma;
-            EXPECT_LT(k.x + w, size.width() + 1) << "lamp " << lamp << " reaches past the right edge";
-            EXPECT_LT(k.y + h, Y_Knopok_Marsh) << "lamp " << lamp << " lies under the console buttons";
-            for (int y = k.y; y < k.y + h; ++y)
-                for (int x = k.x; x < k.x + w; ++x) {
-                    const auto [it, fresh] = owner.insert({{x, y}, lamp});
-                    EXPECT_TRUE(fresh) << "lamps " << it->second << " and " << lamp << " overlap on the diagram at "
-                                       << x << ", " << y;
-                    const int px = platform::index_at(Bitmap_Mnem, x, y);
-                    EXPECT_TRUE(px <= 5) << "lamp " << lamp << " at " << x << ", " << y
-                                         << " is covered by a drawing of colour " << px;
-                    if (k.forma <= 45 || k.forma >= 301) {
-                        EXPECT_TRUE(px >= 3) << "lamp " << lamp << " at " << x << ", " << y
-                                             << " is covered by black or background";
-                    }
+            const std::vector<Piksel> pikseli = Pikseli_Lampi(k.x, k.y, k.forma);
+            ASSERT_FALSE(pikseli.empty()) << "lamp " << lamp << " shape " << k.forma;
+            for (const auto [x, y, ugol] : pikseli) {
+                EXPECT_LT(x, size.width()) << "lamp " << lamp << " reaches past the right edge";
+                EXPECT_LT(y + 1, Y_Knopok_Marsh) << "lamp " << lamp << " lies under the console buttons";
+                const auto [it, fresh] = owner.insert({{x, y}, lamp});
+                EXPECT_TRUE(fresh) << "lamps " << it->second << " and " << lamp << " overlap on the diagram at "
+                                   << x << ", " << y;
+                const int px = platform::index_at(Bitmap_Mnem, x, y);
+                EXPECT_TRUE(px <= 5) << "lamp " << lamp << " at " << x << ", " << y
+                                     << " is covered by a drawing of colour " << px;
+                if (k.forma <= 45 || k.forma >= 103) {
+                    EXPECT_TRUE(px >= 3) << "lamp " << lamp << " at " << x << ", " << y
+                                         << " is covered by black or background";
                 }
+            }
         }
     }
 }

@@ -322,18 +322,23 @@ TEST_F(MainLoop, VoiceMessageDuringAFastBatchEndsItAfterThatTenth)
     // A voice message from inside a step: here from the lighting of the
     // clock's colon in the tenth that completes the first second.
     Bitmap_Chasov = Kartina_Chasov();
-    bool asked = false;
-    Chasi_Obnovlenie = [&] {
-        if (Desyatie == 10 && !asked) {
-            asked = true;
-            Selektor("Поезд прибыл", 0, 1);
+    struct : UiPort {
+        bool asked = false;
+        void clock_changed() override
+        {
+            if (Desyatie == 10 && !asked) {
+                asked = true;
+                Selektor("Поезд прибыл", 0, 1);
+            }
         }
-    };
+    } okno;
+    bool &asked = okno.asked;
+    install_ui_port(&okno);
     for (int i = 0; i < 49; ++i)
         ActionPlusExecute();
     ports.ticks.advance(100);
     Timer1Timer();
-    Chasi_Obnovlenie = nullptr;
+    install_ui_port(nullptr);
     Bitmap_Chasov = QImage();
     EXPECT_TRUE(asked);
     EXPECT_EQ(Desyatih(), 10);
@@ -464,11 +469,11 @@ public:
 TEST_F(MainLoop, WindowsFollowTheTimerAndTheLabel)
 {
     ZapisUi ui;
-    set_ui_port(&ui);
+    install_ui_port(&ui);
     ActionPlusExecute();
     ActionPExecute();
     ActionPExecute();
-    set_ui_port(nullptr);
+    install_ui_port(nullptr);
     EXPECT_EQ(ui.log, (std::vector<std::string>{"label x 2", "timer off", "label Пауза", "timer on", "label "}));
 }
 

@@ -151,9 +151,8 @@ TEST_F(Menu, EachOrderRefusesWhileItsEntryIsBusy)
         ASSERT_EQ(ports.boxes.requests.size(), 1u);
         EXPECT_EQ(ports.boxes.requests[0].text, tekst);
         EXPECT_EQ(ports.boxes.requests[0].caption, "Ошибка!");
-        EXPECT_FALSE(Timer1_Vkl);
+        EXPECT_TRUE(Timer1_Vkl); // a refusal does not pause
         EXPECT_TRUE(ui.sobitiya.empty());
-        Timer1_Vkl = true;
     }
 }
 
@@ -203,13 +202,13 @@ public:
 TEST_F(Menu, EveryTrainPlacedAddsItsBandToTheSpeedCharts)
 {
     Zapis_Polos port;
-    Ustanovit_Chart_Port(&port);
+    install_chart_port(&port);
     Vipolnit_Zakaz(*Zakaz_po_Punktu("N12"));
     Formirovanie_Poezda(12, 1, 0, 0, 19, 1, 0, false, nullptr); // queued: no band
     Vipolnit_Zakaz(*Zakaz_po_Punktu("N21"));
     Sost_Sekz[15] = 1;
     Vipolnit_Zakaz(*Zakaz_po_Punktu("N13")); // refused: no band
-    Ustanovit_Chart_Port(nullptr);
+    install_chart_port(nullptr);
     EXPECT_EQ(port.polosi, (std::vector<int>{1, 2}));
 }
 

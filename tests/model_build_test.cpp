@@ -3,6 +3,7 @@
 
 #include "console/chasi.h"
 #include "core/model.h"
+#include "core/ui_port.h"
 #include "platform/bitmap.h"
 #include "core/model_build.h"
 #include "core/startup.h"
@@ -103,13 +104,16 @@ TEST_F(Model_Build, Start_Without_A_Saved_State)
 TEST_F(Model_Build, Loading_Draws_The_Four_Clock_Digits)
 {
     Bitmap_Chasov = platform::new_picture(74, 25, {0x000000, 0x404040, 0xFFFF00});
-    int risovano = 0;
-    Chasi_Obnovlenie = [&] { ++risovano; };
+    struct : UiPort {
+        int risovano = 0;
+        void clock_changed() override { ++risovano; }
+    } okno;
+    install_ui_port(&okno);
     bool ok = Load_Layout_Fixture("minimal.dat");
-    Chasi_Obnovlenie = nullptr;
+    install_ui_port(nullptr);
     Bitmap_Chasov = QImage();
     ASSERT_TRUE(ok);
-    EXPECT_EQ(risovano, 4);
+    EXPECT_EQ(okno.risovano, 4);
 }
 
 TEST_F(Model_Build, Reset_And_Load_Again_Builds_The_Same_Model)

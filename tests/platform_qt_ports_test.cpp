@@ -4,10 +4,16 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QSoundEffect>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -267,7 +273,113 @@ TEST(QtPorts, LineEndsTicksAndInstallation)
     EXPECT_NE(dynamic_cast<QtTicks *>(&tick_source()), nullptr);
     // A sound file that is not there plays nothing and does not fail.
     sound().play("NoSuch.wav");
-    set_message_boxes(nullptr);
-    set_sound(nullptr);
-    set_tick_source(nullptr);
+    install_message_boxes(nullptr);
+    install_sound(nullptr);
+    install_tick_source(nullptr);
+}
+
+namespace {
+
+// A WAV file of silence, long enough to be playing still when looked at.
+std::string Tihij_Wav(const QString &dir, const char *name)
+{
+    const int rate = 8000, samples = rate * 20;
+    QByteArray d;
+    auto u32 = [&](uint32_t v) { d.append(reinterpret_cast<const char *>(&v), 4); };
+    auto u16 = [&](uint16_t v) { d.append(reinterpret_cast<const char *>(&v), 2); };
+    d.append("RIFF");
+    u32(36 + samples);
+    d.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate);
+    u16(1);
+    u16(8);
+    d.append("data");
+    u32(samples);
+    d.append(QByteArray(samples, char(0x80)));
+    const QString path = dir + "/" + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(d);
+    return path.toStdString();
+}
+
+// The players of the application that are playing, by their file's name.
+std::vector<std::pair<std::string, std::string>> Igrayut()
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (QSoundEffect *p : QCoreApplication::instance()->findChildren<QSoundEffect *>())
+        if (p->isPlaying())
+            out.push_back({p->objectName().toStdString(),
+                           QFileInfo(p->source().toLocalFile()).fileName().toStdString()});
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void Jdat(const std::function<bool()> &gotovo)
+{
+    for (int i = 0; i < 200 && !gotovo(); ++i) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+} // namespace
+
+// The message sounds share one player: a later one replaces the one
+// playing; the bell has a player of its own.
+TEST(QtSound, AMessageSoundReplacesTheOnePlayingAndTheBellRingsBeside)
+{
+    Test_App();
+    QTemporaryDir dir;
+    const std::string msg = Tihij_Wav(dir.path(), "Msg.wav");
+    const std::string err = Tihij_Wav(dir.path(), "Err.wav");
+    const std::string ring = Tihij_Wav(dir.path(), "Ring.wav");
+    using Spisok = std::vector<std::pair<std::string, std::string>>;
+    QtSound sound;
+    sound.play(msg);
+    Jdat([] { return !Igrayut().empty(); });
+    EXPECT_EQ(Igrayut(), (Spisok{{"MediaPlayerMsg", "Msg.wav"}}));
+    sound.play(err);
+    Jdat([] { return Igrayut() == Spisok{{"MediaPlayerMsg", "Err.wav"}}; });
+    EXPECT_EQ(Igrayut(), (Spisok{{"MediaPlayerMsg", "Err.wav"}}));
+    sound.play(ring);
+    Jdat([] { return Igrayut().size() == 2; });
+    EXPECT_EQ(Igrayut(), (Spisok{{"MediaPlayerMsg", "Err.wav"}, {"MediaPlayerRing", "Ring.wav"}}));
+    sound.play(msg);
+    Jdat([] { return Igrayut() == Spisok{{"MediaPlayerMsg", "Msg.wav"}, {"MediaPlayerRing", "Ring.wav"}}; });
+    EXPECT_EQ(Igrayut(), (Spisok{{"MediaPlayerMsg", "Msg.wav"}, {"MediaPlayerRing", "Ring.wav"}}));
+    for (QSoundEffect *p : QCoreApplication::instance()->findChildren<QSoundEffect *>())
+        delete p;
+}
+
+// The program as it runs: the application made, the ports installed, a
+// sound played; then the application ends and the process leaves.
+[[noreturn]] void Programma_so_Zvukom()
+{
+    {
+        static int argc = 1;
+        static char name[] = "zovav_test";
+        static char *argv[] = {name, nullptr};
+        QApplication app(argc, argv);
+        install_qt_ports();
+        QTemporaryDir dir;
+        sound().play(Tihij_Wav(dir.path(), "Msg.wav"));
+        Jdat([] { return !Igrayut().empty(); });
+        if (Igrayut().empty())
+            std::exit(2);
+    }
+    std::exit(0);
+}
+
+// A sound played before must not outlive the application: the process
+// leaves normally.
+TEST(QtSoundDeathTest, LeavingTheProgramAfterASoundEndsNormally)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(Programma_so_Zvukom(), ::testing::ExitedWithCode(0), "");
 }

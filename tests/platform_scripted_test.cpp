@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
+#include "core/main_loop.h"
 #include "platform/scripted.h"
 
 using namespace platform;
@@ -58,25 +59,32 @@ TEST(ScriptedBoxes, CallbackRunsWhileOpenAndNestedBoxesTakeLaterAnswers)
     EXPECT_EQ(ports.boxes.requests[1].text, "вложенный");
 }
 
-TEST(ScriptedBoxes, ErrorBoxesOfTheEngineArriveWithTheirForm)
+TEST(ScriptedBoxes, ErrorBoxesOfTheEngineArriveWithTheirFormAfterThePause)
 {
     ScriptedPorts ports;
-    int pauses = 0;
-    static int *counter = nullptr;
-    counter = &pauses;
-    Pauza_Pered_Oshibkoj_Hook = [] { ++*counter; };
-
-    ports.boxes.answer(IDCANCEL);
+    bool runs_while_open = true;
+    Timer1_Vkl = true;
+    ports.boxes.answer(IDCANCEL, [&] { runs_while_open = Timer1_Vkl; });
     EXPECT_EQ(Box_Oshibki("Ошибка данных", "Ошибка!", MbButtons::OkCancel), IDCANCEL);
+    EXPECT_FALSE(runs_while_open);
+    EXPECT_EQ(Label_pause_Tekst, "Пауза");
+    Timer1_Vkl = true;
+    Label_pause_Tekst = "x 5";
     Dialog_Oshibki("Ошибка в data.dat, строка - 5");
-    Pauza_Pered_Oshibkoj_Hook = nullptr;
+    EXPECT_FALSE(Timer1_Vkl);
+    EXPECT_EQ(Label_pause_Tekst, "Пауза");
+    // A paused simulation stays paused: the pause is not the P toggle.
+    Box_Oshibki("Ещё одна", "Ошибка!");
+    Dialog_Oshibki("И ещё");
+    EXPECT_FALSE(Timer1_Vkl);
+    EXPECT_EQ(Label_pause_Tekst, "Пауза");
+    Label_pause_Tekst.clear();
 
-    EXPECT_EQ(pauses, 2);
-    ASSERT_EQ(ports.boxes.requests.size(), 1u);
+    ASSERT_EQ(ports.boxes.requests.size(), 2u);
     EXPECT_TRUE(ports.boxes.requests[0].system_modal);
     EXPECT_FALSE(ports.boxes.requests[0].has_owner);
     EXPECT_EQ(ports.boxes.requests[0].icon, MbIcon::Error);
-    EXPECT_EQ(ports.boxes.error_texts, std::vector<std::string>{"Ошибка в data.dat, строка - 5"});
+    EXPECT_EQ(ports.boxes.error_texts, (std::vector<std::string>{"Ошибка в data.dat, строка - 5", "И ещё"}));
 }
 
 TEST(ScriptedSoundAndTicks, RecordAndWrap)
@@ -95,7 +103,7 @@ TEST(ScriptedSoundAndTicks, RecordAndWrap)
     EXPECT_EQ(GetTickCount(), 0x10u);
 }
 
-TEST(ScriptedPortsDeathTest, UninstalledWhenGone)
+TEST(ScriptedPorts, InstalledForTheirLifetimeThenTheDefaultsAreBack)
 {
     {
         ScriptedPorts ports;
@@ -103,5 +111,7 @@ TEST(ScriptedPortsDeathTest, UninstalledWhenGone)
         EXPECT_EQ(&sound(), &ports.sound);
         EXPECT_EQ(&tick_source(), &ports.ticks);
     }
-    EXPECT_DEATH(GetTickCount(), "no tick count");
+    EXPECT_EQ(&message_boxes(), &default_message_boxes());
+    EXPECT_EQ(&sound(), &default_sound());
+    EXPECT_EQ(&tick_source(), &default_tick_source());
 }

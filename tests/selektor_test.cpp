@@ -140,7 +140,7 @@ public:
 TEST_F(Selector, SimulationGoesOnAtRealSpeedWhileTheBoxIsOpen)
 {
     ZapisUi ui;
-    set_ui_port(&ui);
+    install_ui_port(&ui);
     for (int i = 0; i < 9; ++i)
         ActionPlusExecute();
     int nested_while_open = -1;
@@ -153,7 +153,7 @@ TEST_F(Selector, SimulationGoesOnAtRealSpeedWhileTheBoxIsOpen)
         Sobitiya_Tajmera(ports.ticks, 10000);
     });
     const bool yes = Selektor("Разрешите отправление поезда", 2, 1);
-    set_ui_port(nullptr);
+    install_ui_port(nullptr);
     EXPECT_TRUE(yes);
     EXPECT_EQ(nested_while_open, 1);
     EXPECT_EQ(ui.nested, 0);

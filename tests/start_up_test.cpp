@@ -59,7 +59,7 @@ protected:
         Form_Stanz_Nazn = nullptr;
         Form1 = nullptr;
         Timer1_Vkl = false;
-        set_ui_port(nullptr);
+        install_ui_port(nullptr);
         Engine_Test::TearDown();
     }
     void Layout() { work->write("Data.dat", Read_File(Fixture_Path("minimal.dat"))); }
@@ -88,6 +88,7 @@ TEST_F(StartUpRun, FirstRunAsksForTheDateThenStartsTheClockAndShowsTheConsole)
                                                       Form_Kons})
         ASSERT_NE(w, nullptr);
     EXPECT_EQ(QApplication::applicationName().toStdString(), "Zovav ARU");
+    EXPECT_EQ(&ui_port(), static_cast<UiPort *>(Form1)); // the engine asks the console window
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_TRUE(Form1->Timer1->isActive());
     EXPECT_EQ(Den, 9);

@@ -4,6 +4,7 @@
 
 #include "core/model.h"
 #include "core/topology.h"
+#include "core/ui_port.h"
 #include "interlock_maket.h"
 #include "platform/scripted.h"
 #include "tests/support/engine_fixture.h"
@@ -84,9 +85,12 @@ TEST_F(Topology, VirtualGroupLeadsToTheChosenTrack)
 TEST_F(Topology, ConstructorReadsVirtualGroupsAsTrackOne)
 {
     Prostoj().Zagruzit();
-    Form_Kons_Vidim = true;
+    struct : UiPort {
+        bool constructor_shown() override { return true; }
+    } konstruktor;
+    install_ui_port(&konstruktor);
     const int s = Sled_Sekz(6, 0);
-    Form_Kons_Vidim = false;
+    install_ui_port(nullptr);
     EXPECT_EQ(s, 7);
     EXPECT_TRUE(ports.boxes.requests.empty());
 }

@@ -48,22 +48,16 @@ struct Grafiki : TChart_Port {
     }
 };
 
-std::vector<int> Oborot_Nomera;
-void Zapomnit_Oborot(int nom) { Oborot_Nomera.push_back(nom); }
-
 class Dvijenie : public Trains_Test {
 protected:
     void SetUp() override
     {
         Trains_Test::SetUp();
-        Ustanovit_Chart_Port(&grafiki);
-        Oborot_Nomera.clear();
-        Oborot_Poezda_Hook = &Zapomnit_Oborot;
+        install_chart_port(&grafiki);
     }
     void TearDown() override
     {
-        Oborot_Poezda_Hook = nullptr;
-        Ustanovit_Chart_Port(nullptr);
+        install_chart_port(nullptr);
         Trains_Test::TearDown();
     }
 
@@ -495,7 +489,6 @@ TEST_F(Dvijenie, KilometreChecksAreTestedInTheirOrderUntilOneFails)
     for (const auto &c : sluchai) {
         Reset_Model();
         ASSERT_TRUE(Load_Layout_Text(Maket_s_Konzami_Linii(c.na_stanzii_1))) << c.chto;
-        Ustan_Pauzu_Pered_Oshibkoj();
         Pusk_Modeli();
         grafiki.nit_gid.clear();
         TRec_Buf_Dvij &p = Poezd(9101, c.sekz, c.rasst_gol + 3000, c.sekz, c.rasst_gol, 3000, 0, 1, c.napr);
@@ -517,7 +510,6 @@ TEST_F(Dvijenie, ATrainLeavingOverAVirtualGroupSetBackShowsNoBox)
 {
     Reset_Model();
     ASSERT_TRUE(Load_Layout_Text(Maket_s_Konzami_Linii(false)));
-    Ustan_Pauzu_Pered_Oshibkoj();
     Pusk_Modeli();
     // Tail on the exit 19, head 600 m into station 2's track I behind the
     // virtual group; the group goes back to no track under the train.
@@ -532,7 +524,6 @@ TEST_F(Dvijenie, ATrainLeavingOverAVirtualGroupSetBackShowsNoBox)
     EXPECT_EQ(Sost_Sekz[31], 0);
     EXPECT_TRUE(porti.boxes.requests.empty()) << porti.boxes.requests.front().text;
     EXPECT_TRUE(porti.boxes.error_texts.empty());
-    EXPECT_EQ(Oborot_Nomera, std::vector<int>{9201});
 }
 
 TEST_F(Dvijenie, DepartureReportOfADutyOfficersStation)
@@ -647,7 +638,7 @@ TEST_F(Dvijenie, EveryErrorDialogComesAfterThePause)
         Buf_Dvij.Clear();
         std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
         Dialogi_s_Pauzoj dialogi;
-        platform::set_message_boxes(&dialogi);
+        platform::install_message_boxes(&dialogi);
         Pusk_Modeli();
         TRec_Buf_Dvij &p = Poezd(1701, c.sekz_hv, c.rasst_hv, c.sekz_gol, c.rasst_gol, c.dlina, c.skorost);
         p.km = c.km;
@@ -658,7 +649,7 @@ TEST_F(Dvijenie, EveryErrorDialogComesAfterThePause)
         EXPECT_EQ(dialogi.error_texts.size(), c.dialogov) << c.chto;
         EXPECT_EQ(dialogi.na_pauze, std::vector<bool>(c.dialogov, true)) << c.chto;
         EXPECT_FALSE(Timer1_Vkl) << c.chto;
-        platform::set_message_boxes(&porti.boxes);
+        platform::install_message_boxes(&porti.boxes);
     }
 }
 
@@ -695,7 +686,6 @@ TEST_F(Dvijenie, TrainOnAnExitLeavesAndFreesEverySectionItHeld)
         Buf_Dvij.Clear();
         std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
         grafiki.udaleno.clear();
-        Oborot_Nomera.clear();
         TRec_Buf_Dvij &pered = Poezd(1401, 41, 9000, 41, 6000, 3000);
         pered.faza = 3; // not handled now
         Poezd(1402, c.sekz_hv, c.rasst_hv, c.sekz_gol, c.rasst_gol, c.vihodit || c.sekz_hv == 15 ? 3000 : 17000);
@@ -707,12 +697,10 @@ TEST_F(Dvijenie, TrainOnAnExitLeavesAndFreesEverySectionItHeld)
             EXPECT_EQ(za.rasst_gol, 5900) << "the walk goes on with the next record";
             EXPECT_EQ(Sost_Sekz[c.sekz_hv], 0) << c.chto;
             EXPECT_EQ(Sost_Sekz[c.sekz_gol], 0) << c.chto;
-            EXPECT_EQ(Oborot_Nomera, std::vector<int>{1402}) << c.chto;
             EXPECT_EQ(grafiki.udaleno, (std::vector<std::pair<int, int>>{{1, 3}})) << c.chto;
         } else {
             EXPECT_EQ(Buf_Dvij.Count(), 3) << c.chto;
             EXPECT_NE(Sost_Sekz[c.sekz_gol], 0) << c.chto;
-            EXPECT_TRUE(Oborot_Nomera.empty()) << c.chto;
         }
         EXPECT_TRUE(porti.boxes.error_texts.empty()) << c.chto;
     }

@@ -26,10 +26,13 @@ KOL_GRUPP = 34
 PALETTE = [
     (0x00, 0x00, 0x00), (0x50, 0x80, 0x50), (0x28, 0x40, 0x28), (0x40, 0x40, 0x40),
     (0x20, 0x20, 0x20), (0x48, 0x60, 0x48), (0xFF, 0xFF, 0x80), (0x80, 0x80, 0x40),
-    (0xA8, 0xC0, 0x68), (0xFF, 0x00, 0x00), (0x80, 0x00, 0x00), (0xA8, 0x40, 0x28),
+    (0xA8, 0xC0, 0x68), (0xFF, 0x00, 0x00), (0x80, 0x00, 0x00), (0x68, 0x40, 0x28),
     (0x00, 0xFF, 0x00), (0x00, 0x80, 0x00), (0x28, 0xC0, 0x28), (0x00, 0xFF, 0xFF),
 ]
 BLACK, BG, LAMP, LAMP_ON_BLACK, LAMP_ON_BG, MARKER = 0, 1, 3, 4, 5, 12
+# Rows between the tracks of a small station: room for the diagonal lamp of
+# a switch's diverging branch to lean visibly between two track bands.
+SMALL_ROW = 20
 
 # Lamps that the engine knows by number; the free lamps of the fragments
 # are given out around them.
@@ -177,10 +180,48 @@ class Line:
         self._lamp_box(n, x, y - 1, w, 3, w, LAMP_ON_BLACK)
         return n
 
-    def lamp_v(self, n, x, y1, h):
-        """An upright lamp on a vertical band whose middle column is x."""
-        self._lamp_box(n, x - 1, y1, 3, h, 300 + h, LAMP_ON_BLACK)
-        return n
+    def branch(self, n, px, y1, y2, dx):
+        """The diverging branch of a switch: a black band leaving the track
+        band of row y1 at the switch point px and running at the slope of
+        the diagonal lamps (4 rows down per column) toward the track band of
+        row y2, dx = +1 to the right, -1 to the left; on it the diagonal lamp
+        n.  Returns the x where the branch meets row y2."""
+        dy = 1 if y2 > y1 else -1
+        gap = abs(y2 - y1)
+        blocks = (gap - 3) // 4          # lamp rows from the edge of one band to the other
+        assert blocks >= 1, (n, gap)
+        steps = blocks - 1
+        # rows k = 0 .. gap from row y1; the lamp covers k = 2 .. 1 + 4 blocks
+        def centre(k):
+            return px + dx * min(max((k - 2) // 4, 0), steps)
+        for k in range(gap + 1):
+            c = centre(k)
+            self.fill(c - 2, y1 + dy * k, c + 2, y1 + dy * k, BLACK)
+        rows = [y1 + dy * k for k in range(2, 2 + 4 * blocks)]
+        cols = [centre(k) for k in range(2, 2 + 4 * blocks)]
+        x0, y0 = min(cols) - 1, min(rows)
+        falls_right = dx * dy > 0
+        forma = (103 if falls_right else 203) + steps
+        assert n not in self.lamps, n
+        for m in range(blocks):
+            bx = x0 + m if falls_right else x0 + steps - m
+            by = y0 + 4 * m
+            self.fill(bx, by, bx + 2, by + 3, LAMP)
+            if m < steps:            # the half tones in the notches of the staircase
+                if falls_right:
+                    self.put_px(bx, by + 4, LAMP_ON_BLACK)
+                    self.put_px(bx + 3, by + 3, LAMP_ON_BLACK)
+                else:
+                    self.put_px(bx - 1, by + 3, LAMP_ON_BLACK)
+                    self.put_px(bx + 2, by + 4, LAMP_ON_BLACK)
+        top = x0 if falls_right else x0 + steps
+        bottom = x0 + steps if falls_right else x0
+        for cx in (top, top + 2):
+            self.put_px(cx, y0, LAMP_ON_BLACK)
+        for cx in (bottom, bottom + 2):
+            self.put_px(cx, y0 + 4 * blocks - 1, LAMP_ON_BLACK)
+        self.lamps[n] = (x0, y0 + OFF, forma)
+        return centre(gap)
 
     def signal(self, n, x, y, comment):
         """A signal lamp (5 x 3) in a black frame, top-left of the lamp at (x, y)."""
@@ -242,7 +283,7 @@ def small_station(k):
     i1 = tracks.index(1)
     above = tracks[:i1]
     below = tracks[i1 + 1:]
-    row = {t: y + 12 * (i - i1) for i, t in enumerate(tracks)}
+    row = {t: y + SMALL_ROW * (i - i1) for i, t in enumerate(tracks)}
     num = iter(range(D.SMALL_FIRST[k], D.SMALL_FIRST[k] + 20))
     # throat lengths that give every track the same path length
     if above and len(below) == 2:
@@ -364,10 +405,8 @@ def small_station(k):
             a, b = sorted((cx0 + sgn * 12, cx0 + sgn * 17))
             L.lamp_h(pl, a, ry, b - a + 1)
             ty = row[above[0]] if kk == "A" else (row[below[0]] if kk == "B1" else row[below[1]])
-            L.vband(px, ry, ty)
-            L.hband(px, xt0 if side == "L" else xt1, ty)
-            top, bot = sorted((ry, ty))
-            L.lamp_v(mi, px, top + 3, bot - top - 5)
+            meets = L.branch(mi, px, ry, ty, sgn)
+            L.hband(meets, xt0 if side == "L" else xt1, ty)
             lamps_sw[(side, kk)] = (common, pl, mi)
             L.strelki.append((s.n, groups[(side, kk)], k, [common], [pl], [mi]))
             for lp in (common, pl, mi):
@@ -412,8 +451,10 @@ def small_station(k):
             block = last_block if side == "L" else first_block
             routes_p.append((b_exit, b_track, m1, m2, block, tsec[t].n, gw,
                              "reception onto track %s" % track_name(t)))
-            routes_p.append((b_track, b_exit, m2, m1, tsec[t].n, outer[side].n, gw,
-                             "departure from track %s" % track_name(t)))
+            # a departure takes in the first block section beyond the
+            # throat, so that its signal stays closed while a train is there
+            routes_p.append((b_track, b_exit, m2, m1, tsec[t].n, block, gw,
+                             "departure from track %s onto the first block section" % track_name(t)))
             routes_m.append((b_track, b_exit, m2, m1, tsec[t].n, outer[side].n, gw,
                              "shunting from track %s to the throat" % track_name(t)))
     L.routes_p[k] = (kol, routes_p)
@@ -696,17 +737,17 @@ def branch(xs, yb):
     common, plus, minus = L.lamp(), L.lamp(), L.lamp()
     L.lamp_h(common, x24 - 7, yb, 6)
     L.lamp_h(plus, xsw + 1, yb, 7)
-    L.vband(x24 - 10, yb - 12, yb)
-    L.lamp_v(minus, x24 - 10, yb - 9, 7)
+    y2 = yb - SMALL_ROW
+    meets = L.branch(minus, x24 - 10, yb, y2, -1)
     L.strelki.append((323, 24, 13, [common], [plus], [minus]))
     for lp in (common, plus, minus):
         L.mig.append(lp)
     xt = xsw - 70
-    L.hband(xt, x24 - 10, yb - 12)
-    sekz_lamp(s321, xt, xsw - 2, yb - 12)
+    L.hband(xt, meets, y2)
+    sekz_lamp(s321, xt, xsw - 2, y2)
     sekz_lamp(s322, xt, xsw - 1, yb)
-    s321.svn = L.signal(609, x24 - 22, yb - 20, "%s, exit signal of track 2" % name)
-    L.text(name.replace("&", ""), xt + 4, yb - 32)
+    s321.svn = L.signal(609, x24 - 22, y2 - 8, "%s, exit signal of track 2" % name)
+    L.text(name.replace("&", ""), xt + 4, yb + 6)
 
 
 # -------------------------------------------------------- station 12

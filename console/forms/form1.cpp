@@ -48,8 +48,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
 TForm1::~TForm1()
 {
-    if (ui_port() == this)
-        set_ui_port(nullptr);
+    if (&ui_port() == this)
+        install_ui_port(nullptr);
     if (Form1 == this)
         Form1 = nullptr;
 }
@@ -69,8 +69,7 @@ QAction *TForm1::Novoe_Deistvie(const char *name, const QKeySequence &key)
 
 void TForm1::FormCreate()
 {
-    Ustan_Pauzu_Pered_Oshibkoj();
-    set_ui_port(this);
+    install_ui_port(this);
     Zagruzka_Modeli();
 }
 
@@ -144,7 +143,8 @@ void TForm1::FormClose()
     // (Osvobodit_Model).
     Timer1_Vkl = false;
     Timer1->stop();
-    set_ui_port(nullptr);
+    if (&ui_port() == this)
+        install_ui_port(nullptr);
 }
 
 void TForm1::Osvobodit_Model()

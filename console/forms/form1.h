@@ -47,6 +47,11 @@ public:
     void nested_pacing_end() override;
     int stanz_nazn_dialog() override;
     void hide_menu_bar() override; // console/forms/form1_menu.cpp
+    void mnem_changed(const QRect &r) override;     // console/forms/form1_console.cpp
+    void clock_changed() override;                  // console/forms/form1_console.cpp
+    // The dialog's shell is shown for the station.
+    void open_task_dialog(int stanz) override;      // console/forms/form1_console.cpp
+    bool constructor_shown() override;              // console/forms/form1_console.cpp
 
     QTimer *Timer1 = nullptr;
     QLabel *Label_pause = nullptr;
@@ -100,10 +105,6 @@ public:
     // windows off (the chart, reference and constructor windows call it).
     void FormActivate();
     void OtklGorKlav();
-
-    // Opens the task dialog of a station with duty officers; set by the
-    // task dialog, without it the dialog's shell is shown for the station.
-    static void (*Otkrit_Zadan_DSP)(int stanz);
 
     QScrollArea *Pult = nullptr;       // the client: the diagram and its controls
     QWidget *Panel_Pulta = nullptr;

@@ -142,8 +142,6 @@ private:
     int n_;
 };
 
-void (*TForm1::Otkrit_Zadan_DSP)(int stanz) = nullptr;
-
 namespace {
 
 // The Latin key at a key's position: X11 key codes of the letter, digit and
@@ -231,12 +229,10 @@ void Pereklyuchit(QWidget *okno)
         okno->setVisible(!okno->isVisible());
 }
 
-void Pokaz_Zadan_DSP(int stanz)
+} // namespace
+
+void TForm1::open_task_dialog(int stanz)
 {
-    if (TForm1::Otkrit_Zadan_DSP) {
-        TForm1::Otkrit_Zadan_DSP(stanz);
-        return;
-    }
     if (!Form_Zadan_DSP)
         return;
     Form_Zadan_DSP->Tag = stanz;
@@ -244,7 +240,29 @@ void Pokaz_Zadan_DSP(int stanz)
     Form_Zadan_DSP->raise();
 }
 
-} // namespace
+bool TForm1::constructor_shown() { return Form_Kons && Form_Kons->isVisible(); }
+
+void TForm1::mnem_changed(const QRect &r)
+{
+    if (Image_mnem)
+        Image_mnem->Izmeneno(r);
+    // A new background (the whole picture changed): the labels over the
+    // diagram take its colour.
+    if (r == Bitmap_Mnem.rect())
+        for (QLabel *l : {Label1, Label2, Label_pause})
+            if (l) {
+                QPalette p = l->palette();
+                p.setColor(QPalette::Window, QColor(platform::to_qrgb(Zvet_Fona)));
+                l->setPalette(p);
+                l->setAutoFillBackground(true);
+            }
+}
+
+void TForm1::clock_changed()
+{
+    if (Image_Clock)
+        Image_Clock->update();
+}
 
 void TForm1::Sozdat_Pult()
 {
@@ -260,29 +278,10 @@ void TForm1::Sozdat_Pult()
     menuBar()->hide();
 
     Image_mnem = new TImage_Mnem(this, Panel_Pulta);
-    Mnem_Obnovlenie = [this](const QRect &r) {
-        Image_mnem->Izmeneno(r);
-        // A new background (the whole picture changed): the labels over the
-        // diagram take its colour.
-        if (r == Bitmap_Mnem.rect())
-            for (QLabel *l : {Label1, Label2, Label_pause})
-                if (l) {
-                    QPalette p = l->palette();
-                    p.setColor(QPalette::Window, QColor(platform::to_qrgb(Zvet_Fona)));
-                    l->setPalette(p);
-                    l->setAutoFillBackground(true);
-                }
-    };
-    // The engine stops reporting changes to a window that is gone.
-    connect(this, &QObject::destroyed, [] {
-        Mnem_Obnovlenie = nullptr;
-        Chasi_Obnovlenie = nullptr;
-    });
     Image_Clock = new TImage_Clock(Panel_Pulta);
     Image_Clock->resize(74, 25);
     // The loader draws the digits of the restored time into it.
     Bitmap_Chasov = console::Kartinka_Chasov();
-    Chasi_Obnovlenie = [this]() { Image_Clock->update(); };
     Label_pause->setParent(Panel_Pulta);
     Label_pause->show();
     Label1 = new QLabel(Panel_Pulta);
@@ -450,7 +449,7 @@ void TForm1::ButtonMouseDown(int n, Qt::MouseButton button, bool shift)
     } else if (n >= 17 && n <= 28) {
         const int stanz = Stanziya_Knopki(n);
         if (Najatie_Knopki_Stanzii(stanz, shift))
-            Pokaz_Zadan_DSP(stanz);
+            ui_port().open_task_dialog(stanz);
     } else if (n == Knopka_KS) {
         Najatie_KS();
     } else if (n >= Knopka_Bez_Sign && n <= Knopka_Manevr) {

@@ -137,6 +137,6 @@ void TForm_Date::FormHide()
     Mesyaz = mes + 1;
     Den = den;
     // The empty executed chart of that date, the whole of it.
-    Chart_Port().RisPustGIDiGDP(0);
+    chart_port().RisPustGIDiGDP(0);
     Pusk_Modeli();
 }

@@ -156,21 +156,27 @@ void QtMessageBoxes::error_dialog(const std::string &text)
     box.exec();
 }
 
-QtSound::QtSound() = default;
-QtSound::~QtSound() = default;
-
 bool QtSound::has_output() { return !QMediaDevices::audioOutputs().isEmpty(); }
 
 void QtSound::play(const std::string &name)
 {
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
     const std::string file = find_file(name);
     if (file.empty())
         return;
-    auto &player = players_[name];
+    const bool ring = QFileInfo(QString::fromStdString(name)).fileName().compare(QStringLiteral("Ring.wav"),
+                                                                                  Qt::CaseInsensitive) == 0;
+    QPointer<QSoundEffect> &player = ring ? ring_ : msg_;
     if (!player) {
-        player = std::make_unique<QSoundEffect>();
-        player->setSource(QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absoluteFilePath()));
+        player = new QSoundEffect(app);
+        player->setObjectName(ring ? QStringLiteral("MediaPlayerRing") : QStringLiteral("MediaPlayerMsg"));
     }
+    const QUrl source = QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absoluteFilePath());
+    player->stop();
+    if (player->source() != source)
+        player->setSource(source);
     player->play();
 }
 
@@ -186,9 +192,9 @@ void install_qt_ports()
     static QtMessageBoxes boxes;
     static QtSound sound;
     static QtTicks ticks;
-    set_message_boxes(&boxes);
-    set_sound(&sound);
-    set_tick_source(&ticks);
+    install_message_boxes(&boxes);
+    install_sound(&sound);
+    install_tick_source(&ticks);
 }
 
 } // namespace platform

@@ -1,13 +1,12 @@
 // The Qt implementations of the engine's ports, for the program.
 #pragma once
 
-#include <map>
-#include <memory>
+#include <QPointer>
+#include <QSoundEffect>
 #include <string>
 
 #include "platform/ports.h"
 
-class QSoundEffect;
 class QMessageBox;
 
 namespace platform {
@@ -23,18 +22,20 @@ public:
     void error_dialog(const std::string &text) override;
 };
 
-// Sound through the multimedia library: WAV files of the working directory.
+// Sound through the multimedia library: WAV files of the working directory,
+// on two players: the bell's (Ring.wav) and the messages' (Msg.wav,
+// Err.wav and any other file). A sound started on a player replaces the one
+// it is playing. The players belong to the application and go with it.
 class QtSound : public Sound {
 public:
-    QtSound();
-    ~QtSound() override;
     bool has_output() override;
     // Starts the file (found without regard to case) and returns at once;
-    // nothing happens when the file is missing.
+    // nothing happens when the file is missing or the application is gone.
     void play(const std::string &name) override;
 
 private:
-    std::map<std::string, std::unique_ptr<QSoundEffect>> players_;
+    QPointer<QSoundEffect> ring_; // MediaPlayerRing
+    QPointer<QSoundEffect> msg_;  // MediaPlayerMsg
 };
 
 // Monotonic milliseconds, wrapping at 2^32.
@@ -46,7 +47,8 @@ public:
 // The text of a box with its line ends ("\r", "\n\r", "\r\n") as line breaks.
 std::string box_text(const std::string &text);
 
-// Installs the Qt ports (kept for the program's lifetime).
+// Installs the Qt message boxes, sound and tick count (kept for the
+// program's lifetime); random numbers come from the platform generator.
 void install_qt_ports();
 
 } // namespace platform

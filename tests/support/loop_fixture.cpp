@@ -19,7 +19,6 @@ long Desyatih() { return ((Chas * 60L + Minuti) * 60 + Sekundi) * 10 + Desyatie;
 
 void Pusk_s_Pauzoj(platform::ScriptedTicks &ticks, uint32_t ms)
 {
-    Ustan_Pauzu_Pered_Oshibkoj();
     ticks.set(ms);
     Pusk_Modeli();
 }
@@ -27,7 +26,6 @@ void Pusk_s_Pauzoj(platform::ScriptedTicks &ticks, uint32_t ms)
 void Ostanovit_Model()
 {
     Timer1_Vkl = false;
-    Pauza_Pered_Oshibkoj_Hook = nullptr;
 }
 
 void Sobitiya_Tajmera(platform::ScriptedTicks &ticks, long n, uint32_t ms)

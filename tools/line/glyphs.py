@@ -1,5 +1,6 @@
 # Pixel glyphs of the sample line's pictures: the letters of the station
-# names (7 rows: capitals fill rows 0..6, small letters rows 2..6), the small
+# names (7 rows: capitals fill rows 0..6, small letters rows 2..6, the breve
+# of "й" rows 0..1 above its small letter), the small
 # 3 x 5 capitals of the sprite labels and the 4 x 6 digits.  "#" is ink.
 
 NAME_FONT = {
@@ -33,7 +34,7 @@ NAME_FONT = {
     "х": ["#..#", "#..#", ".##.", "#..#", "#..#"],
     "и": ["#..#", "#.##", "##.#", "#..#", "#..#"],
     "п": ["####", "#..#", "#..#", "#..#", "#..#"],
-    "й": [".##.", "#..#", "#.##", "##.#", "#..#"],
+    "й": ["#..#", ".##.", "#..#", "#.##", "##.#", "#..#", "#..#"],
     "т": ["###", ".#.", ".#.", ".#.", ".#."],
     "в": ["###.", "#..#", "###.", "#..#", "###."],
     "ы": ["#...#", "#...#", "###.#", "#..##", "###.#"],
