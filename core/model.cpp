@@ -1,5 +1,7 @@
 #include "core/model.h"
 
+#include "core/state_registry.h"
+
 std::vector<uint16_t> Mas_Data;
 
 int Slovo_Data(long i)
@@ -160,3 +162,49 @@ TMemoryStream Potok_Sohr;
 uint8_t Sohranyat = 0;
 uint8_t Otladka = 0;
 int32_t Versiya = 0;
+
+namespace {
+
+// One 8-byte saved record of a list item: its fields, then zeros.
+template <class T, size_t N>
+void Zapis_Zapisej(const TObjectList<T> &spisok, uint8_t T::*const (&polya)[N], TMemoryStream &potok)
+{
+    static_assert(N <= DLINA_ZAPISI_SPISKA);
+    for (int i = 0; i < spisok.Count(); ++i) {
+        uint8_t bajti[DLINA_ZAPISI_SPISKA] = {};
+        for (size_t f = 0; f < N; ++f)
+            bajti[f] = spisok.Items(i)->*polya[f];
+        potok.Write(bajti, sizeof bajti);
+    }
+}
+
+template <class T, size_t N>
+bool Chtenie_Zapisej(TObjectList<T> &spisok, uint8_t T::*const (&polya)[N], TMemoryStream &potok)
+{
+    for (int i = 0; i < spisok.Count(); ++i) {
+        uint8_t bajti[DLINA_ZAPISI_SPISKA];
+        if (potok.Read(bajti, sizeof bajti) != sizeof bajti)
+            return false;
+        for (size_t f = 0; f < N; ++f)
+            spisok.Items(i)->*polya[f] = bajti[f];
+    }
+    return true;
+}
+
+using S = TRec_Buf_Str;
+using P = TRec_Buf_Pereg;
+using Z = TRec_Buf_Zadan_Uch_St;
+uint8_t S::*const Polya_Str[] = {&S::polojenie, &S::polojenie_zad, &S::tajmer, &S::faza};
+uint8_t P::*const Polya_Pereg[] = {&P::napr, &P::napr_zad, &P::tajmer, &P::faza, &P::tajmer_zvonka, &P::faza_zvonka};
+uint8_t Z::*const Polya_Zadan[] = {&Z::put, &Z::napr_zad, &Z::tajmer, &Z::faza, &Z::tajmer_vizova, &Z::priznak};
+
+} // namespace
+
+void TBuf_Str::Zapis_v_Potok(TMemoryStream &potok) const { Zapis_Zapisej(*this, Polya_Str, potok); }
+bool TBuf_Str::Chtenie_iz_Potoka(TMemoryStream &potok) { return Chtenie_Zapisej(*this, Polya_Str, potok); }
+void TBuf_Pereg::Zapis_v_Potok(TMemoryStream &potok) const { Zapis_Zapisej(*this, Polya_Pereg, potok); }
+bool TBuf_Pereg::Chtenie_iz_Potoka(TMemoryStream &potok) { return Chtenie_Zapisej(*this, Polya_Pereg, potok); }
+void TBuf_Zadan_Uch_St::Zapis_v_Potok(TMemoryStream &potok) const { Zapis_Zapisej(*this, Polya_Zadan, potok); }
+bool TBuf_Zadan_Uch_St::Chtenie_iz_Potoka(TMemoryStream &potok) { return Chtenie_Zapisej(*this, Polya_Zadan, potok); }
+
+void Sbros_Modeli() { Sbros_Reestra(); }

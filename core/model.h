@@ -2,8 +2,9 @@
 // tables, lists and state arrays built from them, the train record and its
 // list, the counts, the simulated clock, the console state and the display
 // globals the engine keeps. All are plain module-level globals, created
-// empty here, filled by the loader (core/startup.h) and put back to this
-// empty state by Sbros_Modeli().
+// empty here and filled by the loader (core/startup.h). Each one kept
+// between steps has its entry in the registry of the engine's state
+// (core/state_registry.h), which Sbros_Modeli() walks.
 #pragma once
 
 #include <cstddef>
@@ -106,7 +107,17 @@ struct TRec_Buf_Str {
     uint8_t tajmer = 0;        // seconds left of the throw
     uint8_t faza = 0;          // tenth at which tajmer counts
 };
-class TBuf_Str : public TObjectList<TRec_Buf_Str> {};
+// Length of the saved form of a switch-group, line-section or task item.
+constexpr int DLINA_ZAPISI_SPISKA = 8;
+
+class TBuf_Str : public TObjectList<TRec_Buf_Str> {
+public:
+    // Every item in list order: polojenie, polojenie_zad, tajmer, faza, 4 bytes 0.
+    void Zapis_v_Potok(TMemoryStream &potok) const;
+    // Reads one 8-byte record into each existing item; false when the
+    // stream ends inside a record (the items read so far keep their bytes).
+    bool Chtenie_iz_Potoka(TMemoryStream &potok);
+};
 
 // Words of a Data_Graph_Peregon record (12 words per line section).
 enum : int {
@@ -124,7 +135,12 @@ struct TRec_Buf_Pereg {
     uint8_t tajmer_zvonka = 0; // seconds until the approach bell may ring again
     uint8_t faza_zvonka = 0;
 };
-class TBuf_Pereg : public TObjectList<TRec_Buf_Pereg> {};
+class TBuf_Pereg : public TObjectList<TRec_Buf_Pereg> {
+public:
+    // Every item: napr, napr_zad, tajmer, faza, tajmer_zvonka, faza_zvonka, 2 bytes 0.
+    void Zapis_v_Potok(TMemoryStream &potok) const;
+    bool Chtenie_iz_Potoka(TMemoryStream &potok);
+};
 
 // Words of a Data_Gorl_Stanz record (3 words per throat).
 enum : int { GORL_STANZ = 0, GORL_NAPR = 1, GORL_PEREGON = 2, GORL_DLINA_ZAPISI = 3 };
@@ -140,7 +156,13 @@ struct TRec_Buf_Zadan_Uch_St {
     uint8_t tajmer_vizova = 0; // seconds until the duty officer calls again
     uint8_t priznak = 0;       // state of the duty officer's own action
 };
-class TBuf_Zadan_Uch_St : public TObjectList<TRec_Buf_Zadan_Uch_St> {};
+class TBuf_Zadan_Uch_St : public TObjectList<TRec_Buf_Zadan_Uch_St> {
+public:
+    // Every item: put, napr_zad, tajmer, faza, tajmer_vizova, priznak, 2 bytes 0
+    // (stanz, napr and peregon come from the layout file and are not saved).
+    void Zapis_v_Potok(TMemoryStream &potok) const;
+    bool Chtenie_iz_Potoka(TMemoryStream &potok);
+};
 
 extern TBuf_Str Buf_Str;
 extern TBuf_Pereg Buf_Pereg;
@@ -382,3 +404,7 @@ extern int32_t Versiya;          // version of the state image
 
 // The state image's version.
 constexpr int32_t VERSIYA_SOSTOYANIYA = 2082;
+
+// Puts every global of the engine's state to its value at a new start of
+// the program (the registry's reset, core/state_registry.h).
+void Sbros_Modeli();

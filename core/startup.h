@@ -4,6 +4,3 @@
 #pragma once
 
 void Zagruzka_Modeli();
-
-// Puts every model global back to its state before loading.
-void Sbros_Modeli();

@@ -89,7 +89,7 @@ void Ojid_Lamp(int lamp, int x, int y, int forma)
 
 class DiagramTest : public ::testing::Test {
 protected:
-    void TearDown() override { konsol::Sbros(); }
+    void TearDown() override { Sbros_Modeli(); }
 };
 
 TEST_F(DiagramTest, SizesThePictureFillsTheBackgroundAndPlacesTheButtonRows)

@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         Timer1_Vkl = false;
-        konsol::Sbros();
+        Sbros_Modeli();
     }
     // Simulated seconds of the main loop.
     static void Sekundi_Modeli(int s)

@@ -101,27 +101,4 @@ struct Maket {
     }
 };
 
-// Puts back everything a console test may have touched.
-inline void Sbros()
-{
-    Mas_Data.clear();
-    Sost_Lamp.clear();
-    Koord_Lamp.clear();
-    Sost_Sekz.clear();
-    Sost_Migan.clear();
-    Tajmeri_Razr.clear();
-    Buf_Nastr.clear();
-    Strelki.clear();
-    Buf_Str.Clear();
-    Buf_Pereg.Clear();
-    Buf_Dvij.Clear();
-    Kol_Lamp = Kol_Sekz = Kol_Mig_Lamp = 0;
-    Vibr_Stanz = Tajmer_Vibora = Faza_Vibora = Migan_Vkl = Schet_Migan = 0;
-    Knopka1 = Knopka2 = 0;
-    Rejim_KS = Rejim_Otmena = Rejim_Manevr = Rejim_Bez_Sign = 0;
-    Knopka_Najata = Pravij_Klik = 0;
-    Desyatie = Sekundi = Minuti = Chas = 0;
-    Bitmap_Mnem = QImage();
-}
-
 } // namespace konsol

@@ -66,9 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        Timer1_Vkl = false;
-        Label_pause_Tekst.clear();
-        konsol::Sbros();
+        Sbros_Modeli();
     }
     platform::ScriptedPorts porti;
 };

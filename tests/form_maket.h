@@ -112,21 +112,6 @@ struct Maket {
     }
 };
 
-// Puts everything Zagruzit touched back to empty.
-inline void Ochistit()
-{
-    Buf_Dvij.Clear();
-    Ocheredi.clear();
-    Buf_Zadan_Uch_St.Clear();
-    Buf_Str.Clear();
-    Sost_Sekz.clear();
-    Sost_Lamp.clear();
-    Mas_Data.clear();
-    Nach_Data_Sl_Sekz = Nach_Data_Put = Nach_Data_Plan_Form = 0;
-    Kod_Linii = 0;
-    Kol_Sekz = Kol_Lamp = 0;
-}
-
 // The destination dialog as a test sees it: it records what was asked,
 // runs a callback while it is "open" and answers with a code.
 class Test_Ui : public UiPort {
@@ -167,7 +152,7 @@ protected:
     {
         install_ui_port(nullptr);
         Ostanovit_Model();
-        Ochistit();
+        Sbros_Modeli();
     }
 
     Maket maket;

@@ -159,6 +159,7 @@ TEST_F(Sample_Line, RouteOverABusyThroatIsRefusedSilently)
     // A route over an occupied section waits, blinking, and never opens.
     Reset_Model();
     ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+    Timer1_Vkl = true;
     Shagi(20);
     const TMarshrut m = Poisk_Marshruta(p.stanz, p.b1, p.b2, TABL_POEZD);
     int sekz[MAKS_SEKZ_MARSHRUTA];
