@@ -17,12 +17,16 @@
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/routes.h"
+#include "core/direction.h"
 #include "core/signals.h"
+#include "core/topology.h"
 #include "core/state_registry.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/scripted.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/loop_fixture.h"
+#include "tests/support/poezd.h"
 
 namespace {
 
@@ -297,6 +301,71 @@ TEST_F(Reestr, ABodyCutShortIsRefused)
     potok.Write(std::string(100, '\0').data(), 100);
     potok.SetPosition(0);
     EXPECT_FALSE(Telo_Razdela(Razdel::Poezda)->telo_iz_potoka(potok, 100));
+}
+
+// The sample line with twenty trains, run for ten simulated minutes from a
+// reset with a fixed random sequence; gives every registered global's bytes.
+class Progon : public Engine_Test {
+protected:
+    std::map<std::string, std::vector<uint8_t>> Progon_Linii(uint32_t zerno)
+    {
+        Reset_Model();
+        // A sequence of 101 numbers made from the seed.
+        std::vector<int> chisla;
+        for (uint32_t x = zerno, i = 0; i < 101; ++i) {
+            x = x * 1103515245u + 12345u;
+            chisla.push_back(static_cast<int>(x >> 8));
+        }
+        platform::ScriptedRandom sluchajnie(chisla);
+        platform::install_random_source(&sluchajnie);
+        EXPECT_TRUE(Load_Layout_Text(Liniya()));
+        Pusk_s_Pauzoj(ports.ticks, 1000);
+        Chas = 8;
+        for (int i = 0; i < 20; ++i) // switch groups normal, line sections to direction 0
+            Shag_Modeli();
+
+        // Two even trains on each line section from 1 to 10: one two block
+        // sections before the station, one further back.
+        int nomer = 2002;
+        for (int peregon = 1; peregon <= 10; ++peregon) {
+            int perv = 0, posl = 0;
+            EXPECT_TRUE(Bloki_Peregona(peregon, perv, posl)) << peregon;
+            EXPECT_GE(posl - perv, 5) << peregon;
+            for (int sekz : {perv + 2, posl}) {
+                const int rasst = Dlina_Sekz(sekz) - 5500;
+                TRec_Buf_Dvij &p = Poezd(nomer, sekz, rasst + 5000, sekz, rasst, 5000, 120);
+                p.km = static_cast<uint16_t>(900 - 40 * peregon);
+                p.zaderjka = static_cast<uint8_t>(peregon);
+                nomer += 2;
+            }
+        }
+        EXPECT_EQ(Buf_Dvij.Count(), 20);
+        for (int i = 0; i < 6000; ++i)
+            Shag_Modeli();
+        EXPECT_TRUE(ports.boxes.error_texts.empty()) << ports.boxes.error_texts.front();
+        EXPECT_EQ(Buf_Dvij.Count(), 20);
+        platform::install_random_source(nullptr);
+
+        std::map<std::string, std::vector<uint8_t>> sostoyanie;
+        for (const TGlobal_Modeli &g : Reestr_Sostoyaniya())
+            sostoyanie[g.imya] = Bajti(g);
+        return sostoyanie;
+    }
+};
+
+TEST_F(Progon, TwoRunsFromAResetWithTheSameRandomNumbersEndInTheSameState)
+{
+    const auto pervij = Progon_Linii(77);
+    ASSERT_FALSE(HasFailure());
+    const auto vtoroj = Progon_Linii(77);
+    for (const TGlobal_Modeli &g : Reestr_Sostoyaniya())
+        EXPECT_EQ(pervij.at(g.imya), vtoroj.at(g.imya)) << g.imya << " differs between the two runs";
+
+    // The trains moved, and other random numbers give another state: the
+    // comparison sees what the run does.
+    EXPECT_NE(pervij.at("Sost_Sekz"), Novij_Start().at("Sost_Sekz"));
+    const auto drugoj = Progon_Linii(78);
+    EXPECT_NE(pervij.at("Buf_Dvij"), drugoj.at("Buf_Dvij"));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ protected:
     static TRec_Buf_Dvij &Poezd(int nom, int sekz_hv, int rasst_hv, int sekz_gol, int rasst_gol, int dlina,
                                 int km, int dm, int skorost)
     {
-        TRec_Buf_Dvij &p = Trains_Test::Poezd(nom, sekz_hv, rasst_hv, sekz_gol, rasst_gol, dlina, skorost);
+        TRec_Buf_Dvij &p = ::Poezd(nom, sekz_hv, rasst_hv, sekz_gol, rasst_gol, dlina, skorost);
         p.zapas_skor_1 = p.zapas_skor_2 = 12;
         p.zaderjka = 12;
         p.km = km;

@@ -180,6 +180,13 @@ class Line:
         self._lamp_box(n, x, y - 1, w, 3, w, LAMP_ON_BLACK)
         return n
 
+    def lean_band(self, y1, dy, gap, centre):
+        """A black band five columns wide over the rows y1 .. y1 + dy x gap,
+        row k centred on the column centre(k)."""
+        for k in range(gap + 1):
+            c = centre(k)
+            self.fill(c - 2, y1 + dy * k, c + 2, y1 + dy * k, BLACK)
+
     def branch(self, n, px, y1, y2, dx):
         """The diverging branch of a switch: a black band leaving the track
         band of row y1 at the switch point px and running at the slope of
@@ -194,9 +201,7 @@ class Line:
         # rows k = 0 .. gap from row y1; the lamp covers k = 2 .. 1 + 4 blocks
         def centre(k):
             return px + dx * min(max((k - 2) // 4, 0), steps)
-        for k in range(gap + 1):
-            c = centre(k)
-            self.fill(c - 2, y1 + dy * k, c + 2, y1 + dy * k, BLACK)
+        self.lean_band(y1, dy, gap, centre)
         rows = [y1 + dy * k for k in range(2, 2 + 4 * blocks)]
         cols = [centre(k) for k in range(2, 2 + 4 * blocks)]
         x0, y0 = min(cols) - 1, min(rows)
@@ -473,8 +478,31 @@ L.station_tracks = {}
 
 # ------------------------------------------------ stations with duty officers
 
-def fan(x, ys):
-    L.vband(x, min(ys), max(ys))
+def fan(x, y0, rows, dx):
+    """The tracks of a throat without switch lamps joining its row y0: on
+    each side of the row a band leans toward the outermost track at the
+    slope of the diagonal lamps (4 rows per column) and meets it at x, and
+    every track of that side joins the band along its own row (the track's
+    own band begins 2 columns beyond x).  dx = +1 when the tracks lie to the
+    right of the throat, -1 to the left.  Returns the column of the band at
+    a row."""
+    junction = {}
+    for side in (-1, 1):
+        own = [r for r in rows if (r - y0) * side > 0]
+        if not own:
+            continue
+        gap = max(abs(r - y0) for r in own)
+        junction[side] = x - dx * (gap // 4)
+    def at(r):
+        side = 1 if r > y0 else -1
+        return junction.get(side, x) + dx * (abs(r - y0) // 4)
+    for side, xj in junction.items():
+        gap = max(abs(r - y0) for r in rows if (r - y0) * side > 0)
+        L.lean_band(y0, side, gap, lambda k: at(y0 + side * k))
+    for r in rows:
+        if r != y0:
+            L.hband(at(r), x + 2 * dx, r)
+    return at
 
 
 def dsp_tracks(k, x, y, tracks, first, xt0, xt1, length, tips, exit_even=True, exit_odd=True):
@@ -528,14 +556,14 @@ def dsp_station(k, tracks, track_first, e_l, t_l, vg_l, t_r, e_r, vg_r, entry_od
         s.pc, s.pn = T_L.n, T_R.n
         zakr(s.svc, T_L.n)
         zakr(s.svn, T_R.n)
-    sekz_lamp(E_L, xl, xl + 22, y)
-    sekz_lamp(T_L, xl + 24, xl + 46, y)
-    L.hband(xl + 46, xt0, y)
-    fan(xt0 - 2, list(rows.values()))
-    sekz_lamp(T_R, xr - 46, xr - 24, y)
-    sekz_lamp(E_R, xr - 22, xr, y)
-    L.hband(xt1, xr - 46, y)
-    fan(xt1 + 2, list(rows.values()))
+    sekz_lamp(E_L, xl, xl + 18, y)
+    sekz_lamp(T_L, xl + 20, xl + 32, y)
+    L.hband(xl + 32, xt0, y)
+    fan(xt0 - 2, y, list(rows.values()), 1)
+    sekz_lamp(T_R, xr - 32, xr - 20, y)
+    sekz_lamp(E_R, xr - 18, xr, y)
+    L.hband(xt1, xr - 32, y)
+    fan(xt1 + 2, y, list(rows.values()), -1)
     L.signal(entry_odd, xl + 1, y - 10, "%s, odd entry signal" % name)
     L.signal(entry_even, xr - 5, y + 8, "%s, even entry signal" % name)
     zakr(entry_odd, E_L.n)
@@ -566,8 +594,8 @@ def station_1():
     name = D.PLATE_NAMES[k]
     L.begin_fragment()
     xe = x - 126
-    x14, xf1, xf2, xf3, xf4 = xe + 36, xe + 56, xe + 120, xe + 144, xe + 206
-    L.ends[k] = (xe - x, xf4 + 44 - x)
+    x14, xf1, xf2, xf3, xf4 = xe + 36, xe + 56, xe + 120, xe + 170, xe + 232
+    L.ends[k] = (xe - x, xf4 + 58 - x)
     lett = [102, 101, 103, 105]
     lett_sec = {102: 10, 101: 11, 103: 12, 105: 13}
     main = [7, 6, 5, 4, 3, 2, 1]
@@ -598,9 +626,9 @@ def station_1():
     yL = y - 18
     rows = []
     sekz_lamp(s19, xe, xe + 34, yL)
-    sekz_lamp(s14, xe + 36, xf1 - 4, yL)
-    fan(xf1, [yl[102], yl[105]])
-    L.hband(xf1 - 4, xf1, yL)
+    sekz_lamp(s14, xe + 36, xf1 - 6, yL)
+    fan(xf1, yL, list(yl.values()), 1)
+    L.hband(xf1 - 6, xf1, yL)
     for t in lett:
         L.hband(xf1, xf2, yl[t])
         lamp1 = track_lamps(xf1 + 4, xf2 - 4, yl[t], 2)
@@ -608,12 +636,13 @@ def station_1():
         tl[t].svn = L.signal(L.lamp(), xf2 - 8, yl[t] - 8 if t != 102 else yl[t] - 8,
                              "%s, exit signal of track %s toward track I" % (name, track_name(t)))
         zakr(tl[t].svn, 16)
-    fan(xf2, [yl[102], y + 14])
+    # the lettered tracks and the outer line 15 join 16, which leads to the main tracks
+    fan(xf2, y, [yl[t] for t in lett if yl[t] != y] + [y + 14], -1)
     L.hband(xe, xf2, y + 14)
     sekz_lamp(s15, xe, xf2 - 6, y + 14)
-    sekz_lamp(s16, xf2 + 2, xf3 - 4, y)
-    L.hband(xf3 - 4, xf3, y)
-    fan(xf3, [ym[7], ym[1]])
+    L.hband(xf2, xf3, y)
+    sekz_lamp(s16, xf2 + 12, xf3 - 22, y)
+    fan(xf3, y, [ym[t] for t in main if ym[t] != y], 1)
     for t in main:
         L.hband(xf3, xf4, ym[t])
         lamp1 = track_lamps(xf3 + 4, xf4 - 4, ym[t], 3)
@@ -622,16 +651,17 @@ def station_1():
                              "%s, odd exit signal of track %s" % (name, track_name(t)))
         tm[t].svc = 608
         zakr(tm[t].svn, 9)
-    fan(xf4, [ym[7], ym[1]])
-    sekz_lamp(s9, xf4 + 2, xf4 + 22, y)
-    sekz_lamp(s8, xf4 + 24, xf4 + 44, y)
+    fan(xf4, y, [ym[t] for t in main if ym[t] != y], -1)
+    L.hband(xf4, xf4 + 22, y)
+    sekz_lamp(s9, xf4 + 22, xf4 + 36, y)
+    sekz_lamp(s8, xf4 + 38, xf4 + 58, y)
     for t in lett:
         tl[t].svc = 606
     s19.svn = L.signal(605, xe + 28, yL - 8, "%s, signal from the outer line to the lettered tracks" % name)
     s15.svn = L.signal(607, xf2 - 14, y + 6, "%s, signal from the outer line to the main tracks" % name)
     L.signal(606, xe + 40, yL + 5, "%s, exit signal of the lettered tracks toward the outer line" % name)
-    L.signal(608, xf2 + 4, y + 5, "%s, exit signal of the main tracks toward the outer line" % name)
-    L.signal(270, xf4 + 38, y + 8, "%s, even entry signal" % name)
+    L.signal(608, xf2 + 8, y + 5, "%s, exit signal of the main tracks toward the outer line" % name)
+    L.signal(270, xf4 + 50, y + 8, "%s, even entry signal" % name)
     for lp, sk in ((270, 8), (605, 14), (607, 16), (606, 14), (608, 16)):
         zakr(lp, sk)
     # Data_Put: the outer line first (reached by virtual group 109 as track 104),
@@ -675,20 +705,21 @@ def station_7():
         s.svc = 307
         zakr(s.svn, 204)
     yb = y + 50
-    sekz_lamp(e5, xl, xl + 22, y)
-    sekz_lamp(t5, xl + 24, xl + 46, y)
-    L.hband(xl + 46, xt0, y)
-    fan(xt0 - 2, [rows[8], yb])
-    sekz_lamp(eb, xl, xl + 22, yb)
-    sekz_lamp(tb, xl + 24, xl + 46, yb)
-    L.hband(xl + 46, xt0, yb)
-    sekz_lamp(t6, xr - 46, xr - 24, y)
-    sekz_lamp(e6, xr - 22, xr, y)
-    L.hband(xt1, xr - 46, y)
-    fan(xt1 + 2, [rows[8], rows[7]])
+    sekz_lamp(e5, xl, xl + 18, y)
+    sekz_lamp(t5, xl + 20, xl + 32, y)
+    L.hband(xl + 32, xt0, y)
+    # the branch comes in below the tracks and joins the fan of the even throat
+    fan(xt0 - 2, y, list(rows.values()) + [yb], 1)
+    sekz_lamp(eb, xl, xl + 18, yb)
+    sekz_lamp(tb, xl + 20, xl + 32, yb)
+    L.hband(xl + 32, xt0 - 2, yb)
+    sekz_lamp(t6, xr - 32, xr - 20, y)
+    sekz_lamp(e6, xr - 18, xr, y)
+    L.hband(xt1, xr - 32, y)
+    fan(xt1 + 2, y, list(rows.values()), -1)
     L.signal(308, xl + 1, y - 10, "%s, odd entry signal from Вырьял" % name)
-    L.signal(307, xl + 40, y - 10, "%s, even exit signal of the tracks toward Вырьял" % name)
-    L.signal(311, xl + 40, yb - 10, "%s, even exit signal of the tracks toward the branch" % name)
+    L.signal(307, xl + 28, y - 10, "%s, even exit signal of the tracks toward Вырьял" % name)
+    L.signal(311, xl + 28, yb - 10, "%s, even exit signal of the tracks toward the branch" % name)
     L.signal(309, xr - 5, y + 8, "%s, even entry signal" % name)
     for lp, sk in ((308, 183), (312, 184), (309, 193), (307, 194), (311, 195)):
         zakr(lp, sk)
@@ -795,24 +826,23 @@ def station_12():
     sekz_lamp(e, xl, xl + 22, y)
     sekz_lamp(tt, xl + 24, xl + 46, y)
     L.hband(xl + 46, xt0, y)
-    fan(xt0 - 2, [rows[104], rows[117]])
-    fan(xt1 + 2, [rows[104], rows[101]])
-    sekz_lamp(s310, xt1 + 2, xt1 + 30, y)
-    xa = xt1 + 32
+    fan(xt0 - 2, y, [r for r in rows.values() if r != y], 1)
+    # tracks 4А and 3А join 310 above the main row; the freight tracks join
+    # below it, where the line out of the freight tracks, 313, leaves them
+    fan_r = fan(xt1 + 2, y, [r for r in rows.values() if r != y], -1)
+    L.hband(xt1, xt1 + 28, y)
+    sekz_lamp(s310, xt1 + 28, xt1 + 48, y)
+    xa = xt1 + 50
     L.vband(xa, y - 14, y + 22)
-    L.hband(xt1 + 30, xa, y)
+    L.hband(xt1 + 48, xa, y)
     sekz_lamp(s311, xa, xa + 40, y - 14)
     sekz_lamp(s312, xa + 42, xa + 100, y - 14)
     sekz_lamp(s314, xa, xa + 100, y + 22)
-    # the freight tracks join 313 and, for trains from beyond, 310 as well
-    fan(xt1 + 16, [y + 2, rows[117]])
-    for t in order[3:]:
-        L.hband(xt1, xt1 + 16, rows[t])
-    L.hband(xt1 + 16, xa + 100, y + 48)
+    L.hband(fan_r(y + 48), xa + 100, y + 48)
     sekz_lamp(s313, xa, xa + 100, y + 48)
     L.signal(344, xl + 1, y - 10, "%s, odd entry signal" % name)
     L.signal(611, xa + 4, y - 8, "%s, signal from the line from beyond into the station" % name)
-    L.signal(610, xt1 + 8, y - 9, "%s, exit signal of tracks 4А, 3А and IА toward the line out" % name)
+    L.signal(610, xt1 + 30, y - 9, "%s, exit signal of tracks 4А, 3А and IА toward the line out" % name)
     L.signal(612, xt1 + 22, y + 39, "%s, exit signal of the freight tracks toward the line out" % name)
     for lp, sk in ((344, 300), (611, 310), (610, 310), (612, 313)):
         zakr(lp, sk)
