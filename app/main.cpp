@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFont>
 
-#include "console/forms/form1.h"
 #include "console/forms/hint_pause.h"
 #include "console/forms/project1.h"
 #include "platform/canvas.h"
@@ -12,15 +11,11 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // The original face names mapped to the installed fonts.
+    // The face names the forms ask for, mapped to the installed fonts.
     platform::init_fonts();
     // Every form is laid out for the forms' usual face and size.
     QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     platform::install_qt_ports();
     Ustan_Hint_Pause();
-    if (!Project1_Zapusk())
-        return 0;
-    const int rc = app.exec();
-    TForm1::Osvobodit_Model();
-    return rc;
+    return Project1();
 }

@@ -4,20 +4,17 @@
 
 namespace bloki {
 
-static_assert(Konez == KONEZ_SPISKA);
-
 int Slovo(long i) { return Slovo_Spiska(i); }
 
-int Kol_Stanz() { return Mas_Data.size() > 1 ? Mas_Data[1] : 0; }
+int Kol_Stanz() { return Slovo_Data(ZAG_KOL_STANZ); }
 
-int Kol_Vid() { return Slovo(Nach_Data_Graph_Vid); }
+int Kol_Vid() { return Slovo(Nach_Bloka(Blok_Data::Graph_Vid) + Data_Graph_Vid::kol_vid); }
 
-int Vid_Slovo(int vid, int word) { return Slovo(long(Nach_Data_Graph_Vid) + 1 + 3L * (vid - 1) + word); }
+int Vid_Slovo(int vid, int word) { return Slovo(Data_Graph_Vid::Zapis_Vida(vid) + word); }
 
 int Stanz_Vid(int stanz, int vid, int word)
 {
-    const long s = Kol_Vid();
-    return Slovo(long(Nach_Data_Graph_Vid) + 1 + 3 * s + 4 * s * (stanz - 1) + 4L * (vid - 1) + word);
+    return Slovo(Data_Graph_Vid::Zapis_Stanz(stanz, vid) + word);
 }
 
 int Tek_Vid()
@@ -31,35 +28,38 @@ int Tek_Vid()
     return v;
 }
 
-int Fragm(int stanz, int word) { return Slovo(long(Nach_Data_Graph_Fragm) + 12L * (stanz - 1) + word); }
+int Fragm(int stanz, int word) { return Slovo(Data_Graph_Fragm::Zapis_Stanz(stanz) + word); }
 
 int Kol_Peregonov()
 {
     int p = 0;
-    while (Slovo(long(Nach_Data_Graph_Peregon) + 12L * p) != Konez)
+    for (TZapisi_Bloka z(Blok_Data::Graph_Peregon); z.Est(); z.Dalee())
         ++p;
     return p;
 }
 
-int Peregon(int p, int word) { return Slovo(long(Nach_Data_Graph_Peregon) + 12L * p + word); }
+int Peregon(int p, int word) { return Slovo(Data_Graph_Peregon::Zapis_Peregona(p) + word); }
 
 int Lamp_Sekz(int sekz)
 {
-    for (long i = Nach_Data_Sekz; Slovo(i) != Konez; i += 2)
-        if (Slovo(i) == sekz)
-            return Slovo(i + 1);
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Sekz))
+        if (z[Data_Sekz::sekz] == sekz)
+            return z[Data_Sekz::lamp];
     return -1;
 }
 
 long Put_Sekz(int sekz)
 {
-    for (long i = Nach_Data_Put; Slovo(i) != Konez; i += 7)
-        if (Slovo(i) == sekz)
-            return i;
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Put))
+        if (z[Data_Put::sekz] == sekz)
+            return z.nach;
     return -1;
 }
 
-int Mig_Lamp(int entry) { return Slovo(long(Nach_Data_Mig_Lamp) + entry); }
+int Mig_Lamp(int entry)
+{
+    return Slovo(Nach_Bloka(Blok_Data::Mig_Lamp) + long(Data_Mig_Lamp::DLINA_ZAPISI) * entry + Data_Mig_Lamp::lamp);
+}
 
 int Mig_Zapis(int lamp)
 {

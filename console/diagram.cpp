@@ -8,6 +8,8 @@
 #include "console/lamps.h"
 #include "console/mnem.h"
 #include "core/model.h"
+#include "core/model_build.h"
+#include "platform/bmp.h"
 #include "platform/canvas.h"
 
 using namespace bloki;
@@ -100,22 +102,23 @@ void Ris_Tablichku(int k, int qx, int p, int w)
 
 void Ris_Stanziyu(int k, int v, int kol_vid_lamp)
 {
-    const int qx = Stanz_Vid(k, v, 0), qy = Stanz_Vid(k, v, 1);
-    const int dy_nazv = Stanz_Vid(k, v, 2), liniya = Stanz_Vid(k, v, 3);
-    const int x1 = Fragm(k, F_x1), y1 = Fragm(k, F_y1), x2 = Fragm(k, F_x2), y2 = Fragm(k, F_y2);
-    const int dx = qx - Fragm(k, F_x_baz), dy = qy - Fragm(k, F_y_baz);
+    const int qx = Stanz_Vid(k, v, Data_Graph_Vid::x), qy = Stanz_Vid(k, v, Data_Graph_Vid::y);
+    const int dy_nazv = Stanz_Vid(k, v, Data_Graph_Vid::dy_nazv), liniya = Stanz_Vid(k, v, Data_Graph_Vid::liniya);
+    const int x1 = Fragm(k, Data_Graph_Fragm::x1), y1 = Fragm(k, Data_Graph_Fragm::y1), x2 = Fragm(k, Data_Graph_Fragm::x2), y2 = Fragm(k, Data_Graph_Fragm::y2);
+    const int dx = qx - Fragm(k, Data_Graph_Fragm::x_baz), dy = qy - Fragm(k, Data_Graph_Fragm::y_baz);
 
     Kopir(*Tek_Pult, x1, y1, x2, y2, x1 + dx, y1 + dy);
 
-    const int perv = Slovo(Nach_Data_Graph_Lamp);
+    const int perv = Slovo(Nach_Bloka(Blok_Data::Graph_Lamp) + Data_Graph_Lamp::perv_lamp);
     for (int i = 0; i < kol_vid_lamp; ++i) {
-        const long t = long(Nach_Data_Graph_Lamp) + 2 + 3L * i;
-        const int lx = Slovo(t), ly = Slovo(t + 1), forma = Slovo(t + 2);
+        const long t = Data_Graph_Lamp::Zapis_Lampi(i);
+        const int lx = Slovo(t + Data_Graph_Lamp::x), ly = Slovo(t + Data_Graph_Lamp::y);
+        const int forma = Slovo(t + Data_Graph_Lamp::forma);
         if (lx != 0 && ly != 0 && lx >= x1 && lx <= x2 && ly >= y1 && ly <= y2)
             Mesto_Lampi(perv + i, lx + dx, ly + dy, forma);
     }
 
-    const int znak = Fragm(k, F_sdvig_znaka);
+    const int znak = Fragm(k, Data_Graph_Fragm::sdvig_znaka);
     if (znak != 0)
         Kopir_Fragment(1, 46, 15, 55, qx - 7, znak < 1000 ? qy + znak : qy - (znak - 1000) - 9, 0, 0, 0);
 
@@ -124,8 +127,8 @@ void Ris_Stanziyu(int k, int v, int kol_vid_lamp)
     Ris_Tablichku(k, qx, p, w);
     Kopir(*Tek_Pult, 0, 10 * (k - 1), w - 1, 10 * (k - 1) + 8, qx - Vniz2(w), p);
 
-    if (Fragm(k, F_vid) == 0) {
-        const int dop = Fragm(k, F_dop_lamp) == 1 ? 1 : 0;
+    if (Fragm(k, Data_Graph_Fragm::vid) == 0) {
+        const int dop = Fragm(k, Data_Graph_Fragm::dop_lamp) == 1 ? 1 : 0;
         const int s = dop ? 84 : 67;
         const int left = qx - Vniz2(s);
         Kopir_Fragment(2, 92, 2 + s - 1, 101, left, p + 15, 0, 0, 0);
@@ -133,7 +136,7 @@ void Ris_Stanziyu(int k, int v, int kol_vid_lamp)
             Mesto_Lampi(8 * (k - 1) + 3 + i, left + 1 + 18 * i, p + 22, 11);
     }
 
-    const int nomer = Fragm(k, F_nomer);
+    const int nomer = Fragm(k, Data_Graph_Fragm::nomer);
     if (nomer > 0)
         Ris_Nomer(nomer, qx, p);
 
@@ -307,20 +310,20 @@ QPoint Konec(int stanz, int dxw, int dyw, int v)
 {
     if (stanz == 0)
         return QPoint(0, 0);
-    return QPoint(Stanz_Vid(stanz, v, 0) + Sdvig(dxw), Stanz_Vid(stanz, v, 1) + Sdvig(dyw));
+    return QPoint(Stanz_Vid(stanz, v, Data_Graph_Vid::x) + Sdvig(dxw), Stanz_Vid(stanz, v, Data_Graph_Vid::y) + Sdvig(dyw));
 }
 
 void Ris_Peregon(int p, int v, int w, bool vse_tochki)
 {
-    const int s1 = Peregon(p, P_stanz1), s2 = Peregon(p, P_stanz2);
+    const int s1 = Peregon(p, Data_Graph_Peregon::stanz1), s2 = Peregon(p, Data_Graph_Peregon::stanz2);
     if (s1 == 0 && s2 == 0)
         return;
     Peregon_Mesta g;
     g.p = p;
     g.s1 = s1 != 0;
     g.s2 = s2 != 0;
-    g.a = Konec(s1, Peregon(p, P_dx1), Peregon(p, P_dy1), v);
-    g.b = Konec(s2, Peregon(p, P_dx2), Peregon(p, P_dy2), v);
+    g.a = Konec(s1, Peregon(p, Data_Graph_Peregon::dx1), Peregon(p, Data_Graph_Peregon::dy1), v);
+    g.b = Konec(s2, Peregon(p, Data_Graph_Peregon::dx2), Peregon(p, Data_Graph_Peregon::dy2), v);
     const QPoint a = g.a, b = g.b;
     const bool verno = ((a.y() == b.y() && b.x() - a.x() >= 14) || (a.y() != b.y() && a.x() >= b.x())) &&
                        a.x() >= 0 && a.x() <= w && b.x() >= 0 && b.x() <= w;
@@ -333,10 +336,10 @@ void Ris_Peregon(int p, int v, int w, bool vse_tochki)
     }
     g.odna = a.y() == b.y();
     g.m = QPoint(Polovina(a.x() + b.x()), a.y());
-    g.perv = Peregon(p, P_lamp_bu_perv);
-    g.posl = Peregon(p, P_lamp_bu_posl);
+    g.perv = Peregon(p, Data_Graph_Peregon::lamp_bu_perv);
+    g.posl = Peregon(p, Data_Graph_Peregon::lamp_bu_posl);
     g.n = g.posl - g.perv + 1;
-    const int lamp_ch = Peregon(p, P_lamp_napr_ch), lamp_nch = Peregon(p, P_lamp_napr_nch);
+    const int lamp_ch = Peregon(p, Data_Graph_Peregon::lamp_napr_ch), lamp_nch = Peregon(p, Data_Graph_Peregon::lamp_napr_nch);
     g.sig_ch = lamp_ch != 0;
     g.sig_nch = lamp_nch != 0;
 
@@ -349,7 +352,7 @@ void Ris_Peregon(int p, int v, int w, bool vse_tochki)
         Zalit(0, b.y() - 2, b.x(), b.y() + 2, Chern);
     }
 
-    if (Peregon(p, P_tochki) != 1)
+    if (Peregon(p, Data_Graph_Peregon::tochki) != 1)
         return;
 
     if (g.n >= 1) {
@@ -369,7 +372,7 @@ void Ris_Peregon(int p, int v, int w, bool vse_tochki)
             x = 21;
             y = b.y() - 17 - h;
         }
-        const int razr = g.s2 ? Fragm(s2, F_lamp_razr_ch) : 0;
+        const int razr = g.s2 ? Fragm(s2, Data_Graph_Fragm::lamp_razr_ch) : 0;
         Strelka_Ch(x, y, lamp_ch, razr);
     }
     if (lamp_nch != 0) {
@@ -377,7 +380,7 @@ void Ris_Peregon(int p, int v, int w, bool vse_tochki)
         const int y = (cherez_kraj ? a.y() + 7 : g.m.y() + 7) + h;
         if (a.x() > b.x())
             Strelka_Nch(23, b.y() + 7 + h, lamp_nch + 1, 0);
-        const int razr = g.s1 ? Fragm(s1, F_lamp_razr_nch) : 0;
+        const int razr = g.s1 ? Fragm(s1, Data_Graph_Fragm::lamp_razr_nch) : 0;
         Strelka_Nch(x, y, lamp_nch, razr);
     }
 }
@@ -405,6 +408,82 @@ int Shirina_Nazvaniya(const QImage &pult, int stanz)
     return w;
 }
 
+namespace {
+
+bool Est_Vidi() { return Nach_Data_Graph_Vid != 0 && Kol_Vid() >= 1 && Kol_Vid() != KONEZ_SPISKA; }
+
+bool Razmer_Goden(QSize r)
+{
+    return r.width() >= 1 && r.height() >= 1 && r.width() <= kMaks_Storona_Vida &&
+           r.height() <= kMaks_Storona_Vida && (long long)r.width() * r.height() <= kMaks_Ploschad_Vida;
+}
+
+// Little-endian words of a file's bytes.
+quint32 Slovo_Faila(const QByteArray &f, int at, int bajt)
+{
+    quint32 v = 0;
+    for (int i = bajt - 1; i >= 0; --i)
+        v = (v << 8) | uchar(f[at + i]);
+    return v;
+}
+
+} // namespace
+
+QSize Razmer_Diagrammi(int v)
+{
+    return QSize(Vid_Slovo(v, Data_Graph_Vid::shirina), Vid_Slovo(v, Data_Graph_Vid::visota) - 1);
+}
+
+QSize Razmer_Vida() { return Est_Vidi() ? Razmer_Diagrammi(Tek_Vid()) : QSize(); }
+
+bool Proverka_Vidov()
+{
+    if (!Est_Vidi())
+        return true;
+    for (int v = 1; v <= Kol_Vid(); ++v)
+        if (!Razmer_Goden(Razmer_Diagrammi(v))) {
+            Oshibka_Formata_Bloka("Data_Graph_Vid");
+            return false;
+        }
+    return true;
+}
+
+QImage Kartinka_Pulta(const QByteArray &f, QSize razmer)
+{
+    // The file header (14 bytes), then the picture header: the 12-byte core
+    // header of 16-bit sizes, or one of 40 bytes or more.
+    if (f.size() < 26 || f[0] != 'B' || f[1] != 'M')
+        return {};
+    const quint32 zagolovok = Slovo_Faila(f, 14, 4);
+    long long w, h;
+    int bits;
+    quint32 sjatie = 0;
+    if (zagolovok == 12) {
+        w = Slovo_Faila(f, 18, 2);
+        h = Slovo_Faila(f, 20, 2);
+        bits = int(Slovo_Faila(f, 24, 2));
+    } else if (zagolovok >= 40 && f.size() >= 54) {
+        w = qint32(Slovo_Faila(f, 18, 4));
+        h = qint32(Slovo_Faila(f, 22, 4));
+        bits = int(Slovo_Faila(f, 28, 2));
+        sjatie = Slovo_Faila(f, 30, 4);
+    } else {
+        return {};
+    }
+    h = h < 0 ? -h : h;
+    if (bits != 4 || w <= 0 || h <= 0 || w < razmer.width() || h < razmer.height())
+        return {};
+    // Uncompressed rows must all be there; a packed file is judged by its
+    // decoding.
+    if (sjatie == 0 && (long long)Slovo_Faila(f, 10, 4) + (w * 4 + 31) / 32 * 4 * h > f.size())
+        return {};
+    const QImage img = platform::read_bmp(f);
+    if (img.isNull() || img.format() != QImage::Format_Indexed8 || img.width() < razmer.width() ||
+        img.height() < razmer.height())
+        return {};
+    return img;
+}
+
 void Postroit_Mnemoshemu(const QImage &pult_src, const QImage &sprajti_src)
 {
     QImage pult = pult_src.format() == QImage::Format_Indexed8 ? pult_src
@@ -412,23 +491,24 @@ void Postroit_Mnemoshemu(const QImage &pult_src, const QImage &sprajti_src)
     QImage sprajti = sprajti_src.format() == QImage::Format_Indexed8
                          ? sprajti_src
                          : sprajti_src.convertToFormat(QImage::Format_Indexed8);
-    // A layout without views has no diagram.
-    if (Nach_Data_Graph_Vid == 0 || Kol_Vid() < 1 || Kol_Vid() == Konez) {
+    // A layout without views has no diagram, nor has a view that the
+    // console cannot hold (the loader has refused it).
+    if (!Est_Vidi() || !Razmer_Goden(Razmer_Vida())) {
         Bitmap_Mnem = QImage();
         return;
     }
     const int v = Tek_Vid();
-    const int w = Vid_Slovo(v, 0);
-    const int visota = Vid_Slovo(v, 1);
-    const int h = std::max(visota - 1, 1);
+    const int w = Vid_Slovo(v, Data_Graph_Vid::shirina);
+    const int visota = Vid_Slovo(v, Data_Graph_Vid::visota);
+    const int h = visota - 1;
     Raskladka_Pulta.razmer = QSize(w, h);
     Raskladka_Pulta.visota_ekrana = visota;
-    Raskladka_Pulta.chasi = QPoint(Vid_Slovo(v, 2) + 6, 6);
+    Raskladka_Pulta.chasi = QPoint(Vid_Slovo(v, Data_Graph_Vid::x_chasov) + 6, 6);
 
     // The diagram takes the palette of Pult.bmp.
     std::vector<platform::TColor> palitra = platform::palette_of(pult);
     palitra.resize(16, 0);
-    Bitmap_Mnem = platform::new_picture(std::max(w, 1), h, palitra);
+    Bitmap_Mnem = platform::new_picture(w, h, palitra);
     static std::unique_ptr<platform::Canvas> canvas;
     canvas = std::make_unique<platform::Canvas>(&Bitmap_Mnem);
     Canvas_Mnem = canvas.get();
@@ -441,7 +521,7 @@ void Postroit_Mnemoshemu(const QImage &pult_src, const QImage &sprajti_src)
 
     Zalit(0, 0, Bitmap_Mnem.width() - 1, h - 1, platform::colour_at(sprajti, 4, 0));
 
-    const int kol_vid_lamp = Slovo(long(Nach_Data_Graph_Lamp) + 1);
+    const int kol_vid_lamp = Slovo(Nach_Bloka(Blok_Data::Graph_Lamp) + Data_Graph_Lamp::kol_lamp);
     const int kol_stanz = Kol_Stanz();
     for (int k = 1; k <= kol_stanz; ++k)
         Ris_Stanziyu(k, v, kol_vid_lamp);
@@ -485,10 +565,10 @@ int Stanziya_v_Tochke(int x, int y)
     const int v = Tek_Vid();
     const int kol = Kol_Stanz();
     for (int k = 1; k <= kol; ++k) {
-        const int qx = Stanz_Vid(k, v, 0), qy = Stanz_Vid(k, v, 1), dy_nazv = Stanz_Vid(k, v, 2);
-        const int dx = qx - Fragm(k, F_x_baz);
-        const int left = Fragm(k, F_x1) + dx, right = Fragm(k, F_x2) + dx;
-        const int top = qy - dy_nazv - 100, bottom = qy + Fragm(k, F_y2) + 10 - Fragm(k, F_y_baz);
+        const int qx = Stanz_Vid(k, v, Data_Graph_Vid::x), qy = Stanz_Vid(k, v, Data_Graph_Vid::y), dy_nazv = Stanz_Vid(k, v, Data_Graph_Vid::dy_nazv);
+        const int dx = qx - Fragm(k, Data_Graph_Fragm::x_baz);
+        const int left = Fragm(k, Data_Graph_Fragm::x1) + dx, right = Fragm(k, Data_Graph_Fragm::x2) + dx;
+        const int top = qy - dy_nazv - 100, bottom = qy + Fragm(k, Data_Graph_Fragm::y2) + 10 - Fragm(k, Data_Graph_Fragm::y_baz);
         if (x >= left && x <= right && y >= top && y <= bottom)
             return k;
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -22,6 +23,26 @@ struct TRaskladka_Pulta {
     QPoint chasi;          // top-left of Image_Clock
 };
 extern TRaskladka_Pulta Raskladka_Pulta;
+
+// The largest diagram the console holds: each side up to the window
+// system's largest window, and 2^26 pixels in all (the window keeps a copy
+// of 4 bytes a pixel for painting: 256 MiB).
+constexpr int kMaks_Storona_Vida = 32767;
+constexpr long long kMaks_Ploschad_Vida = 1LL << 26;
+
+// The diagram's size in view v (shirina x visota - 1), read as it stands.
+QSize Razmer_Diagrammi(int v);
+// The diagram's size in the current view; empty when the layout has none.
+QSize Razmer_Vida();
+// Checks every view of Data_Graph_Vid: a diagram without pixels or larger
+// than the console holds is a fault of the block's format (its box and the
+// load error). False on a fault.
+bool Proverka_Vidov();
+
+// Pult.bmp as the diagram takes it: a whole 16-colour (4 bits per pixel)
+// BMP file at least as large as the diagram; a null picture for any other
+// file.
+QImage Kartinka_Pulta(const QByteArray &fail, QSize razmer);
 
 // Builds the whole diagram of the current view into Bitmap_Mnem from the
 // picture of Pult.bmp and the built-in sprite picture. Koord_Lamp is not

@@ -64,8 +64,8 @@ void Najatie_Razr(int n)
     Rejim_Otmena = 0;
     Rejim_Manevr = 0;
     const bool ch = n == Knopka_Razr_Ch;
-    const int lamp = Fragm(s, ch ? F_lamp_razr_ch : F_lamp_razr_nch);
-    if (Fragm(s, F_vid) != 1 || lamp == 0 || size_t(s) * 4 > Tajmeri_Razr.size())
+    const int lamp = Fragm(s, ch ? Data_Graph_Fragm::lamp_razr_ch : Data_Graph_Fragm::lamp_razr_nch);
+    if (Fragm(s, Data_Graph_Fragm::vid) != 1 || lamp == 0 || size_t(s) * 4 > Tajmeri_Razr.size())
         return;
     Ris_Lamp(lamp, Lamp_Bel);
     TRec_Tajmeri_Razr &t = Tajmer_Razr(s);
@@ -100,11 +100,6 @@ void Vibor_Stanzii(int k)
 
 
 int Stanziya_Knopki(int n) { return (n >= 17 && n <= 28) ? n - 16 : 0; }
-
-bool Stanziya_DSP(int stanz)
-{
-    return stanz == 1 || stanz == 3 || stanz == 5 || stanz == 7 || stanz == 12;
-}
 
 bool Najatie_Knopki_Stanzii(int stanz, bool shift)
 {
@@ -141,7 +136,7 @@ void Tajmer_Razr()
     const int kol = Kol_Stanz();
     for (int s = 1; s <= kol && size_t(s) * 4 <= Tajmeri_Razr.size(); ++s) {
         TRec_Tajmeri_Razr &t = Tajmer_Razr(s);
-        Shag_Razr(t.tajmer_ch, t.faza_ch, Fragm(s, F_lamp_razr_ch));
-        Shag_Razr(t.tajmer_nch, t.faza_nch, Fragm(s, F_lamp_razr_nch));
+        Shag_Razr(t.tajmer_ch, t.faza_ch, Fragm(s, Data_Graph_Fragm::lamp_razr_ch));
+        Shag_Razr(t.tajmer_nch, t.faza_nch, Fragm(s, Data_Graph_Fragm::lamp_razr_nch));
     }
 }

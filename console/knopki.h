@@ -5,6 +5,8 @@
 // The console window calls these from its button, key and diagram handlers.
 #pragma once
 
+#include "core/line_numbers.h"
+
 // Console button numbers (slots of Knopki; there are no buttons 4 and 9).
 enum : int {
     Knopka_KS = 29, Knopka_Bez_Sign = 30, Knopka_Otmena = 31, Knopka_Manevr = 32,
@@ -42,8 +44,8 @@ bool Najatie_Knopki_Stanzii(int stanz, bool shift);
 
 // The station code of station button n (17..28).
 int Stanziya_Knopki(int n);
-// True for the stations whose duty officers take tasks (1, 3, 5, 7, 12).
-bool Stanziya_DSP(int stanz);
+// True for the stations whose duty officers take tasks.
+using Liniya::Stanziya_DSP;
 
 // The release of a console button frees the lock.
 void Otpusk_Knopki();

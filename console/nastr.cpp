@@ -128,5 +128,5 @@ std::string Tekst_Yarkosti() { return std::to_string(Nastr_Upr[Nastr_Bajt::Yarko
 
 std::string Tekst_Vida(int v)
 {
-    return std::to_string(bloki::Vid_Slovo(v, 0)) + " x " + std::to_string(bloki::Vid_Slovo(v, 1));
+    return std::to_string(bloki::Vid_Slovo(v, Data_Graph_Vid::shirina)) + " x " + std::to_string(bloki::Vid_Slovo(v, Data_Graph_Vid::visota));
 }

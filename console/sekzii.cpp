@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -5,6 +6,7 @@
 #include "console/lamps.h"
 #include "core/buf_dvij.h"
 #include "core/errors.h"
+#include "core/line_numbers.h"
 #include "core/model.h"
 
 using namespace bloki;
@@ -44,24 +46,34 @@ int Peregon_Sekzii(int sekz)
 {
     const int n = Kol_Peregonov();
     for (int p = 0; p < n; ++p) {
-        const int perv = Peregon(p, P_sekz_bu_perv);
+        const int perv = Peregon(p, Data_Graph_Peregon::sekz_bu_perv);
         if (perv == 0)
             continue;
-        const int kol = Peregon(p, P_lamp_bu_posl) - Peregon(p, P_lamp_bu_perv);
+        const int kol = Peregon(p, Data_Graph_Peregon::lamp_bu_posl) - Peregon(p, Data_Graph_Peregon::lamp_bu_perv);
         if (sekz >= perv && sekz <= perv + kol)
             return p;
     }
     return -1;
 }
 
-// Line sections next to each station on the console.
+// Line sections next to each station on the console: on every line p lies
+// between stations p + 1 and p + 2, and the junction has the branch too.
 const std::vector<int> &Peregoni_Stanzii(int stanz)
 {
-    static const std::vector<int> tabl[13] = {{},     {0},    {0, 1}, {1, 2},    {2, 3},
-                                              {3, 4}, {4, 5}, {5, 6, 11}, {6, 7}, {7, 8},
-                                              {8, 9}, {9, 10}, {10}};
+    using namespace Liniya;
+    static const auto tabl = [] {
+        std::array<std::vector<int>, STANZ_BORCHAN + 1> t;
+        for (int k = STANZ_KAMENNOOZERSK; k <= STANZ_BORCHAN; ++k) {
+            for (int p : {k - 2, k - 1})
+                if (p >= PEREG_KAMENNOOZERSK && p <= PEREG_NA_BORCHAN)
+                    t[size_t(k)].push_back(p);
+            if (k == STANZ_SAJ_KEMER)
+                t[size_t(k)].push_back(PEREG_VETKI);
+        }
+        return t;
+    }();
     static const std::vector<int> pusto;
-    return (stanz >= 1 && stanz <= 12) ? tabl[stanz] : pusto;
+    return (stanz >= STANZ_KAMENNOOZERSK && stanz <= STANZ_BORCHAN) ? tabl[size_t(stanz)] : pusto;
 }
 
 } // namespace
@@ -86,7 +98,7 @@ void Ustan_Sekz(int sekz, int state)
         }
         const long put = Put_Sekz(sekz);
         if (put >= 0) {
-            const int perv = Slovo(put + 1), kol = Slovo(put + 2);
+            const int perv = Slovo(put + Data_Put::perv_lamp), kol = Slovo(put + Data_Put::kol_lamp);
             for (int i = 0; i < kol; ++i) {
                 int c;
                 switch (state) {
@@ -103,7 +115,7 @@ void Ustan_Sekz(int sekz, int state)
         if (state <= 4) {
             const int p = Peregon_Sekzii(sekz);
             if (p >= 0) {
-                Ris_Lamp(Peregon(p, P_lamp_bu_perv) + (sekz - Peregon(p, P_sekz_bu_perv)), colour);
+                Ris_Lamp(Peregon(p, Data_Graph_Peregon::lamp_bu_perv) + (sekz - Peregon(p, Data_Graph_Peregon::sekz_bu_perv)), colour);
                 const int strelki = colour == Lamp_Bel ? Lamp_Temn : colour;
                 if (Rejim_KS == 1) {
                     Kontrol_Strelok(0, 0);
@@ -123,10 +135,10 @@ bool Peregon_Svoboden(int p, int mode)
 {
     if (p < 0 || p >= Kol_Peregonov())
         return true;
-    const int perv_lamp = Peregon(p, P_lamp_bu_perv), posl_lamp = Peregon(p, P_lamp_bu_posl);
+    const int perv_lamp = Peregon(p, Data_Graph_Peregon::lamp_bu_perv), posl_lamp = Peregon(p, Data_Graph_Peregon::lamp_bu_posl);
     if (posl_lamp < perv_lamp)
         return true;
-    const int perv = Peregon(p, P_sekz_bu_perv);
+    const int perv = Peregon(p, Data_Graph_Peregon::sekz_bu_perv);
     for (int s = perv; s <= perv + posl_lamp - perv_lamp; ++s) {
         const int st = Sost(s);
         switch (mode) {
@@ -156,8 +168,8 @@ void Ris_Strelki_Napr(int p, int colour)
     int napr = 0;
     if (!Napr_Peregona(p, napr))
         return;
-    const int lamp = Peregon(p, napr == 0 ? P_lamp_napr_ch : P_lamp_napr_nch);
-    if (lamp != 0 && lamp != Konez) {
+    const int lamp = Peregon(p, napr == 0 ? Data_Graph_Peregon::lamp_napr_ch : Data_Graph_Peregon::lamp_napr_nch);
+    if (lamp != 0 && lamp != KONEZ_SPISKA) {
         Ris_Lamp(lamp, colour);
         Ris_Lamp(lamp + 1, colour);
     }
@@ -240,9 +252,9 @@ void Vladelez_Lamp(int lamp, int &section, int &group, int &branch)
     section = 0;
     group = 0;
     branch = 255;
-    for (long i = Nach_Data_Sekz; Slovo(i) != Konez; i += 2)
-        if (Slovo(i + 1) == lamp) {
-            section = Slovo(i);
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Sekz))
+        if (z[Data_Sekz::lamp] == lamp) {
+            section = z[Data_Sekz::sekz];
             return;
         }
     for (const auto &s : Strelki) {
@@ -256,15 +268,15 @@ void Vladelez_Lamp(int lamp, int &section, int &group, int &branch)
                     return;
                 }
     }
-    for (long i = Nach_Data_Put; Slovo(i) != Konez; i += 7)
-        if (lamp >= Slovo(i + 1) && lamp <= Slovo(i + 1) + Slovo(i + 2) - 1) {
-            section = Slovo(i);
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Put))
+        if (lamp >= z[Data_Put::perv_lamp] && lamp <= z[Data_Put::perv_lamp] + z[Data_Put::kol_lamp] - 1) {
+            section = z[Data_Put::sekz];
             return;
         }
     const int n = Kol_Peregonov();
     for (int p = 0; p < n; ++p)
-        if (lamp >= Peregon(p, P_lamp_bu_perv) && lamp <= Peregon(p, P_lamp_bu_posl)) {
-            section = lamp + Peregon(p, P_sekz_bu_perv) - Peregon(p, P_lamp_bu_perv);
+        if (lamp >= Peregon(p, Data_Graph_Peregon::lamp_bu_perv) && lamp <= Peregon(p, Data_Graph_Peregon::lamp_bu_posl)) {
+            section = lamp + Peregon(p, Data_Graph_Peregon::sekz_bu_perv) - Peregon(p, Data_Graph_Peregon::lamp_bu_perv);
             return;
         }
 }

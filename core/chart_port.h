@@ -5,7 +5,17 @@
 
 #include <string>
 
+#include <QImage>
+
 #include "core/model.h"
+
+// The chart pictures that are saved beside the state image.
+enum class TKartinka_Grafika {
+    GID,   // the executed chart (Image_GID), GID.bmp
+    PGD,   // its hand-drawn plan layer (Image_PGD), PGD.bmp
+    Speed, // the speed charts (Image_speed), Speed.bmp
+    GDP,   // the normative chart (Image_GDP), GDP.bmp
+};
 
 class TChart_Port {
 public:
@@ -38,6 +48,15 @@ public:
     // Saves the executed chart's bitmap under a file name of the working
     // directory.
     virtual void Sohranit_GID(const std::string &imya) { (void)imya; }
+
+    // The picture to save as its file: a null image when there is none to
+    // save (the window is not made, or its creation met a fault), and that
+    // file is then left as it is.
+    virtual QImage Kartinka(TKartinka_Grafika k) const
+    {
+        (void)k;
+        return {};
+    }
 };
 
 // Installs an implementation; nullptr puts back the default, which does

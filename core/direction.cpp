@@ -1,6 +1,8 @@
 #include "core/direction.h"
 
 #include "console/lamps.h"
+#include "core/layout_blocks.h"
+#include "core/line_numbers.h"
 #include "core/model.h"
 #include "core/routes.h"
 #include "core/topology.h"
@@ -8,18 +10,9 @@
 
 namespace {
 
-// Data_Graph_Peregon records: 12 words.
-constexpr int DLINA_PEREG = 12;
-constexpr int PG_LAMP_BU_PERV = 9;
-constexpr int PG_LAMP_BU_POSL = 10;
-constexpr int PG_SEKZ_BU_PERV = 11;
-
-// Built-in line: the branch from the junction (station 7, exit 13) to
-// station 13 (exit 41).
-constexpr int PEREG_VETKI = 11;
-constexpr int STANZ_UZLA = 7;
-constexpr int KNOPKA_VETKI = 13;
-constexpr int STANZ_VETKI = 13;
+// Built-in line: the branch runs from the junction's exit 13 to Ельдагир's
+// exit 41.
+using namespace Liniya;
 
 int Sost(int s) { return s > 0 && s < static_cast<int>(Sost_Sekz.size()) ? Sost_Sekz[s] : 0; }
 
@@ -33,8 +26,8 @@ bool Peregon_Est(int p) { return p >= 0 && p < Buf_Pereg.Count(); }
 
 bool Konez_Peregona(int p, int d, int &stanz, int &knopka)
 {
-    if (Kod_Linii == 1 && p == PEREG_VETKI) {
-        stanz = d == 0 ? STANZ_UZLA : STANZ_VETKI;
+    if (Kod_Linii == KOD_LINII && p == PEREG_VETKI) {
+        stanz = d == 0 ? STANZ_SAJ_KEMER : STANZ_ELDAGIR;
         knopka = d == 0 ? KNOPKA_VETKI : 41;
     } else {
         stanz = d == 1 ? p + 1 : p + 2;
@@ -73,18 +66,19 @@ bool Bloki_Peregona(int p, int &perv, int &posl)
 {
     if (!Peregon_Est(p))
         return false;
-    const long r = static_cast<long>(Nach_Data_Graph_Peregon) + static_cast<long>(p) * DLINA_PEREG;
-    perv = Slovo_Data(r + PG_SEKZ_BU_PERV);
-    posl = perv + Slovo_Data(r + PG_LAMP_BU_POSL) - Slovo_Data(r + PG_LAMP_BU_PERV);
+    using namespace Data_Graph_Peregon;
+    const TZapis z{Zapis_Peregona(p)};
+    perv = z[sekz_bu_perv];
+    posl = perv + z[lamp_bu_posl] - z[lamp_bu_perv];
     return perv != 0 && posl >= perv;
 }
 
 Vihod Peregon_Vihoda(int stanz, int knopka, int &peregon, int &napr)
 {
-    if (Kod_Linii == 1 && ((stanz == STANZ_UZLA && knopka == KNOPKA_VETKI) ||
-                           (stanz == STANZ_VETKI && knopka == 41))) {
+    if (Kod_Linii == KOD_LINII && ((stanz == STANZ_SAJ_KEMER && knopka == KNOPKA_VETKI) ||
+                           (stanz == STANZ_ELDAGIR && knopka == 41))) {
         peregon = PEREG_VETKI;
-        napr = stanz == STANZ_UZLA ? 0 : 1;
+        napr = stanz == STANZ_SAJ_KEMER ? 0 : 1;
         return Peregon_Est(peregon) ? Vihod::Est : Vihod::Bez_Peregona;
     }
     if (knopka == 11) {

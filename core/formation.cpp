@@ -7,6 +7,8 @@
 #include "console/lamps.h"
 #include "core/buf_dvij.h"
 #include "core/chart_port.h"
+#include "core/layout_blocks.h"
+#include "core/line_numbers.h"
 #include "core/selektor.h"
 #include "core/signals.h"
 #include "core/topology.h"
@@ -39,26 +41,7 @@ std::string Budet_Vistavlen(int min, int nom)
 
 namespace {
 
-// Fixed points of the built-in line.
-constexpr int kKamenoozersk = 1;
-constexpr int kBorchan = 12;
-constexpr int kEldagir = 13;
-
-constexpr int kSekzKamOsn = 15;     // entry of the tracks with codes up to 100
-constexpr int kSekzKamLit = 19;     // entry of the lettered tracks (codes above 100)
-constexpr int kSekzBorchanBliz = 311; // next to Борчан, trains formed at the station
-constexpr int kSekzBorchanDal = 312;  // trains arriving from beyond Борчан
-constexpr int kSekzEldagir1 = 322;  // track 1 of Ельдагир
-constexpr int kSekzEldagir2 = 321;  // track 2 of Ельдагир
-constexpr int kLampVhodEldagir = 464;
-constexpr int kSekzVetkaKonez = 350;
-
-constexpr int kOcheredKamLit = 0;
-constexpr int kOcheredKamOsn = 1;
-constexpr int kOcheredBorchan = 3;
-
-constexpr int kSkorost55 = 153; // 55 km/h in dm/s
-constexpr int kSkorost65 = 181; // 65 km/h in dm/s
+using namespace Liniya;
 
 // A state that no section has: what a section missing from the layout reads as.
 constexpr int kNetSekzii = 255;
@@ -104,12 +87,9 @@ bool Nomer_Zanyat(int nom)
     for (int i = 0; i < Buf_Dvij.Count(); ++i)
         if (Buf_Dvij.Items(i)->nom_poezd == nom)
             return true;
-    long i = Nach_Data_Plan_Form;
-    while (Slovo_Spiska(i) != KONEZ_SPISKA) {
-        if (Slovo_Data(i + 1) == nom)
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Plan_Form))
+        if (z[Data_Plan_Form::nom_poezd] == nom)
             return true;
-        i += Slovo_Data(i + 9) != 0 ? 11 + Slovo_Data(i + 10) : 10;
-    }
     return false;
 }
 
@@ -199,9 +179,9 @@ int Smeschenie_Golovi(int dlina)
 // the head of its queue.
 std::optional<std::string> Otkaz_Borchan()
 {
-    if (!Svobodna(kSekzBorchanBliz) || !Svobodna(kSekzBorchanDal))
+    if (!Svobodna(SEKZ_BOR_IZVNE_BLIZ) || !Svobodna(SEKZ_BOR_IZVNE_DAL))
         return std::string(formation_text::Zanyat_Podhod);
-    if (TRec_Buf_Dvij *g = Golova(kOcheredBorchan); g && g->min_do_podhoda < 11)
+    if (TRec_Buf_Dvij *g = Golova(OCHERED_BOR); g && g->min_do_podhoda < 11)
         return formation_text::Ojidaetsya_Poezd(g->min_do_podhoda, g->nom_poezd);
     return std::nullopt;
 }
@@ -244,11 +224,11 @@ void Normalizovat(Vhod &v)
 
 bool Eldagir_Prohod_Svoboden()
 {
-    return Sost_Lamp.size() > kLampVhodEldagir && Sost_Lamp[kLampVhodEldagir] != 1 &&
-           Sost(kSekzVetkaKonez) != 4 && Svobodna(322) && Svobodna(323) && Svobodna(324) &&
-           Svobodna(325) &&
-           (Buf_Zadan_Uch_St.Count() <= 2 || Buf_Zadan_Uch_St.Items(2)->put == 0 ||
-            Buf_Zadan_Uch_St.Items(2)->napr_zad != 0);
+    return Sost_Lamp.size() > LAMP_VETKA_NAPR_CH && Sost_Lamp[LAMP_VETKA_NAPR_CH] != 1 &&
+           Sost(SEKZ_VETKA_POSL) != 4 && Svobodna(SEKZ_ELD_PUT_1) && Svobodna(SEKZ_ELD_STRELKA) &&
+           Svobodna(SEKZ_ELD_GORL) && Svobodna(SEKZ_VETKA_PERV) &&
+           (Buf_Zadan_Uch_St.Count() <= ZADAN_SAJ_11 || Buf_Zadan_Uch_St.Items(ZADAN_SAJ_11)->put == 0 ||
+            Buf_Zadan_Uch_St.Items(ZADAN_SAJ_11)->napr_zad != 0);
 }
 
 std::string Soobschenie_Eldagir(int vid, int put, int nom, int dlina, int ves)
@@ -298,46 +278,51 @@ int Vid_po_Nomeru(int nom_poezd)
 
 int Vibor_Puti(int stanz, int vid, int filtr)
 {
-    constexpr int kZap = 7; // words per Data_Put record
-    long i = Nach_Data_Put;
-    while (Slovo_Spiska(i) != KONEZ_SPISKA && !(Slovo_Data(i + 5) != 4 && Slovo_Data(i + 3) == stanz))
-        i += kZap;
-    if (Slovo_Spiska(i) == KONEZ_SPISKA)
+    // The station's records stand together: from its first record that is
+    // a station track, up to the first record of another station.
+    std::vector<TZapis> zapisi;
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Put)) {
+        if (z[Data_Put::stanz] == stanz && (!zapisi.empty() || z[Data_Put::tip] != Data_Put::TIP_NE_PUT))
+            zapisi.push_back(z);
+        else if (!zapisi.empty())
+            break;
+    }
+    if (zapisi.empty())
         return 0;
-    const long nach = i;
 
     std::vector<int> zapreti;
     bool put1_razreshen = true;
     switch (stanz) {
-    case 1:
-        zapreti = {Put_Zadaniya(0), Put_Zadaniya(6), Put_Zadaniya(7)};
-        put1_razreshen = Put_Zadaniya(0) <= 100;
+    case STANZ_KAMENNOOZERSK:
+        zapreti = {Put_Zadaniya(ZADAN_KAM_NCH), Put_Zadaniya(ZADAN_KAM_LIT), Put_Zadaniya(ZADAN_KAM_OSN)};
+        put1_razreshen = Put_Zadaniya(ZADAN_KAM_NCH) <= 100;
         break;
-    case 7: zapreti = {Put_Zadaniya(1), Put_Zadaniya(2), Put_Zadaniya(3)}; break;
-    case 12: zapreti = {Put_Zadaniya(4), Put_Zadaniya(5)}; break;
+    case STANZ_SAJ_KEMER:
+        zapreti = {Put_Zadaniya(ZADAN_SAJ_5), Put_Zadaniya(ZADAN_SAJ_11), Put_Zadaniya(ZADAN_SAJ_NCH)};
+        break;
+    case STANZ_BORCHAN: zapreti = {Put_Zadaniya(ZADAN_BOR_CH), Put_Zadaniya(ZADAN_BOR_NCH)}; break;
     default: return 0;
     }
 
-    auto kandidat = [&](long z) {
-        const int put = Slovo_Data(z + 4);
-        const int tip = Slovo_Data(z + 5);
+    auto kandidat = [&](TZapis z) {
+        const int put = z[Data_Put::put];
+        const int tip = z[Data_Put::tip];
         if ((filtr == 1 && put <= 100) || (filtr == 2 && put >= 100))
             return false;
         const bool tip_goden = vid == 1 ? (tip == 1 || tip == 3)
                                : vid == 2 ? (tip == 2 || tip == 3)
                                : (vid == 3 || vid == 4) ? tip < 5
                                : false;
-        if (!tip_goden || !Svobodna(Slovo_Data(z)))
+        if (!tip_goden || !Svobodna(z[Data_Put::sekz]))
             return false;
         for (int p : zapreti)
             if (put == p)
                 return false;
         return put != 1 || put1_razreshen;
     };
-    auto v_probege = [&](long z) { return Slovo_Spiska(z) != KONEZ_SPISKA && Slovo_Data(z + 3) == stanz; };
 
     int kol = 0;
-    for (long z = nach; v_probege(z); z += kZap)
+    for (TZapis z : zapisi)
         if (kandidat(z))
             ++kol;
     if (kol == 0)
@@ -345,13 +330,13 @@ int Vibor_Puti(int stanz, int vid, int filtr)
 
     int zel;
     if (vid == 2)
-        zel = (stanz == 1 || stanz == 12) ? 1 : kol;
+        zel = (stanz == STANZ_KAMENNOOZERSK || stanz == STANZ_BORCHAN) ? 1 : kol;
     else
         zel = Random(kol) + 1;
 
-    for (long z = nach; v_probege(z); z += kZap)
+    for (TZapis z : zapisi)
         if (kandidat(z) && --zel == 0)
-            return Slovo_Data(z + 4);
+            return z[Data_Put::put];
     return 0;
 }
 
@@ -359,7 +344,7 @@ TRec_Buf_Dvij *Formirovanie_Poezda(int stanz, int vid, int napr, int tip_sostav,
                                    int stanz_nazn, int nom_poezd, bool srazu,
                                    TRec_Buf_Dvij *zapis)
 {
-    const bool vstroennaya = Kod_Linii == 1;
+    const bool vstroennaya = Kod_Linii == KOD_LINII;
     const bool razmestit = srazu || zapis;
     if (srazu)
         zapis = nullptr;
@@ -396,28 +381,28 @@ TRec_Buf_Dvij *Formirovanie_Poezda(int stanz, int vid, int napr, int tip_sostav,
     }
 
     // There are entry points only on the built-in line, at three stations.
-    if (!vstroennaya || (stanz != kKamenoozersk && stanz != kBorchan && stanz != kEldagir))
+    if (!vstroennaya || (stanz != STANZ_KAMENNOOZERSK && stanz != STANZ_BORCHAN && stanz != STANZ_ELDAGIR))
         return nullptr;
 
     const int dlina0 = zapis ? zapis->dlina_sost : s.dlina;
     const int smesch = Smeschenie_Golovi(dlina0);
 
     int put;
-    if (srazu && stanz == kKamenoozersk && vid == 4) {
-        put = Svobodna(kSekzKamOsn) ? Vibor_Puti(kKamenoozersk, 4, 2) : 0;
+    if (srazu && stanz == STANZ_KAMENNOOZERSK && vid == 4) {
+        put = Svobodna(SEKZ_KAM_OSN_VHOD) ? Vibor_Puti(STANZ_KAMENNOOZERSK, 4, 2) : 0;
         if (put == 0)
-            put = Vibor_Puti(kKamenoozersk, 4, 1);
+            put = Vibor_Puti(STANZ_KAMENNOOZERSK, 4, 1);
     } else {
         put = Vibor_Puti(stanz, vid, 0);
     }
-    if (srazu && stanz < kEldagir && put == 0) {
+    if (srazu && stanz < STANZ_ELDAGIR && put == 0) {
         Otkaz(formation_text::Net_Puti);
         return nullptr;
     }
 
     int nazn = zapis ? zapis->stanz_nazn : stanz_nazn;
     Vhod v;
-    if (stanz == kBorchan) {
+    if (stanz == STANZ_BORCHAN) {
         if (srazu) {
             if (auto otkaz = Otkaz_Borchan()) {
                 Otkaz(*otkaz);
@@ -447,52 +432,52 @@ TRec_Buf_Dvij *Formirovanie_Poezda(int stanz, int vid, int napr, int tip_sostav,
             }
         }
         const int otpr = zapis ? zapis->stanz_otpr : stanz_otpr;
-        v.km = 698;
-        v.dm = 8000 - smesch - Dlina_Sekz(303) - Dlina_Sekz(310);
-        if (otpr == kBorchan) {
-            v.sekz = kSekzBorchanBliz;
+        v.km = KM_VHOD_BOR;
+        v.dm = DM_VHOD_BOR - smesch - Dlina_Sekz(SEKZ_BOR_PUT_303) - Dlina_Sekz(SEKZ_BOR_NCH_GORL);
+        if (otpr == STANZ_BORCHAN) {
+            v.sekz = SEKZ_BOR_IZVNE_BLIZ;
         } else {
-            v.sekz = kSekzBorchanDal;
-            v.dm -= Dlina_Sekz(kSekzBorchanBliz);
-            v.skorost = Svobodna(kSekzBorchanBliz) ? kSkorost55 : 0;
+            v.sekz = SEKZ_BOR_IZVNE_DAL;
+            v.dm -= Dlina_Sekz(SEKZ_BOR_IZVNE_BLIZ);
+            v.skorost = Svobodna(SEKZ_BOR_IZVNE_BLIZ) ? SKOR_VHOD_BOR : 0;
         }
-    } else if (stanz == kKamenoozersk) {
+    } else if (stanz == STANZ_KAMENNOOZERSK) {
         const bool liter = put > 100 || (put == 0 && (vid == 2 || vid == 4));
         if (srazu) {
-            if (TRec_Buf_Dvij *g = Golova(liter ? kOcheredKamLit : kOcheredKamOsn);
+            if (TRec_Buf_Dvij *g = Golova(liter ? OCHERED_KAM_LIT : OCHERED_KAM_OSN);
                 g && g->min_do_podhoda < 11) {
                 Otkaz(formation_text::Budet_Vistavlen(g->min_do_podhoda, g->nom_poezd));
                 return nullptr;
             }
-            if ((put > 100 && !Svobodna(kSekzKamLit)) ||
-                (put >= 1 && put <= 100 && !Svobodna(kSekzKamOsn))) {
+            if ((put > 100 && !Svobodna(SEKZ_KAM_LIT_VHOD)) ||
+                (put >= 1 && put <= 100 && !Svobodna(SEKZ_KAM_OSN_VHOD))) {
                 Otkaz(formation_text::Zanyat_Podhod);
                 return nullptr;
             }
         }
-        v.km = 913;
-        v.dm = Dlina_Sekz(1) + Dlina_Sekz(16) + 1000 + smesch;
+        v.km = KM_VHOD_KAM;
+        v.dm = Dlina_Sekz(SEKZ_KAM_PUT_I) + Dlina_Sekz(SEKZ_KAM_OSN_GORL) + DM_VHOD_KAM + smesch;
         if (liter) {
-            v.sekz = kSekzKamLit;
-            v.dm += Dlina_Sekz(11) + Dlina_Sekz(14);
+            v.sekz = SEKZ_KAM_LIT_VHOD;
+            v.dm += Dlina_Sekz(SEKZ_KAM_LIT_PUT) + Dlina_Sekz(SEKZ_KAM_LIT_GORL);
         } else {
-            v.sekz = kSekzKamOsn;
+            v.sekz = SEKZ_KAM_OSN_VHOD;
         }
     } else {
         if (Eldagir_Prohod_Svoboden()) {
-            v.sekz = kSekzEldagir1;
+            v.sekz = SEKZ_ELD_PUT_1;
             v.put = 1;
-            v.skorost = kSkorost65;
+            v.skorost = SKOR_VHOD_ELD;
         } else {
-            if (srazu && !Svobodna(kSekzEldagir2)) {
+            if (srazu && !Svobodna(SEKZ_ELD_PUT_2)) {
                 Otkaz(formation_text::Zanyat_Put_2_Eldagir);
                 return nullptr;
             }
-            v.sekz = kSekzEldagir2;
+            v.sekz = SEKZ_ELD_PUT_2;
             v.put = 2;
         }
-        v.km = 782;
-        v.dm = 5300 + smesch;
+        v.km = KM_VHOD_ELD;
+        v.dm = DM_VHOD_ELD + smesch;
     }
     Normalizovat(v);
 
@@ -535,9 +520,9 @@ TRec_Buf_Dvij *Formirovanie_Poezda(int stanz, int vid, int napr, int tip_sostav,
     // The message is composed before the box opens: the nested steps may move
     // or remove the train while it is shown.
     std::string soobschenie;
-    if (stanz == kBorchan && v.sekz == kSekzBorchanDal && v.skorost == 0)
+    if (stanz == STANZ_BORCHAN && v.sekz == SEKZ_BOR_IZVNE_DAL && v.skorost == 0)
         soobschenie = "Диспетчер, " + std::to_string(p->nom_poezd) + "-й у входного по Борчану";
-    else if (stanz == kEldagir)
+    else if (stanz == STANZ_ELDAGIR)
         soobschenie = Soobschenie_Eldagir(vid, v.put, p->nom_poezd, p->dlina_sost, p->ves);
     if (!soobschenie.empty())
         Selektor(soobschenie, 0, 1);

@@ -7,8 +7,10 @@
 #include "core/convert.h"
 #include "core/direction.h"
 #include "core/errors.h"
+#include "core/line_numbers.h"
 #include "core/model.h"
 #include "core/movement.h"
+#include "core/state_image.h"
 #include "core/switches.h"
 #include "core/ui_port.h"
 #include "platform/canvas.h"
@@ -114,7 +116,7 @@ void Shag_Dvijka()
     Tajmer_Razr();
     // 7. train movement
     Dvij_Poezdov(Buf_Dvij);
-    if (Kod_Linii == 1) {
+    if (Kod_Linii == Liniya::KOD_LINII) {
         // 8. the duty officers' automatic routes: Avto_Marshruti_DSP,
         //    then their actions and reports: Deistviya_DSP
     }
@@ -136,14 +138,14 @@ void Periodicheskie()
             // (TForm_Graf_Isp.ClearPGD).
         }
     }
-    // The state image is rebuilt in memory here (Zapis_Sostoyaniya without
-    // writing).
+    Zapis_Sostoyaniya(false);
     ++Sek_do_Sohr;
     // Reaching the period, not only meeting it: a period lowered below the
     // count already reached saves at the next second instead of never.
-    if (Sek_do_Sohr >= Period_Sohr_Sek()) {
-        // The state image is written to disk here (Zapis_Sostoyaniya with
-        // writing).
+    // A period of 0 (no settings yet) saves nothing.
+    const int period = Period_Sohr_Sek();
+    if (period > 0 && Sek_do_Sohr >= period) {
+        Zapis_Sostoyaniya(true);
         Sek_do_Sohr = 0;
     }
 }
@@ -246,6 +248,10 @@ void ActionPExecute()
 
 void Pusk_Modeli()
 {
+    // From the first tenth on, Potok_Sohr holds a whole image for
+    // save-err.sav.
+    if (Potok_Sohr.Size() == 0)
+        Zapis_Sostoyaniya(false);
     Takt_Baza = platform::GetTickCount();
     Takt_Posl = Takt_Baza;
     Ustan_Timer1(true);

@@ -119,14 +119,6 @@ public:
     bool Chtenie_iz_Potoka(TMemoryStream &potok);
 };
 
-// Words of a Data_Graph_Peregon record (12 words per line section).
-enum : int {
-    PEREG_STANZ1 = 0, PEREG_STANZ2 = 1, PEREG_DX1 = 2, PEREG_DY1 = 3, PEREG_DX2 = 4,
-    PEREG_DY2 = 5, PEREG_TOCHKI = 6, PEREG_LAMP_NAPR_CH = 7, PEREG_LAMP_NAPR_NCH = 8,
-    PEREG_LAMP_BU_PERV = 9, PEREG_LAMP_BU_POSL = 10, PEREG_SEKZ_BU_PERV = 11,
-    PEREG_DLINA_ZAPISI = 12,
-};
-
 struct TRec_Buf_Pereg {
     uint8_t napr = 0;          // 1 odd, 0 even
     uint8_t napr_zad = 0;      // commanded direction, 2 = no command
@@ -141,9 +133,6 @@ public:
     void Zapis_v_Potok(TMemoryStream &potok) const;
     bool Chtenie_iz_Potoka(TMemoryStream &potok);
 };
-
-// Words of a Data_Gorl_Stanz record (3 words per throat).
-enum : int { GORL_STANZ = 0, GORL_NAPR = 1, GORL_PEREGON = 2, GORL_DLINA_ZAPISI = 3 };
 
 struct TRec_Buf_Zadan_Uch_St {
     uint8_t stanz = 0;         // station code
@@ -238,11 +227,6 @@ extern TBuf_Dvij Buf_Dvij;
 
 // ---------------------------------------------------------------------------
 // Approach queues (block Data_Podhod_Form)
-
-enum : int {
-    PODHOD_STANZ = 0, PODHOD_NAPR = 1, PODHOD_SEKZ_VHODA = 2, PODHOD_KOD = 3,
-    PODHOD_DLINA_ZAPISI = 4,
-};
 
 // One approach queue; it holds records that Buf_Dvij owns and frees none.
 class TOchered_Form : public TRefList<TRec_Buf_Dvij> {

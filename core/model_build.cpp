@@ -4,36 +4,33 @@
 #include <algorithm>
 
 #include "core/errors.h"
+#include "core/layout_blocks.h"
 #include "core/model.h"
 #include "platform/files.h"
 
 namespace {
 
-constexpr uint16_t KONEC = 0xFFFF;
-
-// Reads the words of one block; the first fault shows the block's box.
-class Blok {
+// Checks the records of one block as they are built; the first fault shows
+// the block's box.
+class Proverka_Bloka {
 public:
-    Blok(const char *imya, int nach) : imya_(imya), nach_(nach) {}
+    explicit Proverka_Bloka(Blok_Data b) : imya_(Imya_Bloka(b)) {}
 
-    // Word at the block start + ofs; past the end of the file's words it is a fault.
-    uint16_t operator[](int ofs)
-    {
-        size_t i = size_t(nach_) + size_t(ofs);
-        if (i >= Mas_Data.size()) {
-            Oshibka();
-            return KONEC;
-        }
-        return Mas_Data[i];
-    }
-    // A record of n words from ofs, none of them FFFFh.
-    bool Zapis_Celaya(int ofs, int n)
+    // A record of n words, none of them FFFFh.
+    bool Zapis_Celaya(TZapis z, int n)
     {
         for (int k = 0; k < n; ++k)
-            if ((*this)[ofs + k] == KONEC) {
+            if (z[k] == KONEZ_SPISKA) {
                 Oshibka();
                 return false;
             }
+        return !oshibka_;
+    }
+    // A walk over the block must end at its end mark.
+    bool Konez(const TZapisi_Bloka &zapisi)
+    {
+        if (!zapisi.Metka_Najdena())
+            Oshibka();
         return !oshibka_;
     }
     // Checks that a number lies below the size of its table.
@@ -52,7 +49,6 @@ public:
 
 private:
     const char *imya_;
-    int nach_;
     bool oshibka_ = false;
 };
 
@@ -63,12 +59,12 @@ int Zag(int slovo)
 
 bool Postroit_Zanyat_DSP()
 {
-    Blok b("Data_Put", Nach_Data_Put);
+    Proverka_Bloka b(Blok_Data::Put);
+    TZapisi_Bloka zapisi(Blok_Data::Put);
     int max_stanz = 0;
-    for (int ofs = 0; b[ofs] != KONEC && !b.Oshibka_Est(); ofs += 7) {
-        max_stanz = std::max(max_stanz, int(b[ofs + 3]));
-    }
-    if (b.Oshibka_Est())
+    for (TZapis z : zapisi)
+        max_stanz = std::max(max_stanz, z[Data_Put::stanz]);
+    if (!b.Konez(zapisi))
         return false;
     Zanyat_DSP.assign(size_t(2 * (max_stanz + 1)), 0);
     return true;
@@ -76,28 +72,32 @@ bool Postroit_Zanyat_DSP()
 
 bool Postroit_Strelki(int kol_lamp, int kol_sekz, int kol_grupp)
 {
-    Blok b("Data_Str", Nach_Data_Str);
-    int kol_obsch = b[0], kol_plus = b[1], kol_minus = b[2];
-    if (b.Oshibka_Est())
+    using namespace Data_Str;
+    Proverka_Bloka b(Blok_Data::Str);
+    const TZapis zag{Nach_Bloka(Blok_Data::Str)};
+    if (zag.nach + ZAGOLOVOK > Granica_Bloka(Blok_Data::Str)) {
+        b.Oshibka();
         return false;
-    int dlina = 3 + kol_obsch + kol_plus + kol_minus;
-    for (int ofs = 3; b[ofs] != KONEC && !b.Oshibka_Est(); ofs += dlina) {
-        if (!b.Zapis_Celaya(ofs, dlina))
+    }
+    const int n_obsch = zag[kol_obsch], n_plus = zag[kol_plus], n_minus = zag[kol_minus];
+    TZapisi_Bloka zapisi(Blok_Data::Str);
+    for (TZapis z : zapisi) {
+        if (!b.Zapis_Celaya(z, Dlina_Zapisi()))
             return false;
         TRec_Data_Str s;
-        s.sekz = b[ofs];
-        s.gruppa = uint8_t(b[ofs + 1]);
-        s.stanz = uint8_t(b[ofs + 2]);
+        s.sekz = uint16_t(z[sekz]);
+        s.gruppa = uint8_t(z[gruppa]);
+        s.stanz = uint8_t(z[stanz]);
         b.V_Predelah(s.sekz, kol_sekz);
-        b.V_Predelah(b[ofs + 1], kol_grupp);
-        int k = ofs + 3;
-        for (auto [spisok, n] : {std::pair{&s.lamp_obsch, kol_obsch}, std::pair{&s.lamp_plus, kol_plus},
-                                 std::pair{&s.lamp_minus, kol_minus}}) {
+        b.V_Predelah(z[gruppa], kol_grupp);
+        int k = lampi;
+        for (auto [spisok, n] : {std::pair{&s.lamp_obsch, n_obsch}, std::pair{&s.lamp_plus, n_plus},
+                                 std::pair{&s.lamp_minus, n_minus}}) {
             for (int j = 0; j < n; ++j, ++k) {
-                uint16_t lamp = b[k];
+                const int lamp = z[k];
                 if (lamp != 0) {
                     b.V_Predelah(lamp, kol_lamp);
-                    spisok->push_back(lamp);
+                    spisok->push_back(uint16_t(lamp));
                 }
             }
         }
@@ -105,17 +105,17 @@ bool Postroit_Strelki(int kol_lamp, int kol_sekz, int kol_grupp)
             return false;
         Strelki.push_back(std::move(s));
     }
-    return !b.Oshibka_Est();
+    return b.Konez(zapisi);
 }
 
 bool Postroit_Buf_Pereg(int kol_lamp, int kol_sekz)
 {
-    Blok b("Data_Graph_Peregon", Nach_Data_Graph_Peregon);
+    using namespace Data_Graph_Peregon;
+    Proverka_Bloka b(Blok_Data::Graph_Peregon);
+    TZapisi_Bloka zapisi(Blok_Data::Graph_Peregon);
     bool bez_blokov = false; // a record without block sections has been met
-    for (int ofs = 0; b[ofs] != KONEC && !b.Oshibka_Est(); ofs += PEREG_DLINA_ZAPISI) {
-        int sekz = b[ofs + PEREG_SEKZ_BU_PERV];
-        if (b.Oshibka_Est())
-            return false;
+    for (TZapis z : zapisi) {
+        const int sekz = z[sekz_bu_perv];
         if (sekz == 0) {
             bez_blokov = true;
             continue;
@@ -126,14 +126,14 @@ bool Postroit_Buf_Pereg(int kol_lamp, int kol_sekz)
             b.Oshibka();
             return false;
         }
-        int perv = b[ofs + PEREG_LAMP_BU_PERV], posl = b[ofs + PEREG_LAMP_BU_POSL];
+        const int perv = z[lamp_bu_perv], posl = z[lamp_bu_posl];
         b.V_Predelah(perv, kol_lamp);
         b.V_Predelah(posl, kol_lamp);
         b.V_Predelah(sekz, kol_sekz);
         if (posl >= perv)
             b.V_Predelah(sekz + posl - perv, kol_sekz);
-        for (int w : {PEREG_LAMP_NAPR_CH, PEREG_LAMP_NAPR_NCH}) {
-            int lamp = b[ofs + w];
+        for (int w : {lamp_napr_ch, lamp_napr_nch}) {
+            const int lamp = z[w];
             if (lamp != 0)
                 b.V_Predelah(lamp + 1, kol_lamp);
         }
@@ -141,55 +141,62 @@ bool Postroit_Buf_Pereg(int kol_lamp, int kol_sekz)
             return false;
         Buf_Pereg.Add();
     }
-    return !b.Oshibka_Est();
+    return b.Konez(zapisi);
 }
 
 bool Postroit_Buf_Zadan_Uch_St()
 {
-    Blok b("Data_Gorl_Stanz", Nach_Data_Gorl_Stanz);
-    for (int ofs = 0; b[ofs] != KONEC && !b.Oshibka_Est(); ofs += GORL_DLINA_ZAPISI) {
-        if (!b.Zapis_Celaya(ofs, GORL_DLINA_ZAPISI))
+    using namespace Data_Gorl_Stanz;
+    Proverka_Bloka b(Blok_Data::Gorl_Stanz);
+    TZapisi_Bloka zapisi(Blok_Data::Gorl_Stanz);
+    for (TZapis z : zapisi) {
+        if (!b.Zapis_Celaya(z, DLINA_ZAPISI))
             return false;
-        int peregon = b[ofs + GORL_PEREGON];
-        if (peregon != 255)
-            b.V_Predelah(peregon, Buf_Pereg.Count());
+        const int p = z[peregon];
+        if (p != 255)
+            b.V_Predelah(p, Buf_Pereg.Count());
         if (b.Oshibka_Est())
             return false;
-        TRec_Buf_Zadan_Uch_St *z = Buf_Zadan_Uch_St.Add();
-        z->stanz = uint8_t(b[ofs + GORL_STANZ]);
-        z->napr = uint8_t(b[ofs + GORL_NAPR]);
-        z->peregon = uint8_t(peregon);
+        TRec_Buf_Zadan_Uch_St *u = Buf_Zadan_Uch_St.Add();
+        u->stanz = uint8_t(z[stanz]);
+        u->napr = uint8_t(z[napr]);
+        u->peregon = uint8_t(p);
     }
-    return !b.Oshibka_Est();
+    return b.Konez(zapisi);
 }
 
 bool Postroit_Ocheredi(int kol_sekz)
 {
-    Blok b("Data_Podhod_Form", Nach_Data_Podhod_Form);
-    for (int ofs = 0; b[ofs] != KONEC && !b.Oshibka_Est(); ofs += PODHOD_DLINA_ZAPISI) {
-        if (!b.Zapis_Celaya(ofs, PODHOD_DLINA_ZAPISI))
+    using namespace Data_Podhod_Form;
+    Proverka_Bloka b(Blok_Data::Podhod_Form);
+    TZapisi_Bloka zapisi(Blok_Data::Podhod_Form);
+    for (TZapis z : zapisi) {
+        if (!b.Zapis_Celaya(z, DLINA_ZAPISI))
             return false;
-        b.V_Predelah(b[ofs + PODHOD_SEKZ_VHODA], kol_sekz);
+        b.V_Predelah(z[sekz_vhoda], kol_sekz);
         if (b.Oshibka_Est())
             return false;
         auto q = std::make_unique<TOchered_Form>();
-        q->stanz_podhoda = uint8_t(b[ofs + PODHOD_STANZ]);
-        q->napr_podhoda = uint8_t(b[ofs + PODHOD_NAPR]);
-        q->kod_podhoda = uint8_t(b[ofs + PODHOD_KOD]);
-        q->sekz_vhoda = b[ofs + PODHOD_SEKZ_VHODA];
+        q->stanz_podhoda = uint8_t(z[stanz_podhoda]);
+        q->napr_podhoda = uint8_t(z[napr_podhoda]);
+        q->kod_podhoda = uint8_t(z[kod_podhoda]);
+        q->sekz_vhoda = uint16_t(z[sekz_vhoda]);
         Ocheredi.push_back(std::move(q));
     }
-    return !b.Oshibka_Est();
+    return b.Konez(zapisi);
 }
 
 // Number of Data_Mig_Lamp entries, each a lamp of the diagram; -1 on a fault.
 int Schet_Mig_Lamp(int kol_lamp)
 {
-    Blok b("Data_Mig_Lamp", Nach_Data_Mig_Lamp);
+    Proverka_Bloka b(Blok_Data::Mig_Lamp);
+    TZapisi_Bloka zapisi(Blok_Data::Mig_Lamp);
     int n = 0;
-    for (; b[n] != KONEC && !b.Oshibka_Est(); ++n)
-        b.V_Predelah(b[n], kol_lamp);
-    return b.Oshibka_Est() ? -1 : n;
+    for (TZapis z : zapisi) {
+        b.V_Predelah(z[Data_Mig_Lamp::lamp], kol_lamp);
+        ++n;
+    }
+    return b.Konez(zapisi) ? n : -1;
 }
 
 } // namespace
@@ -205,10 +212,12 @@ bool Postroenie_Modeli()
     const int kol_stanz = Zag(ZAG_KOL_STANZ);
     const int kol_grupp = Zag(ZAG_KOL_GRUPP);
     const int kol_sekz = Zag(ZAG_KOL_SEKZ);
-    Blok lampi("Data_Graph_Lamp", Nach_Data_Graph_Lamp);
-    const int kol_lamp = lampi[0] + lampi[1];
-    if (lampi.Oshibka_Est())
+    const TZapis lampi{Nach_Bloka(Blok_Data::Graph_Lamp)};
+    if (lampi.nach + Data_Graph_Lamp::ZAGOLOVOK > static_cast<long>(Mas_Data.size())) {
+        Oshibka_Formata_Bloka(Imya_Bloka(Blok_Data::Graph_Lamp));
         return false;
+    }
+    const int kol_lamp = lampi[Data_Graph_Lamp::perv_lamp] + lampi[Data_Graph_Lamp::kol_lamp];
 
     if (!Postroit_Zanyat_DSP())
         return false;

@@ -9,6 +9,7 @@
 #include "core/buf_dvij.h"
 #include "core/chart_port.h"
 #include "core/errors.h"
+#include "core/line_numbers.h"
 #include "core/plan.h"
 #include "core/signals.h"
 #include "core/speed.h"
@@ -16,6 +17,8 @@
 #include "core/topology.h"
 #include "platform/files.h"
 #include "platform/ports.h"
+
+using namespace Liniya;
 
 namespace {
 
@@ -180,8 +183,6 @@ void Hod_Polojeniya(TRec_Buf_Dvij &p)
     p.km = km;
 }
 
-bool Stanziya_DSP(int st) { return st == 1 || st == 3 || st == 5 || st == 7 || st == 12; }
-
 // The kilometre checks at the ends of the built-in line, in their order;
 // the first that fails is reported and gives false.
 bool Proverka_Kilometraja(const TRec_Buf_Dvij &p, int stanz, int put)
@@ -194,10 +195,11 @@ bool Proverka_Kilometraja(const TRec_Buf_Dvij &p, int stanz, int put)
         int km, dm;
         const char *tekst;
     } tochki[] = {
-        {stanz == 12 && p.napr == 1, 697, r + 7800, "Несоответствие километража на ст. Борчан\n\rпоезд №"},
-        {stanz == 1 && put < 100 && p.napr == 0, 914, 1000 - r,
+        {stanz == STANZ_BORCHAN && p.napr == 1, KM_KONTR_BOR, r + DM_KONTR_BOR,
+         "Несоответствие километража на ст. Борчан\n\rпоезд №"},
+        {stanz == STANZ_KAMENNOOZERSK && put < 100 && p.napr == 0, KM_KONTR_KAM, DM_KONTR_KAM - r,
          "Несоответствие километража на ст. Каменноозерск-I\n\rпоезд №"},
-        {p.sekz_gol == 325 && p.napr == 0, 782, 3000 - r,
+        {p.sekz_gol == SEKZ_VETKA_PERV && p.napr == 0, KM_KONTR_ELD, DM_KONTR_ELD - r,
          "Несоответствие километража на подходе к р-зд. Ельдагир\n\rпоезд №"},
     };
     for (const auto &t : tochki) {
@@ -227,8 +229,8 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
 
     if (p.skorost > 0) {
         if (p.stoyanka > 0) {
-            if (Kod_Linii == 1 && Stanziya_DSP(stanz) && stanz != p.stanz_nazn
-                && !(stanz == 12 && p.napr == 1)) {
+            if (Kod_Linii == KOD_LINII && Stanziya_DSP(stanz) && stanz != p.stanz_nazn
+                && !(stanz == STANZ_BORCHAN && p.napr == 1)) {
                 p.dokl_tajmer = 5 + platform::Random(55);
                 p.dokl_min = Minuti;
                 p.dokl_vid = 1;
@@ -280,8 +282,8 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
 bool Sekziya_Vihoda(int sekz, int napr)
 {
     if (napr == 0)
-        return sekz == 322 || sekz == 19 || sekz == 15;
-    return sekz == 313 || sekz == 314;
+        return sekz == SEKZ_ELD_PUT_1 || sekz == SEKZ_KAM_LIT_VHOD || sekz == SEKZ_KAM_OSN_VHOD;
+    return sekz == SEKZ_BOR_VIHOD1 || sekz == SEKZ_BOR_VIHOD2;
 }
 
 void Dvij_Poezdov(TBuf_Dvij &spisok)

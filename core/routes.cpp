@@ -4,15 +4,12 @@
 
 #include "console/lamps.h"
 #include "core/direction.h"
+#include "core/layout_blocks.h"
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/topology.h"
 
 namespace {
-
-// Route words: the buttons, the two blinking entries, the sections and then
-// the switch words.
-constexpr int MR_SLOV_ZAGOLOVKA = 6;
 
 void Ochistit()
 {
@@ -149,15 +146,15 @@ void Poezdnoj()
 
 } // namespace
 
-int TMarshrut::knopka_nach() const { return Slovo_Data(ind); }
-int TMarshrut::knopka_kon() const { return Slovo_Data(ind + 1); }
-int TMarshrut::migan1() const { return Slovo_Data(ind + 2); }
-int TMarshrut::migan2() const { return Slovo_Data(ind + 3); }
-int TMarshrut::sekz_pered() const { return Slovo_Data(ind + 4); }
-int TMarshrut::sekz_posl() const { return Slovo_Data(ind + 5); }
+int TMarshrut::knopka_nach() const { return Slovo_Data(ind + Data_Marsh::knopka_nach); }
+int TMarshrut::knopka_kon() const { return Slovo_Data(ind + Data_Marsh::knopka_kon); }
+int TMarshrut::migan1() const { return Slovo_Data(ind + Data_Marsh::migan1); }
+int TMarshrut::migan2() const { return Slovo_Data(ind + Data_Marsh::migan2); }
+int TMarshrut::sekz_pered() const { return Slovo_Data(ind + Data_Marsh::sekz_pered); }
+int TMarshrut::sekz_posl() const { return Slovo_Data(ind + Data_Marsh::sekz_posl); }
 int TMarshrut::gruppa(int i) const
 {
-    return i >= 0 && i < kol_strelok ? Slovo_Data(ind + MR_SLOV_ZAGOLOVKA + i) : 0;
+    return i >= 0 && i < kol_strelok ? Slovo_Data(ind + Data_Marsh::gruppi + i) : 0;
 }
 
 void Dobav_Marshrut(int stanz, int nach, int kon, int vid)
@@ -222,24 +219,23 @@ bool Gorl_Svobodna()
 
 TMarshrut Poisk_Marshruta(int stanz, int nach, int kon, int tabl)
 {
+    using namespace Data_Marsh;
     TMarshrut m;
-    const int kol_stanz = Slovo_Data(1);
+    const int kol_stanz = Slovo_Data(ZAG_KOL_STANZ);
     if (stanz < 1 || stanz > kol_stanz)
         return m;
-    long i = tabl == TABL_POEZD ? Nach_Data_Marsh_P : Nach_Data_Marsh_M;
-    const long razmer = static_cast<long>(Mas_Data.size());
-    for (int s = 1; s < stanz && i < razmer; ++s)
-        i += 2 + static_cast<long>(Slovo_Data(i) + MR_SLOV_ZAGOLOVKA) * Slovo_Data(i + 1);
-    if (i >= razmer)
+    const long i = Blok_Stanz(tabl == TABL_POEZD ? Blok_Data::Marsh_P : Blok_Data::Marsh_M, stanz);
+    if (i < 0)
         return m;
-    const int kol_strelok = Slovo_Data(i);
-    const int kol_marsh = Slovo_Data(i + 1);
-    Kol_Strelok_Marshruta = kol_strelok;
-    long r = i + 2;
-    for (int n = 0; n < kol_marsh && r < razmer; ++n, r += kol_strelok + MR_SLOV_ZAGOLOVKA) {
-        if (Slovo_Data(r) == nach && Slovo_Data(r + 1) == kon) {
+    const long razmer = static_cast<long>(Mas_Data.size());
+    const int kol_str = Slovo_Data(i + kol_strelok);
+    const int kol = Slovo_Data(i + kol_marsh);
+    Kol_Strelok_Marshruta = kol_str;
+    long r = i + ZAGOLOVOK;
+    for (int n = 0; n < kol && r < razmer; ++n, r += Dlina_Marshruta(kol_str)) {
+        if (Slovo_Data(r + knopka_nach) == nach && Slovo_Data(r + knopka_kon) == kon) {
             m.ind = static_cast<int>(r);
-            m.kol_strelok = kol_strelok;
+            m.kol_strelok = kol_str;
             Ind_Marshruta = m.ind;
             return m;
         }

@@ -1,9 +1,12 @@
 #include "core/startup.h"
 
 #include "console/chasi.h"
+#include "console/diagram.h"
 #include "core/data_reader.h"
 #include "core/model.h"
 #include "core/model_build.h"
+#include "core/save_files.h"
+#include "core/state_image.h"
 #include "core/topology.h"
 #include "platform/ports.h"
 
@@ -13,13 +16,17 @@ void Zagruzka_Modeli()
     Versiya = VERSIYA_SOSTOYANIYA;
     platform::Randomize();
     Potok_Sohr.Clear();
+    Udalit_Vremennie_Fajli();
 
     if (!Chtenie_Data())
         return;
-    if (!Postroenie_Modeli())
+    if (!Postroenie_Modeli() || !Proverka_Vidov())
         return;
     if (!Proverka_Sl_Sekz())
         return;
+    if (!Vosstanovlenie_Sostoyaniya())
+        return;
     Ustanovka_Sostoyaniya();
     Ris_Chasi();
+    Model_Zagrujena = true;
 }

@@ -11,6 +11,7 @@
 #include "core/buf_dvij.h"
 #include "core/main_loop.h"
 #include "core/model.h"
+#include "core/state_image.h"
 
 namespace {
 
@@ -328,6 +329,10 @@ std::vector<TGlobal_Modeli> Postroit()
             Dob_Dlinu(out, Potok_Sohr.Position());
         }));
     r.push_back(Skalyar<&Sohranyat>("Sohranyat", "saving allowed (1 once loaded)", "8 bits"));
+    r.push_back(Zapis("Zapis_Sostoyaniya",
+                      "the image writer's own memory: the model loaded, the warning of too many records "
+                      "given, the files whose failed write was reported",
+                      "a flag, a flag and a set of names", Razdel::Net, Sbros_Obraza, Bajti_Obraza));
     r.push_back(Skalyar<&Otladka>("Otladka", "developer mode", "8 bits"));
 
     // --- The settings window's live controls ----------------------------------

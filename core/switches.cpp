@@ -346,9 +346,9 @@ void Kontrol_Marshrutov()
         else
             Udal_Marshrut(j);
     }
-    for (long i = Nach_Data_Zakr_Sv; Slovo_Spiska(i) != KONEZ_SPISKA; i += 2) {
-        const int lamp = Slovo_Data(i);
-        const int st = Sost(Slovo_Data(i + 1));
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Zakr_Sv)) {
+        const int lamp = z[Data_Zakr_Sv::lamp_svetofora];
+        const int st = Sost(z[Data_Zakr_Sv::sekz]);
         if (Lampa(lamp) == 3 && st >= 1 && st <= 3)
             Ris_Lamp(lamp, 0);
     }

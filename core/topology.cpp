@@ -3,28 +3,16 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "core/errors.h"
+#include "core/line_numbers.h"
 #include "core/model.h"
 #include "core/ui_port.h"
 
 namespace {
 
-// Data_Put records: 7 words, the block ends at a word 0 of FFFFh.
-constexpr int DLINA_PUT = 7;
-constexpr int PUT_SEKZ = 0;
-constexpr int PUT_STANZ = 3;
-constexpr int PUT_PUT = 4;
-constexpr int PUT_TIP = 5;
-
-// Built-in line: the junction's tracks 185..192 are tracks 8, 6, 4, 2, I,
-// 3, 5, 7; the even throat sections toward station 6 (194, virtual group
-// 101) and toward the branch (195, virtual group 102); the end station's
-// throat 310 and its virtual groups 106 and 107.
-constexpr int PUTI_STANZ7[8] = {8, 6, 4, 2, 1, 3, 5, 7};
-constexpr int STANZ_UZLA = 7;
-constexpr int LAMP_VIHOD_NA_5 = 307;
-constexpr int LAMP_VIHOD_NA_11 = 311;
+using namespace Liniya;
 
 bool Sekz_v_Tablice(int s) { return s >= 1 && s < Kol_Sekz; }
 
@@ -63,29 +51,35 @@ void Oshibka_Sekzii(int s, const std::string &chto)
 // The built-in exceptions; 0 = none applies.
 int Isklyuchenie(int s, int napr)
 {
-    if (napr == 0 && s >= 185 && s <= 192) {
-        const int put = PUTI_STANZ7[s - 185];
-        const int v1 = Virt_Gruppa(1);
-        const int v2 = Virt_Gruppa(2);
+    // The junction's tracks lead, in direction 0, to the throat of the side
+    // whose virtual group has chosen them.
+    if (napr == 0 && s >= SEKZ_SAJ_PERV_PUT && s <= SEKZ_SAJ_POSL_PUT) {
+        const int put = PUTI_SAJ_KEMER[s - SEKZ_SAJ_PERV_PUT];
+        const int v1 = Virt_Gruppa(VIRT_SAJ_5);
+        const int v2 = Virt_Gruppa(VIRT_SAJ_11);
         if (v1 == 0)
-            return 195;
+            return SEKZ_SAJ_GORL_11;
         if (v2 == 0)
-            return 194;
+            return SEKZ_SAJ_GORL_5;
         if (put == v2)
-            return 195;
+            return SEKZ_SAJ_GORL_11;
         if (put == v1)
-            return 194;
+            return SEKZ_SAJ_GORL_5;
         return 0;
     }
-    if (napr == 1 && s == 310) {
-        if (Virt_Gruppa(7) == 1)
-            return 311;
-        if (Virt_Gruppa(7) == 3)
-            return 314;
+    // Борчан's odd throat leads to the line in or to a line out.
+    if (napr == 1 && s == SEKZ_BOR_NCH_GORL) {
+        if (Virt_Gruppa(VIRT_BOR_NCH) == VIRT_BOR_NA_311)
+            return SEKZ_BOR_IZVNE_BLIZ;
+        if (Virt_Gruppa(VIRT_BOR_NCH) == VIRT_BOR_NA_314)
+            return SEKZ_BOR_VIHOD2;
         return 0;
     }
-    if (napr == 1 && ((s >= 304 && s <= 308) || s == 315 || s == 316))
-        return Virt_Gruppa(6) == 0 ? 310 : 0;
+    if (napr == 1) {
+        for (int put : SEKZ_BOR_PUTI_K_310)
+            if (s == put)
+                return Virt_Gruppa(VIRT_BOR_VIHOD) == 0 ? SEKZ_BOR_NCH_GORL : 0;
+    }
     return 0;
 }
 
@@ -93,14 +87,14 @@ int Sled(int s, int napr, bool soobshat)
 {
     if (!Sekz_v_Tablice(s))
         return 0;
-    if (Kod_Linii == 1) {
+    if (Kod_Linii == KOD_LINII) {
         const int r = Isklyuchenie(s, napr);
         if (r != 0)
             return r;
     }
-    const int baza = napr == 1 ? SL_GRUPPA_NCH : SL_GRUPPA_CH;
-    const int g = Slovo_Sl_Sekz(s, baza);
-    const int plus = Slovo_Sl_Sekz(s, baza + 1);
+    using namespace Data_Sl_Sekz;
+    const int g = Slovo_Sl_Sekz(s, napr == 1 ? gruppa_nch : gruppa_ch);
+    const int plus = Slovo_Sl_Sekz(s, napr == 1 ? sled_plus_nch : sled_plus_ch);
     if (g == 0)
         return plus;
     if (Virtualnaya(g)) {
@@ -116,15 +110,15 @@ int Sled(int s, int napr, bool soobshat)
         }
         return r;
     }
-    return Polojenie_Gruppi(g) != 0 ? Slovo_Sl_Sekz(s, baza + 2) : plus;
+    return Polojenie_Gruppi(g) != 0 ? Slovo_Sl_Sekz(s, napr == 1 ? sled_minus_nch : sled_minus_ch) : plus;
 }
 
 bool Otkrit(int s, int napr, bool soobshat)
 {
-    if (napr == 0 && Put_Sekz(s, 1) == STANZ_UZLA) {
+    if (napr == 0 && Put_Sekz(s, 1) == STANZ_SAJ_KEMER) {
         const int put = Put_Sekz(s, 0);
-        return (Zelenij(LAMP_VIHOD_NA_5) && put == Virt_Gruppa(1)) ||
-               (Zelenij(LAMP_VIHOD_NA_11) && put == Virt_Gruppa(2));
+        return (Zelenij(LAMP_SAJ_VIHOD_5) && put == Virt_Gruppa(VIRT_SAJ_5)) ||
+               (Zelenij(LAMP_SAJ_VIHOD_11) && put == Virt_Gruppa(VIRT_SAJ_11));
     }
     if (!Zelenij(Svetofor_Sekz(s, napr)))
         return false;
@@ -136,9 +130,9 @@ bool Otkrit(int s, int napr, bool soobshat)
 
 int Slovo_Sl_Sekz(int s, int w)
 {
-    if (!Sekz_v_Tablice(s) || w < 0 || w >= SL_DLINA_ZAPISI)
+    if (!Sekz_v_Tablice(s) || w < 0 || w >= Data_Sl_Sekz::DLINA_ZAPISI)
         return 0;
-    return Slovo_Data(static_cast<long>(Nach_Data_Sl_Sekz) + static_cast<long>(s - 1) * SL_DLINA_ZAPISI + w);
+    return Slovo_Data(Data_Sl_Sekz::Zapis_Sekz(s) + w);
 }
 
 int Sled_Sekz(int sekz, int napr) { return Sled(sekz, napr, true); }
@@ -149,12 +143,12 @@ int Dlina_Sekz(int sekz)
 {
     if (sekz == 0 || !Sekz_v_Tablice(sekz))
         return 0;
-    int dlina = Slovo_Sl_Sekz(sekz, SL_DLINA);
-    const int bok = Slovo_Sl_Sekz(sekz, SL_DLINA_BOK);
+    int dlina = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::dlina);
+    const int bok = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::dlina_bok);
     if (bok != 0) {
-        int g = Slovo_Sl_Sekz(sekz, SL_GRUPPA_NCH);
+        int g = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::gruppa_nch);
         if (!Realnaya(g))
-            g = Slovo_Sl_Sekz(sekz, SL_GRUPPA_CH);
+            g = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::gruppa_ch);
         if (!Realnaya(g)) {
             Oshibka_Sekzii(sekz, "есть длина набок, но не указана стрелка");
             return 0;
@@ -171,7 +165,7 @@ int Dlina_Sekz(int sekz)
 
 int Svetofor_Sekz(int sekz, int napr)
 {
-    return Slovo_Sl_Sekz(sekz, napr == 1 ? SL_SVETOFOR_NCH : SL_SVETOFOR_CH);
+    return Slovo_Sl_Sekz(sekz, napr == 1 ? Data_Sl_Sekz::svetofor_nch : Data_Sl_Sekz::svetofor_ch);
 }
 
 bool Svetofor_Otkrit(int sekz, int napr) { return Otkrit(sekz, napr, true); }
@@ -185,10 +179,10 @@ int Km_ch_v_dm_s(int km_ch)
 
 int Ogr_Skorosti(int sekz, int vid)
 {
-    const int pryamo = Slovo_Sl_Sekz(sekz, (vid == 1 || vid == 3) ? SL_SKOR_GRUZ : SL_SKOR_PASS);
-    const int bok = Slovo_Sl_Sekz(sekz, SL_SKOR_BOK);
-    const int g_nch = Slovo_Sl_Sekz(sekz, SL_GRUPPA_NCH);
-    const int g_ch = Slovo_Sl_Sekz(sekz, SL_GRUPPA_CH);
+    const int pryamo = Slovo_Sl_Sekz(sekz, (vid == 1 || vid == 3) ? Data_Sl_Sekz::skor_gruz : Data_Sl_Sekz::skor_pass);
+    const int bok = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::skor_bok);
+    const int g_nch = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::gruppa_nch);
+    const int g_ch = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::gruppa_ch);
     bool na_bok = false;
     if (g_nch == 0 && g_ch == 0) {
         na_bok = false;
@@ -196,37 +190,36 @@ int Ogr_Skorosti(int sekz, int vid)
         na_bok = Polojenie_Gruppi(g_nch != 0 ? g_nch : g_ch) != 0;
     } else {
         na_bok = Realnaya(g_nch) ||
-                 (Virtualnaya(g_nch) && Sled_Sekz(sekz, 1) != Slovo_Sl_Sekz(sekz, SL_PLUS_NCH)) ||
+                 (Virtualnaya(g_nch) && Sled_Sekz(sekz, 1) != Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::sled_plus_nch)) ||
                  Realnaya(g_ch) ||
-                 (Virtualnaya(g_ch) && Sled_Sekz(sekz, 0) != Slovo_Sl_Sekz(sekz, SL_PLUS_CH));
+                 (Virtualnaya(g_ch) && Sled_Sekz(sekz, 0) != Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::sled_plus_ch));
     }
     return Km_ch_v_dm_s(na_bok ? bok : pryamo);
 }
 
 int Put_Sekz(int sekz, int rejim)
 {
-    for (long i = Nach_Data_Put; Slovo_Spiska(i) != KONEZ_SPISKA; i += DLINA_PUT) {
-        if (Slovo_Data(i + PUT_TIP) == 4)
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Put)) {
+        if (z[Data_Put::tip] == Data_Put::TIP_NE_PUT)
             continue;
-        if (Slovo_Data(i + PUT_SEKZ) == sekz)
-            return Slovo_Data(i + (rejim == 1 ? PUT_STANZ : PUT_PUT));
+        if (z[Data_Put::sekz] == sekz)
+            return z[rejim == 1 ? Data_Put::stanz : Data_Put::put];
     }
     return 0;
 }
 
 int Vspom2(int stanz, int put)
 {
-    for (long i = Nach_Data_Put; Slovo_Spiska(i) != KONEZ_SPISKA; i += DLINA_PUT) {
-        if (Slovo_Data(i + PUT_STANZ) == stanz && Slovo_Data(i + PUT_PUT) == put)
-            return Slovo_Data(i + PUT_SEKZ);
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Put)) {
+        if (z[Data_Put::stanz] == stanz && z[Data_Put::put] == put)
+            return z[Data_Put::sekz];
     }
     return 0;
 }
 
 bool Proverka_Sl_Sekz()
 {
-    const long konez = static_cast<long>(Nach_Data_Sl_Sekz) +
-                       static_cast<long>(Kol_Sekz > 0 ? Kol_Sekz - 1 : 0) * SL_DLINA_ZAPISI;
+    const long konez = Data_Sl_Sekz::Zapis_Sekz(Kol_Sekz > 0 ? Kol_Sekz : 1);
     if (Nach_Data_Sl_Sekz == 0 || konez > static_cast<long>(Mas_Data.size())) {
         Box_Oshibki("Блок данных Data_Sl_Sekz в data.dat короче числа секций", "Ошибка!");
         Oshibka_Zagruzki = 1;
@@ -239,15 +232,17 @@ bool Proverka_Sl_Sekz()
     };
     for (int s = 1; s < Kol_Sekz; ++s) {
         bool pustaya = true;
-        for (int w = 0; w < SL_DLINA_ZAPISI; ++w)
+        for (int w = 0; w < Data_Sl_Sekz::DLINA_ZAPISI; ++w)
             pustaya = pustaya && Slovo_Sl_Sekz(s, w) == 0;
         if (pustaya)
             continue;
         std::string oshibka;
-        for (int baza : {SL_GRUPPA_NCH, SL_GRUPPA_CH}) {
-            const int g = Slovo_Sl_Sekz(s, baza);
-            const int plus = Slovo_Sl_Sekz(s, baza + 1);
-            const int minus = Slovo_Sl_Sekz(s, baza + 2);
+        using namespace Data_Sl_Sekz;
+        for (auto [wg, wp, wm] : {std::tuple{gruppa_nch, sled_plus_nch, sled_minus_nch},
+                                  std::tuple{gruppa_ch, sled_plus_ch, sled_minus_ch}}) {
+            const int g = Slovo_Sl_Sekz(s, wg);
+            const int plus = Slovo_Sl_Sekz(s, wp);
+            const int minus = Slovo_Sl_Sekz(s, wm);
             if (!gruppa_verna(g))
                 oshibka = "указана несуществующая группа стрелок " + std::to_string(g);
             else if (plus >= Kol_Sekz || (Realnaya(g) && minus >= Kol_Sekz))
@@ -258,13 +253,13 @@ bool Proverka_Sl_Sekz()
                 break;
         }
         if (oshibka.empty()) {
-            if (Slovo_Sl_Sekz(s, SL_DLINA) == 0)
+            if (Slovo_Sl_Sekz(s, Data_Sl_Sekz::dlina) == 0)
                 oshibka = "длина равна нулю";
-            else if (Slovo_Sl_Sekz(s, SL_DLINA_BOK) != 0 && !Realnaya(Slovo_Sl_Sekz(s, SL_GRUPPA_NCH)) &&
-                     !Realnaya(Slovo_Sl_Sekz(s, SL_GRUPPA_CH)))
+            else if (Slovo_Sl_Sekz(s, Data_Sl_Sekz::dlina_bok) != 0 && !Realnaya(Slovo_Sl_Sekz(s, Data_Sl_Sekz::gruppa_nch)) &&
+                     !Realnaya(Slovo_Sl_Sekz(s, Data_Sl_Sekz::gruppa_ch)))
                 oshibka = "есть длина набок, но не указана стрелка";
         }
-        for (int w : {SL_SKOR_PASS, SL_SKOR_GRUZ, SL_SKOR_BOK}) {
+        for (int w : {Data_Sl_Sekz::skor_pass, Data_Sl_Sekz::skor_gruz, Data_Sl_Sekz::skor_bok}) {
             if (oshibka.empty() && Km_ch_v_dm_s(Slovo_Sl_Sekz(s, w)) > 255)
                 oshibka = "ограничение скорости " + std::to_string(Slovo_Sl_Sekz(s, w)) +
                           " км/ч больше допустимого (91 км/ч)";

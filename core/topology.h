@@ -5,23 +5,7 @@
 // groups (Virt_Gruppi).
 #pragma once
 
-// Words of a Data_Sl_Sekz record (13 words per section).
-enum Pole_Sl_Sekz {
-    SL_GRUPPA_NCH = 0,
-    SL_PLUS_NCH = 1,
-    SL_MINUS_NCH = 2,
-    SL_GRUPPA_CH = 3,
-    SL_PLUS_CH = 4,
-    SL_MINUS_CH = 5,
-    SL_DLINA = 6,
-    SL_DLINA_BOK = 7,
-    SL_SVETOFOR_NCH = 8,
-    SL_SVETOFOR_CH = 9,
-    SL_SKOR_PASS = 10,
-    SL_SKOR_GRUZ = 11,
-    SL_SKOR_BOK = 12,
-    SL_DLINA_ZAPISI = 13
-};
+#include "core/layout_blocks.h"
 
 // Word w of the Data_Sl_Sekz record of section s; 0 outside the tables.
 int Slovo_Sl_Sekz(int s, int w);

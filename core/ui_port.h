@@ -42,6 +42,8 @@ public:
 
     // The task dialog of the duty officer of station stanz is opened.
     virtual void open_task_dialog(int stanz) { (void)stanz; }
+    // A task was written or cleared: a shown task dialog rebuilds its list.
+    virtual void task_list_changed() {}
 
     // True while the diagram constructor is shown (developer mode).
     virtual bool constructor_shown() { return false; }

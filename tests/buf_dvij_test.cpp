@@ -9,18 +9,12 @@
 #include "core/model.h"
 #include "core/startup.h"
 #include "platform/scripted.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
-class Buf_Dvij_Test : public ::testing::Test {
+class Buf_Dvij_Test : public Engine_Test {
 protected:
-    void SetUp() override { Sbros_Modeli(); }
-    void TearDown() override
-    {
-        Sbros_Modeli();
-        Timer1_Vkl = false;
-        Label_pause_Tekst.clear();
-    }
 
     TRec_Buf_Dvij *Poezd(uint8_t vid, uint16_t nom, uint16_t sekz_gol)
     {
@@ -31,7 +25,6 @@ protected:
         return r;
     }
 
-    platform::ScriptedPorts ports;
     TBuf_Dvij spisok;
 };
 

@@ -8,6 +8,7 @@
 #include "console/chasi.h"
 #include "core/model.h"
 #include "platform/bitmap.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
@@ -64,13 +65,12 @@ std::string Segmenti(int X)
     return s;
 }
 
-class ChasiTest : public ::testing::Test {
+class ChasiTest : public Engine_Test {
 protected:
-    void SetUp() override { Bitmap_Chasov = Kartina(); }
-    void TearDown() override
+    void SetUp() override
     {
-        Bitmap_Chasov = QImage();
-        Chas = Minuti = 0;
+        Engine_Test::SetUp();
+        Bitmap_Chasov = Kartina();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "console/lamps.h"
 #include "console_maket.h"
 #include "platform/bitmap.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
@@ -87,10 +88,7 @@ void Ojid_Lamp(int lamp, int x, int y, int forma)
     EXPECT_EQ(k.forma, forma) << "lamp " << lamp;
 }
 
-class DiagramTest : public ::testing::Test {
-protected:
-    void TearDown() override { Sbros_Modeli(); }
-};
+using DiagramTest = Engine_Test;
 
 TEST_F(DiagramTest, SizesThePictureFillsTheBackgroundAndPlacesTheButtonRows)
 {

@@ -8,6 +8,7 @@
 #include "console_maket.h"
 #include "core/main_loop.h"
 #include "platform/scripted.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
@@ -32,17 +33,13 @@ Maket Maket_Knopok()
     return m;
 }
 
-class KnopkiTest : public ::testing::Test {
+class KnopkiTest : public Engine_Test {
 protected:
     void SetUp() override
     {
+        Engine_Test::SetUp();
         Maket_Knopok().Zagruzit();
         Timer1_Vkl = true;
-    }
-    void TearDown() override
-    {
-        Timer1_Vkl = false;
-        Sbros_Modeli();
     }
     // Simulated seconds of the main loop.
     static void Sekundi_Modeli(int s)
@@ -50,7 +47,7 @@ protected:
         for (int i = 0; i < 10 * s; ++i)
             Shag_Modeli();
     }
-    platform::ScriptedPorts porti;
+    platform::ScriptedPorts &porti = ports;
 };
 
 TEST_F(KnopkiTest, SelectionLightsTheStationLampForTwentySeconds)

@@ -9,6 +9,7 @@
 #include "console/mnem.h"
 #include "core/model.h"
 #include "platform/bitmap.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
@@ -53,15 +54,12 @@ void Lampi(int kol)
 
 void Mesto(int lamp, int x, int y, int forma) { Koord(lamp) = {uint16_t(x), uint16_t(y), uint16_t(forma)}; }
 
-class LampsTest : public ::testing::Test {
+class LampsTest : public Engine_Test {
 protected:
-    void SetUp() override { Lampi(4); }
-    void TearDown() override
+    void SetUp() override
     {
-        Bitmap_Mnem = QImage();
-        Sost_Lamp.clear();
-        Koord_Lamp.clear();
-        Buf_Nastr.clear();
+        Engine_Test::SetUp();
+        Lampi(4);
     }
 };
 

@@ -79,8 +79,8 @@ TEST_P(SampleDiagramDisplays, EveryPlacedLampLightsOnThePicture)
     Buf_Nastr[23] = uint8_t(GetParam());
     Postroit();
     const int v = bloki::Tek_Vid();
-    ASSERT_EQ(Bitmap_Mnem.width(), bloki::Vid_Slovo(v, 0));
-    ASSERT_EQ(Bitmap_Mnem.height(), bloki::Vid_Slovo(v, 1) - 1);
+    ASSERT_EQ(Bitmap_Mnem.width(), bloki::Vid_Slovo(v, Data_Graph_Vid::shirina));
+    ASSERT_EQ(Bitmap_Mnem.height(), bloki::Vid_Slovo(v, Data_Graph_Vid::visota) - 1);
     std::vector<int> ne_gorit, mimo;
     int razmeshcheno = 0;
     for (int lamp = 0; lamp < Kol_Lamp; ++lamp) {
@@ -126,7 +126,7 @@ TEST_F(SampleDiagram, EveryStationHasItsNamePlateAndPlateLamps)
         EXPECT_GT(chern, 10);
         EXPECT_EQ(Koord(8 * (k - 1) + 1).forma, 11);
         EXPECT_EQ(Koord(8 * (k - 1) + 2).forma, 11);
-        const bool dispetcher = bloki::Fragm(k, bloki::F_vid) != 0;
+        const bool dispetcher = bloki::Fragm(k, Data_Graph_Fragm::vid) != 0;
         EXPECT_EQ(Koord(8 * (k - 1) + 3).forma, dispetcher ? 0 : 11);
     }
 }
@@ -136,10 +136,10 @@ TEST_F(SampleDiagram, LineSectionsShowTheirEndLampsAndArrows)
     Postroit();
     for (int p = 0; p <= 10; ++p) {
         SCOPED_TRACE(p);
-        const int perv = bloki::Peregon(p, bloki::P_lamp_bu_perv), posl = bloki::Peregon(p, bloki::P_lamp_bu_posl);
+        const int perv = bloki::Peregon(p, Data_Graph_Peregon::lamp_bu_perv), posl = bloki::Peregon(p, Data_Graph_Peregon::lamp_bu_posl);
         EXPECT_EQ(Koord(perv).forma, 11);
         EXPECT_EQ(Koord(posl).forma, 11);
-        for (int w : {bloki::P_lamp_napr_ch, bloki::P_lamp_napr_nch}) {
+        for (int w : {Data_Graph_Peregon::lamp_napr_ch, Data_Graph_Peregon::lamp_napr_nch}) {
             const int lamp = bloki::Peregon(p, w);
             ASSERT_NE(lamp, 0);
             EXPECT_EQ(Koord(lamp).forma, 11);

@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/main_loop.h"
 #include "platform/scripted.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
@@ -57,18 +58,15 @@ std::vector<int> Ryad(int perv, int kol)
     return r;
 }
 
-class SekziiTest : public ::testing::Test {
+class SekziiTest : public Engine_Test {
 protected:
     void SetUp() override
     {
+        Engine_Test::SetUp();
         Maket_Sekzij().Zagruzit();
         Timer1_Vkl = true; // the simulation runs
     }
-    void TearDown() override
-    {
-        Sbros_Modeli();
-    }
-    platform::ScriptedPorts porti;
+    platform::ScriptedPorts &porti = ports;
 };
 
 TEST_F(SekziiTest, TrackRowShowsTheTrainByItsDirection)

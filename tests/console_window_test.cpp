@@ -120,15 +120,15 @@ protected:
     {
         using namespace bloki;
         const int v = Tek_Vid();
-        const int dx = Stanz_Vid(k, v, 0) - Fragm(k, F_x_baz);
-        return QPoint((Fragm(k, F_x1) + Fragm(k, F_x2)) / 2 + dx, Stanz_Vid(k, v, 1));
+        const int dx = Stanz_Vid(k, v, Data_Graph_Vid::x) - Fragm(k, Data_Graph_Fragm::x_baz);
+        return QPoint((Fragm(k, Data_Graph_Fragm::x1) + Fragm(k, Data_Graph_Fragm::x2)) / 2 + dx, Stanz_Vid(k, v, Data_Graph_Vid::y));
     }
 };
 
 TEST_F(ConsoleWindow, WindowSizedToTheViewWithClockAndButtonsUnderTheDiagram)
 {
     const int v = bloki::Tek_Vid();
-    const QSize r(bloki::Vid_Slovo(v, 0), bloki::Vid_Slovo(v, 1) - 1);
+    const QSize r(bloki::Vid_Slovo(v, Data_Graph_Vid::shirina), bloki::Vid_Slovo(v, Data_Graph_Vid::visota) - 1);
     const QScreen *ekran = QGuiApplication::primaryScreen();
     ASSERT_NE(ekran, nullptr);
     auto *pult = Form1->findChild<QScrollArea *>("Pult");
@@ -145,7 +145,7 @@ TEST_F(ConsoleWindow, WindowSizedToTheViewWithClockAndButtonsUnderTheDiagram)
     EXPECT_EQ(pult->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(Form1->findChild<QWidget *>("Image_mnem")->geometry(), QRect(QPoint(0, 0), r));
     const QWidget *chasi = Form1->findChild<QWidget *>("Image_Clock");
-    EXPECT_EQ(chasi->geometry(), QRect(bloki::Vid_Slovo(v, 2) + 6, 6, 74, 25));
+    EXPECT_EQ(chasi->geometry(), QRect(bloki::Vid_Slovo(v, Data_Graph_Vid::x_chasov) + 6, 6, 74, 25));
     EXPECT_EQ(Form1->Label_pause->y(), 6 + 25 + 4);
     EXPECT_EQ(Form1->Knopki[17]->geometry(), QRect(90, r.height() - 48, 75, 19));
     EXPECT_EQ(Form1->Knopki[28]->geometry(), QRect(90 + 5 * 78, r.height() - 26, 75, 19));

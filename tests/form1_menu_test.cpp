@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 
 #include "charts/forms/form_gdp.h"
@@ -19,12 +20,6 @@
 #include "core/buf_dvij.h"
 #include "form_maket.h"
 #include "tests/support/qt_app.h"
-
-// The shortcut map's entry point for a key press, as the platform's key
-// handling reaches it.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k,
-                                               Qt::KeyboardModifiers mods, const QString &text,
-                                               bool autorep, ushort count);
 
 namespace {
 
@@ -140,8 +135,7 @@ TEST_F(Form1_Menu, ReportShortcutActsWhileTheBarIsHidden)
     okno->Image_mnemMouseMove(100, 5);
     okno->Image_mnemMouseMove(100, 40);
     ASSERT_FALSE(okno->N3->isVisible());
-    EXPECT_TRUE(qt_sendShortcutOverrideEvent(okno.get(), 0, Qt::Key_F2, Qt::AltModifier,
-                                             QString(), false, 1));
+    QTest::keyClick(okno.get(), Qt::Key_F2, Qt::AltModifier);
     EXPECT_TRUE(spravka.isVisible());
     Form_Spravka = nullptr;
 }

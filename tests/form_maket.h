@@ -19,6 +19,7 @@
 #include "core/main_loop.h"
 #include "core/ui_port.h"
 #include "platform/scripted.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/loop_fixture.h"
 #include "tests/support/slova_maketa.h"
 
@@ -139,24 +140,18 @@ public:
 // Base fixture: the layout loaded, the scripted ports, the destination
 // dialog of the test, and the simulation running with the pause before an
 // error installed (so a box shown after the pause finds Timer1 off).
-class Form_Test : public ::testing::Test {
+class Form_Test : public Engine_Test {
 protected:
     void SetUp() override
     {
+        Engine_Test::SetUp();
         maket.Zagruzit();
         platform::RandSeed(20261221);
         Timer1_Vkl = true;
         install_ui_port(&ui);
     }
-    void TearDown() override
-    {
-        install_ui_port(nullptr);
-        Ostanovit_Model();
-        Sbros_Modeli();
-    }
 
     Maket maket;
-    platform::ScriptedPorts ports;
     Test_Ui ui;
 };
 

@@ -78,21 +78,15 @@ void Zhdat_Pervoj_Desyatoj()
     }
 }
 
-class Forms : public ::testing::Test {
+class Forms : public Engine_Test {
 protected:
     void SetUp() override
     {
         Test_App();
+        Engine_Test::SetUp();
         Chasi_s_Polunochi();
-        Label_pause_Tekst.clear();
         ports.ticks.set(7000);
     }
-    void TearDown() override
-    {
-        Timer1_Vkl = false;
-        install_ui_port(nullptr);
-    }
-    platform::ScriptedPorts ports;
 };
 
 TEST_F(Forms, DateDialogCorrectsTheDayAndStartsTheSimulation)

@@ -16,6 +16,7 @@
 #include "interlock_maket.h"
 #include "platform/scripted.h"
 #include "tests/support/loop_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 using maket::Maket;
 using maket::Pryamaya;
@@ -93,19 +94,12 @@ Maket Tri_Stanzii()
 
 bool Migaet(int entry) { return (Sost_Migan[static_cast<size_t>(entry)] & 0x0F) == 1; }
 
-class Interlocking : public ::testing::Test {
+class Interlocking : public Engine_Test {
 protected:
-    platform::ScriptedPorts ports;
-
     void SetUp() override
     {
+        Engine_Test::SetUp();
         Zagruzit(Tri_Stanzii());
-    }
-
-    void TearDown() override
-    {
-        if (Timer1_Vkl)
-            ActionPExecute();
     }
 
     void Zagruzit(const Maket &m)

@@ -69,17 +69,17 @@ int Peregon_Word(int p, int w) { return W(Nach_Data_Graph_Peregon + 12L * p + w)
 
 int Last_Block(int p)
 {
-    return Peregon_Word(p, PEREG_SEKZ_BU_PERV) + Peregon_Word(p, PEREG_LAMP_BU_POSL) -
-           Peregon_Word(p, PEREG_LAMP_BU_PERV);
+    return Peregon_Word(p, Data_Graph_Peregon::sekz_bu_perv) + Peregon_Word(p, Data_Graph_Peregon::lamp_bu_posl) -
+           Peregon_Word(p, Data_Graph_Peregon::lamp_bu_perv);
 }
 
 // Every section that may follow s in a direction, over every switch position
 // and every track a virtual group can choose, with the built-in exceptions.
 std::vector<int> Successors(int s, int d)
 {
-    const int g = Sl(s, d ? SL_GRUPPA_NCH : SL_GRUPPA_CH);
-    const int plus = Sl(s, d ? SL_PLUS_NCH : SL_PLUS_CH);
-    const int minus = Sl(s, d ? SL_MINUS_NCH : SL_MINUS_CH);
+    const int g = Sl(s, d ? Data_Sl_Sekz::gruppa_nch : Data_Sl_Sekz::gruppa_ch);
+    const int plus = Sl(s, d ? Data_Sl_Sekz::sled_plus_nch : Data_Sl_Sekz::sled_plus_ch);
+    const int minus = Sl(s, d ? Data_Sl_Sekz::sled_minus_nch : Data_Sl_Sekz::sled_minus_ch);
     std::set<int> out;
     if (g == 0) {
         if (plus)
@@ -119,13 +119,13 @@ std::vector<int> Ways(int s, int d)
 // Decimetres of s on the way from `before` to `after` (direction 1).
 long Dm_Between(int s, int before, int after)
 {
-    const int bok = Sl(s, SL_DLINA_BOK);
-    const int gn = Sl(s, SL_GRUPPA_NCH), gc = Sl(s, SL_GRUPPA_CH);
-    if (bok && gn >= 1 && gn <= 99 && after == Sl(s, SL_MINUS_NCH))
+    const int bok = Sl(s, Data_Sl_Sekz::dlina_bok);
+    const int gn = Sl(s, Data_Sl_Sekz::gruppa_nch), gc = Sl(s, Data_Sl_Sekz::gruppa_ch);
+    if (bok && gn >= 1 && gn <= 99 && after == Sl(s, Data_Sl_Sekz::sled_minus_nch))
         return bok * 10L;
-    if (bok && gc >= 1 && gc <= 99 && before == Sl(s, SL_MINUS_CH))
+    if (bok && gc >= 1 && gc <= 99 && before == Sl(s, Data_Sl_Sekz::sled_minus_ch))
         return bok * 10L;
-    return Sl(s, SL_DLINA) * 10L;
+    return Sl(s, Data_Sl_Sekz::dlina) * 10L;
 }
 
 std::set<int> Reachable(int from, int d)
@@ -351,94 +351,94 @@ TEST_F(Layout_Check, EveryFixedNumberOfTheEngineStandsInItsPlace)
         // station 1
         {"next of section 8 in direction 1", Sled_Sekz_Tiho(8, 1), 17},
         {"next of section 17 in direction 0", Sled_Sekz_Tiho(17, 0), 8},
-        {"section 9 gruppa_ch (virtual group 0)", Sl(9, SL_GRUPPA_CH), 100},
-        {"next of section 9 in direction 1", Sl(9, SL_PLUS_NCH), 8},
-        {"section 14 gruppa_nch (virtual group 10)", Sl(14, SL_GRUPPA_NCH), 110},
+        {"section 9 gruppa_ch (virtual group 0)", Sl(9, Data_Sl_Sekz::gruppa_ch), 100},
+        {"next of section 9 in direction 1", Sl(9, Data_Sl_Sekz::sled_plus_nch), 8},
+        {"section 14 gruppa_nch (virtual group 10)", Sl(14, Data_Sl_Sekz::gruppa_nch), 110},
         {"next of section 14 in direction 0", Sled_Sekz_Tiho(14, 0), 19},
         {"next of section 15 in direction 1", Sled_Sekz_Tiho(15, 1), 16},
         {"next of section 19 in direction 1", Sled_Sekz_Tiho(19, 1), 14},
-        {"section 16 gruppa_nch (virtual group 8)", Sl(16, SL_GRUPPA_NCH), 108},
-        {"section 16 gruppa_ch (virtual group 9)", Sl(16, SL_GRUPPA_CH), 109},
+        {"section 16 gruppa_nch (virtual group 8)", Sl(16, Data_Sl_Sekz::gruppa_nch), 108},
+        {"section 16 gruppa_ch (virtual group 9)", Sl(16, Data_Sl_Sekz::gruppa_ch), 109},
         {"track 104 of station 1 (virtual group 9 := 104) is section", Vspom2(1, 104), 15},
         {"track I of station 1 is section", Vspom2(1, 1), 1},
-        {"signal at the even end of section 17", Sl(17, SL_SVETOFOR_CH), 270},
-        {"signal at the odd end of track I of station 1", Sl(1, SL_SVETOFOR_NCH), 271},
-        {"signal at the odd end of section 19", Sl(19, SL_SVETOFOR_NCH), 605},
-        {"signal at the odd end of section 15", Sl(15, SL_SVETOFOR_NCH), 607},
-        {"first block section of line section 0", Peregon_Word(0, PEREG_SEKZ_BU_PERV), 17},
+        {"signal at the even end of section 17", Sl(17, Data_Sl_Sekz::svetofor_ch), 270},
+        {"signal at the odd end of track I of station 1", Sl(1, Data_Sl_Sekz::svetofor_nch), 271},
+        {"signal at the odd end of section 19", Sl(19, Data_Sl_Sekz::svetofor_nch), 605},
+        {"signal at the odd end of section 15", Sl(15, Data_Sl_Sekz::svetofor_nch), 607},
+        {"first block section of line section 0", Peregon_Word(0, Data_Graph_Peregon::sekz_bu_perv), 17},
         {"last block section of line section 0", Last_Block(0), 18},
         // station 3
-        {"section 50 gruppa_nch (virtual group 11)", Sl(50, SL_GRUPPA_NCH), 111},
-        {"section 51 gruppa_ch (virtual group 12)", Sl(51, SL_GRUPPA_CH), 112},
+        {"section 50 gruppa_nch (virtual group 11)", Sl(50, Data_Sl_Sekz::gruppa_nch), 111},
+        {"section 51 gruppa_ch (virtual group 12)", Sl(51, Data_Sl_Sekz::gruppa_ch), 112},
         {"next of 71 in direction 1 (E then T)", Sled_Sekz_Tiho(71, 1), 50},
         {"next of 71 in direction 0", Sled_Sekz_Tiho(71, 0), 70},
         {"next of 78 in direction 0 (E then T)", Sled_Sekz_Tiho(78, 0), 51},
         {"next of 78 in direction 1", Sled_Sekz_Tiho(78, 1), 79},
-        {"signal at the odd end of section 70", Sl(70, SL_SVETOFOR_NCH), 288},
-        {"signal at the even end of section 79", Sl(79, SL_SVETOFOR_CH), 289},
+        {"signal at the odd end of section 70", Sl(70, Data_Sl_Sekz::svetofor_nch), 288},
+        {"signal at the even end of section 79", Sl(79, Data_Sl_Sekz::svetofor_ch), 289},
         {"last block section of line section 1", Last_Block(1), 70},
-        {"first block section of line section 2", Peregon_Word(2, PEREG_SEKZ_BU_PERV), 79},
+        {"first block section of line section 2", Peregon_Word(2, Data_Graph_Peregon::sekz_bu_perv), 79},
         // station 5
-        {"section 112 gruppa_nch (virtual group 13)", Sl(112, SL_GRUPPA_NCH), 113},
-        {"section 128 gruppa_ch (virtual group 14)", Sl(128, SL_GRUPPA_CH), 114},
+        {"section 112 gruppa_nch (virtual group 13)", Sl(112, Data_Sl_Sekz::gruppa_nch), 113},
+        {"section 128 gruppa_ch (virtual group 14)", Sl(128, Data_Sl_Sekz::gruppa_ch), 114},
         {"next of 111 in direction 1", Sled_Sekz_Tiho(111, 1), 112},
         {"next of 111 in direction 0", Sled_Sekz_Tiho(111, 0), 110},
         {"next of 136 in direction 0", Sled_Sekz_Tiho(136, 0), 128},
         {"next of 136 in direction 1", Sled_Sekz_Tiho(136, 1), 137},
-        {"signal at the odd end of section 110", Sl(110, SL_SVETOFOR_NCH), 298},
-        {"signal at the even end of section 137", Sl(137, SL_SVETOFOR_CH), 299},
+        {"signal at the odd end of section 110", Sl(110, Data_Sl_Sekz::svetofor_nch), 298},
+        {"signal at the even end of section 137", Sl(137, Data_Sl_Sekz::svetofor_ch), 299},
         {"last block section of line section 3", Last_Block(3), 110},
-        {"first block section of line section 4", Peregon_Word(4, PEREG_SEKZ_BU_PERV), 137},
+        {"first block section of line section 4", Peregon_Word(4, Data_Graph_Peregon::sekz_bu_perv), 137},
         // station 7
-        {"section 194 gruppa_nch (virtual group 1)", Sl(194, SL_GRUPPA_NCH), 101},
-        {"section 195 gruppa_nch (virtual group 2)", Sl(195, SL_GRUPPA_NCH), 102},
-        {"section 204 gruppa_ch (virtual group 3)", Sl(204, SL_GRUPPA_CH), 103},
+        {"section 194 gruppa_nch (virtual group 1)", Sl(194, Data_Sl_Sekz::gruppa_nch), 101},
+        {"section 195 gruppa_nch (virtual group 2)", Sl(195, Data_Sl_Sekz::gruppa_nch), 102},
+        {"section 204 gruppa_ch (virtual group 3)", Sl(204, Data_Sl_Sekz::gruppa_ch), 103},
         {"next of 183 in direction 0", Sled_Sekz_Tiho(183, 0), 182},
         {"next of 184 in direction 0", Sled_Sekz_Tiho(184, 0), 350},
         {"next of 193 in direction 1", Sled_Sekz_Tiho(193, 1), 205},
-        {"signal at the odd end of section 182", Sl(182, SL_SVETOFOR_NCH), 308},
-        {"signal at the odd end of section 350", Sl(350, SL_SVETOFOR_NCH), 312},
-        {"signal at the even end of section 205", Sl(205, SL_SVETOFOR_CH), 309},
+        {"signal at the odd end of section 182", Sl(182, Data_Sl_Sekz::svetofor_nch), 308},
+        {"signal at the odd end of section 350", Sl(350, Data_Sl_Sekz::svetofor_nch), 312},
+        {"signal at the even end of section 205", Sl(205, Data_Sl_Sekz::svetofor_ch), 309},
         {"last block section of line section 5", Last_Block(5), 182},
-        {"first block section of line section 6", Peregon_Word(6, PEREG_SEKZ_BU_PERV), 205},
+        {"first block section of line section 6", Peregon_Word(6, Data_Graph_Peregon::sekz_bu_perv), 205},
         // station 12
-        {"section 309 gruppa_nch (virtual group 4)", Sl(309, SL_GRUPPA_NCH), 104},
-        {"section 310 gruppa_ch (virtual group 5)", Sl(310, SL_GRUPPA_CH), 105},
-        {"section 313 gruppa_ch (virtual group 6)", Sl(313, SL_GRUPPA_CH), 106},
-        {"next of 310 in direction 1 by its record", Sl(310, SL_PLUS_NCH), 311},
+        {"section 309 gruppa_nch (virtual group 4)", Sl(309, Data_Sl_Sekz::gruppa_nch), 104},
+        {"section 310 gruppa_ch (virtual group 5)", Sl(310, Data_Sl_Sekz::gruppa_ch), 105},
+        {"section 313 gruppa_ch (virtual group 6)", Sl(313, Data_Sl_Sekz::gruppa_ch), 106},
+        {"next of 310 in direction 1 by its record", Sl(310, Data_Sl_Sekz::sled_plus_nch), 311},
         {"next of 300 in direction 0", Sled_Sekz_Tiho(300, 0), 299},
         {"next of 300 in direction 1", Sled_Sekz_Tiho(300, 1), 309},
         {"next of 311 in direction 0", Sled_Sekz_Tiho(311, 0), 310},
         {"next of 312 in direction 0", Sled_Sekz_Tiho(312, 0), 311},
-        {"signal at the odd end of section 299", Sl(299, SL_SVETOFOR_NCH), 344},
-        {"signal at the even end of section 311", Sl(311, SL_SVETOFOR_CH), 611},
-        {"signal at the even end of section 312 (none)", Sl(312, SL_SVETOFOR_CH), 0},
+        {"signal at the odd end of section 299", Sl(299, Data_Sl_Sekz::svetofor_nch), 344},
+        {"signal at the even end of section 311", Sl(311, Data_Sl_Sekz::svetofor_ch), 611},
+        {"signal at the even end of section 312 (none)", Sl(312, Data_Sl_Sekz::svetofor_ch), 0},
         {"last block section of line section 10", Last_Block(10), 299},
         // Ельдагир and the branch
-        {"section 323 gruppa_ch (switch group 24)", Sl(323, SL_GRUPPA_CH), 24},
-        {"section 323 normal in direction 0 (track 1)", Sl(323, SL_PLUS_CH), 322},
-        {"section 323 reversed in direction 0 (track 2)", Sl(323, SL_MINUS_CH), 321},
+        {"section 323 gruppa_ch (switch group 24)", Sl(323, Data_Sl_Sekz::gruppa_ch), 24},
+        {"section 323 normal in direction 0 (track 1)", Sl(323, Data_Sl_Sekz::sled_plus_ch), 322},
+        {"section 323 reversed in direction 0 (track 2)", Sl(323, Data_Sl_Sekz::sled_minus_ch), 321},
         {"next of 322 in direction 1", Sled_Sekz_Tiho(322, 1), 323},
         {"next of 321 in direction 1", Sled_Sekz_Tiho(321, 1), 323},
         {"next of 324 in direction 1", Sled_Sekz_Tiho(324, 1), 325},
-        {"signal at the odd end of track 2 of Ельдагир, 321", Sl(321, SL_SVETOFOR_NCH), 609},
-        {"signal at the odd end of track 1 of Ельдагир, 322 (none)", Sl(322, SL_SVETOFOR_NCH), 0},
-        {"first block section of line section 11", Peregon_Word(11, PEREG_SEKZ_BU_PERV), 325},
+        {"signal at the odd end of track 2 of Ельдагир, 321", Sl(321, Data_Sl_Sekz::svetofor_nch), 609},
+        {"signal at the odd end of track 1 of Ельдагир, 322 (none)", Sl(322, Data_Sl_Sekz::svetofor_nch), 0},
+        {"first block section of line section 11", Peregon_Word(11, Data_Graph_Peregon::sekz_bu_perv), 325},
         {"last block section of line section 11", Last_Block(11), 350},
-        {"even arrow of line section 11", Peregon_Word(11, PEREG_LAMP_NAPR_CH), 464},
-        {"line section 11 is not drawn between stations", Peregon_Word(11, PEREG_STANZ1), 0},
+        {"even arrow of line section 11", Peregon_Word(11, Data_Graph_Peregon::lamp_napr_ch), 464},
+        {"line section 11 is not drawn between stations", Peregon_Word(11, Data_Graph_Peregon::stanz1), 0},
         // the exits are dead ends
-        {"next of 19 in direction 0 (exit)", Sl(19, SL_PLUS_CH), 0},
-        {"next of 15 in direction 0 (exit)", Sl(15, SL_PLUS_CH), 0},
-        {"next of 322 in direction 0 (exit)", Sl(322, SL_PLUS_CH), 0},
-        {"next of 313 in direction 1 (exit)", Sl(313, SL_PLUS_NCH), 0},
-        {"next of 314 in direction 1 (exit)", Sl(314, SL_PLUS_NCH), 0},
+        {"next of 19 in direction 0 (exit)", Sl(19, Data_Sl_Sekz::sled_plus_ch), 0},
+        {"next of 15 in direction 0 (exit)", Sl(15, Data_Sl_Sekz::sled_plus_ch), 0},
+        {"next of 322 in direction 0 (exit)", Sl(322, Data_Sl_Sekz::sled_plus_ch), 0},
+        {"next of 313 in direction 1 (exit)", Sl(313, Data_Sl_Sekz::sled_plus_nch), 0},
+        {"next of 314 in direction 1 (exit)", Sl(314, Data_Sl_Sekz::sled_plus_nch), 0},
         {"number of task items", (Nach_Data_Put - Nach_Data_Gorl_Stanz - 1) / 3, 12},
     };
     // the line sections p = 0..10 lie between stations p + 1 and p + 2
     for (int p = 0; p <= 10; ++p) {
-        t.push_back({"left station of line section " + std::to_string(p), Peregon_Word(p, PEREG_STANZ1), p + 1});
-        t.push_back({"right station of line section " + std::to_string(p), Peregon_Word(p, PEREG_STANZ2), p + 2});
+        t.push_back({"left station of line section " + std::to_string(p), Peregon_Word(p, Data_Graph_Peregon::stanz1), p + 1});
+        t.push_back({"right station of line section " + std::to_string(p), Peregon_Word(p, Data_Graph_Peregon::stanz2), p + 2});
     }
     // task items: station, direction, line section
     const int items[12][3] = {{1, 1, 0},  {7, 0, 5},    {7, 0, 11},   {7, 1, 6}, {12, 0, 10}, {12, 1, 255},
@@ -475,20 +475,20 @@ TEST_F(Layout_Check, EveryFixedNumberOfTheEngineStandsInItsPlace)
                          Vspom2(st, c) != 0 && Put_Sekz(Vspom2(st, c), 1) == st, 1});
     for (int s = 185; s <= 192; ++s)
         t.push_back({"Сай-Кемер track " + std::to_string(s) + " has an even exit signal",
-                     Sl(s, SL_SVETOFOR_CH) != 0, 1});
+                     Sl(s, Data_Sl_Sekz::svetofor_ch) != 0, 1});
     for (int s : {301, 302, 303}) {
-        t.push_back({"next of Борчан track " + std::to_string(s) + " in direction 1", Sl(s, SL_PLUS_NCH), 310});
-        t.push_back({"odd exit signal of Борчан track " + std::to_string(s), Sl(s, SL_SVETOFOR_NCH), 610});
+        t.push_back({"next of Борчан track " + std::to_string(s) + " in direction 1", Sl(s, Data_Sl_Sekz::sled_plus_nch), 310});
+        t.push_back({"odd exit signal of Борчан track " + std::to_string(s), Sl(s, Data_Sl_Sekz::svetofor_nch), 610});
     }
     for (int s : {304, 305, 306, 307, 308, 315, 316}) {
-        t.push_back({"next of Борчан track " + std::to_string(s) + " in direction 1", Sl(s, SL_PLUS_NCH), 313});
-        t.push_back({"odd exit signal of Борчан track " + std::to_string(s), Sl(s, SL_SVETOFOR_NCH), 612});
+        t.push_back({"next of Борчан track " + std::to_string(s) + " in direction 1", Sl(s, Data_Sl_Sekz::sled_plus_nch), 313});
+        t.push_back({"odd exit signal of Борчан track " + std::to_string(s), Sl(s, Data_Sl_Sekz::svetofor_nch), 612});
     }
     for (const Put_Rec &r : Put_Records()) {
         if (r.stanz != 1 || r.tip == 4)
             continue;
         const bool lettered = r.put > 100;
-        t.push_back({"even exit signal of station 1 track " + std::to_string(r.put), Sl(r.sekz, SL_SVETOFOR_CH),
+        t.push_back({"even exit signal of station 1 track " + std::to_string(r.put), Sl(r.sekz, Data_Sl_Sekz::svetofor_ch),
                      lettered ? 606 : 608});
         t.push_back({"kind of station 1 track " + std::to_string(r.put), r.tip, lettered ? 2 : 1});
     }
@@ -556,7 +556,7 @@ TEST_F(Layout_Check, LampsStandBelowKolLampAndAreDrawnUnderTheirBoxesInPult)
             for (int lamp : *v)
                 used[lamp] = "switch section " + std::to_string(s.sekz);
     for (int s = 1; s < Kol_Sekz; ++s)
-        for (int w : {SL_SVETOFOR_NCH, SL_SVETOFOR_CH})
+        for (int w : {Data_Sl_Sekz::svetofor_nch, Data_Sl_Sekz::svetofor_ch})
             if (Sl(s, w))
                 used[Sl(s, w)] = "signal of section " + std::to_string(s);
     for (long i = Nach_Data_Zakr_Sv; W(i) != 0xFFFF; i += 2)
@@ -565,14 +565,14 @@ TEST_F(Layout_Check, LampsStandBelowKolLampAndAreDrawnUnderTheirBoxesInPult)
     for (int k = 0; k < 96; ++k)
         builder.insert(k);
     for (int p = 0; p < 12; ++p) {
-        const bool drawn = Peregon_Word(p, PEREG_STANZ1) != 0;
-        for (int w : {PEREG_LAMP_NAPR_CH, PEREG_LAMP_NAPR_NCH})
+        const bool drawn = Peregon_Word(p, Data_Graph_Peregon::stanz1) != 0;
+        for (int w : {Data_Graph_Peregon::lamp_napr_ch, Data_Graph_Peregon::lamp_napr_nch})
             for (int d = 0; d < 2; ++d) {
                 used[Peregon_Word(p, w) + d] = "arrow of line section " + std::to_string(p);
                 if (drawn)
                     builder.insert(Peregon_Word(p, w) + d);
             }
-        for (int l = Peregon_Word(p, PEREG_LAMP_BU_PERV); l <= Peregon_Word(p, PEREG_LAMP_BU_POSL); ++l) {
+        for (int l = Peregon_Word(p, Data_Graph_Peregon::lamp_bu_perv); l <= Peregon_Word(p, Data_Graph_Peregon::lamp_bu_posl); ++l) {
             used[l] = "block section of line section " + std::to_string(p);
             if (drawn)
                 builder.insert(l);
@@ -654,7 +654,7 @@ TEST_F(Layout_Check, EveryRouteIsTraceableWithinTenSections)
     EXPECT_LE(Kol_Mig_Lamp, 255) << "more blinking lamps than Sost_Migan can hold";
     std::set<int> signal_lamps;
     for (int s = 1; s < Kol_Sekz; ++s)
-        for (int w : {SL_SVETOFOR_NCH, SL_SVETOFOR_CH})
+        for (int w : {Data_Sl_Sekz::svetofor_nch, Data_Sl_Sekz::svetofor_ch})
             if (Sl(s, w))
                 signal_lamps.insert(Sl(s, w));
     for (auto [start, shunting] : {std::pair{Nach_Data_Marsh_P, false}, std::pair{Nach_Data_Marsh_M, true}}) {
@@ -725,7 +725,7 @@ TEST_F(Layout_Check, EveryDepartureFromTheKeypadTakesInTheFirstBlockSection)
                 const std::string name =
                     "departure " + std::to_string(b1) + " -> " + std::to_string(b2) + " of station " + std::to_string(k);
                 ASSERT_GE(p, 0) << name << " leads onto no line section";
-                const int block = b2 == 11 ? Last_Block(p) : Peregon_Word(p, PEREG_SEKZ_BU_PERV);
+                const int block = b2 == 11 ? Last_Block(p) : Peregon_Word(p, Data_Graph_Peregon::sekz_bu_perv);
                 for (int g = 0; g < m.kol_strelok; ++g)
                     if (const int word = m.gruppa(g); word % 100)
                         Buf_Str.Items(word % 100)->polojenie = static_cast<uint8_t>(word / 100);
@@ -864,11 +864,11 @@ TEST_F(Layout_Check, LengthAndSpeedRulesOfTheEngineHold)
     ASSERT_TRUE(loaded);
     std::set<int> blocks;
     for (int p = 0; p < 12; ++p)
-        for (int s = Peregon_Word(p, PEREG_SEKZ_BU_PERV); s <= Last_Block(p); ++s)
+        for (int s = Peregon_Word(p, Data_Graph_Peregon::sekz_bu_perv); s <= Last_Block(p); ++s)
             blocks.insert(s);
     std::set<int> first_blocks, last_blocks;   // the blocks next to a station carry its entry signal
     for (int p = 0; p < 12; ++p) {
-        first_blocks.insert(Peregon_Word(p, PEREG_SEKZ_BU_PERV));
+        first_blocks.insert(Peregon_Word(p, Data_Graph_Peregon::sekz_bu_perv));
         last_blocks.insert(Last_Block(p));
     }
     for (int s = 1; s < Kol_Sekz; ++s) {
@@ -881,22 +881,22 @@ TEST_F(Layout_Check, LengthAndSpeedRulesOfTheEngineHold)
         const bool track = Put_Sekz(s, 1) != 0;
         if (blocks.count(s)) {
             EXPECT_GE(Dlina_Sekz(s), 10000) << "block section " << s << " is shorter than 1 km";
-            EXPECT_TRUE(Sl(s, SL_SVETOFOR_NCH) == 0 || last_blocks.count(s))
+            EXPECT_TRUE(Sl(s, Data_Sl_Sekz::svetofor_nch) == 0 || last_blocks.count(s))
                 << "block section " << s << " carries a signal away from the station ahead";
-            EXPECT_TRUE(Sl(s, SL_SVETOFOR_CH) == 0 || first_blocks.count(s))
+            EXPECT_TRUE(Sl(s, Data_Sl_Sekz::svetofor_ch) == 0 || first_blocks.count(s))
                 << "block section " << s << " carries a signal away from the station ahead";
         } else if (track) {
-            if (Sl(s, SL_SVETOFOR_NCH) || Sl(s, SL_SVETOFOR_CH)) {
+            if (Sl(s, Data_Sl_Sekz::svetofor_nch) || Sl(s, Data_Sl_Sekz::svetofor_ch)) {
                 EXPECT_GE(Dlina_Sekz(s), 10000) << "station track " << s << " with a signal is shorter than 1 km";
             }
         } else if (s != 19 && s != 15 && (s < 311 || s > 314) && s != 321 && s != 322) {
             EXPECT_LT(Dlina_Sekz(s), 10000) << "throat section " << s << " is as long as a block section";
         }
-        if (Sl(s, SL_GRUPPA_NCH) || Sl(s, SL_GRUPPA_CH)) {
-            EXPECT_GE(Sl(s, SL_SKOR_BOK), 25) << "section " << s
+        if (Sl(s, Data_Sl_Sekz::gruppa_nch) || Sl(s, Data_Sl_Sekz::gruppa_ch)) {
+            EXPECT_GE(Sl(s, Data_Sl_Sekz::skor_bok), 25) << "section " << s
                                               << " has a switch or a virtual group but no speed for the diverging way";
         }
-        for (int w : {SL_GRUPPA_NCH, SL_GRUPPA_CH})
+        for (int w : {Data_Sl_Sekz::gruppa_nch, Data_Sl_Sekz::gruppa_ch})
             if (Sl(s, w) >= 100 && Sl(s, w) <= 115) {
                 const int plus = Sl(s, w + 1);
                 const int tip = [&] {
@@ -907,17 +907,17 @@ TEST_F(Layout_Check, LengthAndSpeedRulesOfTheEngineHold)
                 }();
                 EXPECT_TRUE(tip >= 1 && tip <= 3) << "virtual group of section " << s
                                                   << " names no station track in its plus word";
-                EXPECT_EQ(Sl(s, SL_DLINA_BOK), 0) << "section " << s << " with a virtual group has a side length";
+                EXPECT_EQ(Sl(s, Data_Sl_Sekz::dlina_bok), 0) << "section " << s << " with a virtual group has a side length";
             }
     }
     for (int s : {19, 15, 322, 313, 314})
         EXPECT_GE(Dlina_Sekz(s), 14940) << "exit section " << s << " cannot hold the longest train before its end";
     for (int s : {19, 15, 311, 312, 321, 322})
         EXPECT_GE(Dlina_Sekz(s), 10000) << "entry section " << s << " cannot hold a formed train";
-    EXPECT_GE(Sl(312, SL_SKOR_PASS), 55) << "trains enter 312 at 55 km/h";
-    EXPECT_GE(Sl(312, SL_SKOR_GRUZ), 55) << "trains enter 312 at 55 km/h";
-    EXPECT_GE(Sl(322, SL_SKOR_PASS), 65) << "trains enter 322 at 65 km/h";
-    EXPECT_GE(Sl(322, SL_SKOR_GRUZ), 65) << "trains enter 322 at 65 km/h";
+    EXPECT_GE(Sl(312, Data_Sl_Sekz::skor_pass), 55) << "trains enter 312 at 55 km/h";
+    EXPECT_GE(Sl(312, Data_Sl_Sekz::skor_gruz), 55) << "trains enter 312 at 55 km/h";
+    EXPECT_GE(Sl(322, Data_Sl_Sekz::skor_pass), 65) << "trains enter 322 at 65 km/h";
+    EXPECT_GE(Sl(322, Data_Sl_Sekz::skor_gruz), 65) << "trains enter 322 at 65 km/h";
     EXPECT_EQ(Dlina_Sekz(323) + Dlina_Sekz(324), 2300) << "Ельдагир: 323 and 324 set the kilometre of 325";
     // stopping points
     std::map<int, std::pair<long, long>> stop;
@@ -1142,9 +1142,9 @@ int Track_Code(int sekz)
 void Open_Way(const std::vector<int> &way, int napr)
 {
     auto point = [](int from, int d, int to) {
-        const int g = Sl(from, d ? SL_GRUPPA_NCH : SL_GRUPPA_CH);
+        const int g = Sl(from, d ? Data_Sl_Sekz::gruppa_nch : Data_Sl_Sekz::gruppa_ch);
         if (g >= 1 && g <= 99) {
-            Buf_Str.Items(g)->polojenie = Sl(from, d ? SL_PLUS_NCH : SL_PLUS_CH) == to ? 0 : 1;
+            Buf_Str.Items(g)->polojenie = Sl(from, d ? Data_Sl_Sekz::sled_plus_nch : Data_Sl_Sekz::sled_plus_ch) == to ? 0 : 1;
             Buf_Str.Items(g)->polojenie_zad = 2;
         }
         else if (g >= 100)
@@ -1160,7 +1160,7 @@ void Open_Way(const std::vector<int> &way, int napr)
         }
         if (napr == 1 && a == 310)
             Virt_Gruppi[7] = b == 311 ? 1 : 3;
-        if (napr == 1 && Put_Sekz(a, 1) == 12 && (Sl(a, SL_PLUS_NCH) == 313))
+        if (napr == 1 && Put_Sekz(a, 1) == 12 && (Sl(a, Data_Sl_Sekz::sled_plus_nch) == 313))
             Virt_Gruppi[6] = static_cast<uint8_t>(b == 310 ? 0 : Track_Code(a));
     }
     for (int s : way)

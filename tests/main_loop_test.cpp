@@ -16,30 +16,21 @@
 #include "platform/canvas.h"
 #include "platform/scripted.h"
 #include "tests/support/loop_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
-class MainLoop : public ::testing::Test {
+class MainLoop : public Engine_Test {
 protected:
     void SetUp() override
     {
-        Sbros_Modeli();
+        Engine_Test::SetUp();
         Chasi_s_Polunochi();
-        Sek_do_Sohr = 0;
-        Vibr_Stanz = Tajmer_Vibora = Faza_Vibora = 0;
-        Knopka1 = Knopka2 = 0;
-        Rejim_Otmena = Rejim_Manevr = Rejim_Bez_Sign = 0;
-        Schet_Migan = 0;
-        Kod_Linii = 0;
-        Label_pause_Tekst.clear();
         Pusk_s_Pauzoj(ports.ticks, 1000);
     }
-    void TearDown() override { Ostanovit_Model(); }
 
     // Timer events every millisecond for ms milliseconds.
     void Sobitiya(uint32_t ms) { Sobitiya_Tajmera(ports.ticks, ms); }
-
-    platform::ScriptedPorts ports;
 };
 
 TEST_F(MainLoop, OneTenthFallsDueOnEveryHundredMilliseconds)

@@ -5,13 +5,18 @@
 
 #include "console/nastr.h"
 #include "core/model.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
-class Settings : public ::testing::Test {
+class Settings : public Engine_Test {
 protected:
+    void SetUp() override
+    {
+        Engine_Test::SetUp();
+        Vidi(3);
+    }
     // A Data_Graph_Vid block of `views` views starting at word 10.
-    void SetUp() override { Vidi(3); }
     void Vidi(int views)
     {
         Mas_Data.assign(200, 0);
@@ -24,11 +29,6 @@ protected:
         }
         Buf_Nastr.assign(24, 0);
         Sek_do_Sohr = 0;
-    }
-    void TearDown() override
-    {
-        Mas_Data.clear();
-        Nach_Data_Graph_Vid = 0;
     }
 };
 

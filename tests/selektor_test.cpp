@@ -9,6 +9,7 @@
 #include "core/ui_port.h"
 #include "platform/scripted.h"
 #include "tests/support/loop_fixture.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
@@ -19,18 +20,15 @@ using platform::IDYES;
 using platform::MbButtons;
 using platform::MbIcon;
 
-class Selector : public ::testing::Test {
+class Selector : public Engine_Test {
 protected:
     void SetUp() override
     {
-        Sbros_Modeli();
+        Engine_Test::SetUp();
         Chasi_s_Polunochi();
         ports.ticks.set(5000);
         Pusk_Modeli();
     }
-    void TearDown() override { Timer1_Vkl = false; }
-
-    platform::ScriptedPorts ports;
 };
 
 TEST_F(Selector, BoxButtonsIconsSoundsAndAnswers)

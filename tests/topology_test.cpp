@@ -15,9 +15,8 @@ using maket::Sl;
 
 namespace {
 
-class Topology : public ::testing::Test {
+class Topology : public Engine_Test {
 protected:
-    platform::ScriptedPorts ports;
 
     std::string Posl_Box() const
     {

@@ -9,9 +9,11 @@
 #include "console/forms/form_stanz_nazn.h"
 #include "console/forms/okno.h"
 #include "console/lamps.h"
+#include "core/app_error.h"
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/startup.h"
+#include "core/state_image.h"
 
 TForm1 *Form1 = nullptr;
 
@@ -70,7 +72,12 @@ QAction *TForm1::Novoe_Deistvie(const char *name, const QKeySequence &key)
 void TForm1::FormCreate()
 {
     install_ui_port(this);
-    Zagruzka_Modeli();
+    Pod_Zashitoj(Zagruzka_Modeli);
+}
+
+std::function<void()> TForm1::Zashita(void (TForm1::*obrabotchik)())
+{
+    return [this, obrabotchik] { Pod_Zashitoj([this, obrabotchik] { (this->*obrabotchik)(); }); };
 }
 
 void TForm1::Vkl_Gor_Klav(bool on)
@@ -123,20 +130,18 @@ int TForm1::stanz_nazn_dialog()
     return Form_Stanz_Nazn->Tag;
 }
 
-void TForm1::Timer1Timer() { ::Timer1Timer(); }
-void TForm1::ActionPlusExecute() { ::ActionPlusExecute(); }
-void TForm1::ActionMinusExecute() { ::ActionMinusExecute(); }
-void TForm1::ActionPExecute() { ::ActionPExecute(); }
+void TForm1::Timer1Timer() { Pod_Zashitoj(::Timer1Timer); }
+void TForm1::ActionPlusExecute() { Pod_Zashitoj(::ActionPlusExecute); }
+void TForm1::ActionMinusExecute() { Pod_Zashitoj(::ActionMinusExecute); }
+void TForm1::ActionPExecute() { Pod_Zashitoj(::ActionPExecute); }
 
 void TForm1::FormClose()
 {
     if (Rejim_KS == 1)
         Kontrol_Strelok(0, 1);
-    if (Oshibka_Zagruzki != 1 && Sohranyat != 0) {
-        // The final state image with its rotation and GID.bmp, Speed.bmp
-        // (when there are trains), GDP.bmp (while missing) and PGD.bmp are
-        // written here.
-    }
+    // The final state image with its rotation and GID.bmp, Speed.bmp (when
+    // there are trains), GDP.bmp (while missing) and PGD.bmp.
+    Pod_Zashitoj(Zapis_pri_Zakritii);
     // No step runs any more. A step that a box interrupted (the console
     // stays usable while a voice message is open) still finishes when the
     // loops unwind, so the lists are freed after the message loop has ended

@@ -7,6 +7,7 @@
 
 #include <QKeySequence>
 #include <QMainWindow>
+#include <functional>
 #include <vector>
 
 #include "core/ui_port.h"
@@ -36,6 +37,10 @@ public:
     // closed and the message loop has ended.
     static void Osvobodit_Model();
 
+    // A slot that runs one of this window's handlers: an error that escapes
+    // it goes to the application's error handler (core/app_error.h).
+    std::function<void()> Zashita(void (TForm1::*obrabotchik)());
+
     // Every console action (hot key) on or off; the settings window switches
     // all of them off while it is shown.
     void Vkl_Gor_Klav(bool on);
@@ -51,6 +56,7 @@ public:
     void clock_changed() override;                  // console/forms/form1_console.cpp
     // The dialog's shell is shown for the station.
     void open_task_dialog(int stanz) override;      // console/forms/form1_console.cpp
+    void task_list_changed() override;              // console/forms/form1_console.cpp
     bool constructor_shown() override;              // console/forms/form1_console.cpp
 
     QTimer *Timer1 = nullptr;

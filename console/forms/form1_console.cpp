@@ -28,6 +28,8 @@
 #include "console/chasi.h"
 #include "console/diagram.h"
 #include "console/forms/form1.h"
+
+#include "core/app_error.h"
 #include "console/forms/form_kons.h"
 #include "console/forms/form_nastr.h"
 #include "console/forms/form_spravka.h"
@@ -79,12 +81,14 @@ protected:
     }
     void mousePressEvent(QMouseEvent *e) override
     {
-        form_->Image_mnemMouseDown(e->button(), e->modifiers() & Qt::ShiftModifier, int(e->position().x()),
-                                   int(e->position().y()));
+        Pod_Zashitoj([this, e] {
+            form_->Image_mnemMouseDown(e->button(), e->modifiers() & Qt::ShiftModifier, int(e->position().x()),
+                                       int(e->position().y()));
+        });
     }
     void mouseMoveEvent(QMouseEvent *e) override
     {
-        form_->Image_mnemMouseMove(int(e->position().x()), int(e->position().y()));
+        Pod_Zashitoj([this, e] { form_->Image_mnemMouseMove(int(e->position().x()), int(e->position().y())); });
     }
 
 private:
@@ -120,21 +124,24 @@ protected:
     void mousePressEvent(QMouseEvent *e) override
     {
         setFocus(Qt::MouseFocusReason);
-        form_->ButtonMouseDown(n_, e->button(), e->modifiers() & Qt::ShiftModifier);
+        Pod_Zashitoj([this, e] { form_->ButtonMouseDown(n_, e->button(), e->modifiers() & Qt::ShiftModifier); });
     }
-    void mouseReleaseEvent(QMouseEvent *) override { form_->ButtonMouseUp(n_); }
+    void mouseReleaseEvent(QMouseEvent *) override
+    {
+        Pod_Zashitoj([this] { form_->ButtonMouseUp(n_); });
+    }
     void mouseMoveEvent(QMouseEvent *) override { form_->Button1MouseMove(); }
     void keyPressEvent(QKeyEvent *e) override
     {
         if (e->isAutoRepeat())
             return;
-        form_->ButtonKeyDown(n_, e->key(), e->modifiers() & Qt::ShiftModifier);
+        Pod_Zashitoj([this, e] { form_->ButtonKeyDown(n_, e->key(), e->modifiers() & Qt::ShiftModifier); });
     }
     void keyReleaseEvent(QKeyEvent *e) override
     {
         if (e->isAutoRepeat())
             return;
-        form_->ButtonKeyUp(n_);
+        Pod_Zashitoj([this] { form_->ButtonKeyUp(n_); });
     }
 
 private:
@@ -235,9 +242,16 @@ void TForm1::open_task_dialog(int stanz)
 {
     if (!Form_Zadan_DSP)
         return;
-    Form_Zadan_DSP->Tag = stanz;
-    Form_Zadan_DSP->show();
-    Form_Zadan_DSP->raise();
+    // The keypad's first button takes the keyboard focus when it is shown.
+    if (Knopki[1] && Knopki[1]->isVisible())
+        Knopki[1]->setFocus();
+    Form_Zadan_DSP->Razmetka(stanz);
+}
+
+void TForm1::task_list_changed()
+{
+    if (Form_Zadan_DSP && Form_Zadan_DSP->isVisible())
+        Form_Zadan_DSP->FormShow();
 }
 
 bool TForm1::constructor_shown() { return Form_Kons && Form_Kons->isVisible(); }
@@ -312,8 +326,9 @@ void TForm1::Sozdat_Pult()
                                             Qt::Key_D, Qt::Key_C, Qt::Key_4, Qt::Key_R, Qt::Key_F};
     auto knopka = [this](QAction *a, int n) {
         a->setProperty("Knopka", n);
-        connect(a, &QAction::triggered, this,
-                [this, n]() { ButtonHotKey(n, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier); });
+        connect(a, &QAction::triggered, this, [this, n]() {
+            Pod_Zashitoj([this, n] { ButtonHotKey(n, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier); });
+        });
     };
     for (int n = 1; n <= 16; ++n) {
         QAction *a = Novoe_Deistvie_Pulta(QString("Action%1").arg(n).toUtf8().constData(), klavishi_keypad[n]);
@@ -333,21 +348,21 @@ void TForm1::Sozdat_Pult()
     knopka(Novoe_Deistvie_Pulta("ActionCh", Qt::Key_Comma), Knopka_Razr_Ch);
     knopka(Novoe_Deistvie_Pulta("ActionNCh", Qt::Key_Period), Knopka_Razr_Nch);
     connect(Novoe_Deistvie_Pulta("ActionEsc", Qt::Key_Escape), &QAction::triggered, this,
-            &TForm1::ActionEscExecute);
+            Zashita(&TForm1::ActionEscExecute));
     connect(Novoe_Deistvie_Pulta("ActionTab", Qt::Key_Tab), &QAction::triggered, this,
-            &TForm1::ActionTabExecute);
+            Zashita(&TForm1::ActionTabExecute));
     connect(Novoe_Deistvie_Pulta("ActionSlash", Qt::Key_Backslash), &QAction::triggered, this,
-            &TForm1::ActionSlashExecute);
+            Zashita(&TForm1::ActionSlashExecute));
     connect(Novoe_Deistvie_Pulta("ActionTilda", Qt::Key_QuoteLeft), &QAction::triggered, this,
-            &TForm1::ActionTildaExecute);
-    connect(Novoe_Deistvie_Pulta("ActionK", Qt::Key_K), &QAction::triggered, this, &TForm1::ActionKExecute);
-    connect(Novoe_Deistvie_Pulta("ActionJ", Qt::Key_J), &QAction::triggered, this, &TForm1::ActionJExecute);
+            Zashita(&TForm1::ActionTildaExecute));
+    connect(Novoe_Deistvie_Pulta("ActionK", Qt::Key_K), &QAction::triggered, this, Zashita(&TForm1::ActionKExecute));
+    connect(Novoe_Deistvie_Pulta("ActionJ", Qt::Key_J), &QAction::triggered, this, Zashita(&TForm1::ActionJExecute));
 
     if (N1) {
-        connect(N1, &QAction::triggered, this, &TForm1::ActionTabExecute);
-        connect(N2, &QAction::triggered, this, &TForm1::ActionTildaExecute);
-        connect(N9, &QAction::triggered, this, &TForm1::N9Click);
-        connect(N10, &QAction::triggered, this, &TForm1::N10Click);
+        connect(N1, &QAction::triggered, this, Zashita(&TForm1::ActionTabExecute));
+        connect(N2, &QAction::triggered, this, Zashita(&TForm1::ActionTildaExecute));
+        connect(N9, &QAction::triggered, this, Zashita(&TForm1::N9Click));
+        connect(N10, &QAction::triggered, this, Zashita(&TForm1::N10Click));
     }
     qApp->installEventFilter(this);
 }

@@ -59,7 +59,7 @@ void TForm1::Sozdat_Menu()
     for (QAction *a : {n19, n20, n28}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
-        connect(a, &QAction::triggered, this, &TForm1::Otchet_Click);
+        connect(a, &QAction::triggered, this, Zashita(&TForm1::Otchet_Click));
     }
 
     N4 = Novij_Punkt(MainMenu1, "N4", "Ограничения скорости");
@@ -78,16 +78,16 @@ void TForm1::Sozdat_Menu()
             if (z.stanz != s.stanz)
                 continue;
             QAction *a = Novij_Punkt(podmenu->menu(), z.punkt, z.nadpis);
-            connect(a, &QAction::triggered, this, &TForm1::Zakaz_Click);
+            connect(a, &QAction::triggered, this, Zashita(&TForm1::Zakaz_Click));
         }
     }
 
     N6 = Novij_Punkt(MainMenu1, "N6", "Настройки");
-    connect(N6, &QAction::triggered, this, &TForm1::N6Click);
+    connect(N6, &QAction::triggered, this, Zashita(&TForm1::N6Click));
 
     N7 = Novoe_Podmenu(MainMenu1, "N7", "?");
     QAction *n18 = Novij_Punkt(N7->menu(), "N18", "О программе");
-    connect(n18, &QAction::triggered, this, &TForm1::N18Click);
+    connect(n18, &QAction::triggered, this, Zashita(&TForm1::N18Click));
 
     N8 = Novij_Punkt(MainMenu1, "N8", "");
     N8->setText(QString(131, QLatin1Char(' ')));

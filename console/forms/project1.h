@@ -6,3 +6,8 @@
 #pragma once
 
 bool Project1_Zapusk();
+
+// The program block: the start-up, then the message loop until the console
+// window closes. The program's exit code: 1 when the start-up ended it (a
+// missing or faulty file, a load error).
+int Project1();

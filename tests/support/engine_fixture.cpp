@@ -5,6 +5,7 @@
 #include <iterator>
 #include <random>
 
+#include "core/default_ports.h"
 #include "core/model.h"
 #include "core/startup.h"
 
@@ -104,6 +105,7 @@ void Engine_Test::SetUp()
 void Engine_Test::TearDown()
 {
     Sbros_Modeli();
+    install_default_ports();
     work.reset();
 }
 

@@ -51,8 +51,10 @@ private:
     std::filesystem::path dir_;
 };
 
-// Base fixture: the model is reset before and after each test; the scripted
-// ports record every box; the working directory is private.
+// The base fixture of the engine's tests: every global of the engine's state
+// is reset through its registry before and after each test, the scripted
+// ports record every box (every seam is back at its default afterwards), and
+// the working directory is private.
 class Engine_Test : public ::testing::Test {
 protected:
     void SetUp() override;

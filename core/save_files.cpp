@@ -1,0 +1,173 @@
+#include "core/save_files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/memory_stream.h"
+#include "platform/files.h"
+
+const char *const SUFFIKS_VREMENNOGO = ".tmp";
+
+namespace {
+
+std::string Tekst_Oshibki(int err) { return std::strerror(err); }
+
+// Writes every byte, going on after a partial write or an interrupted call.
+bool Zapisat_Vse(int fd, const uint8_t *bajti, size_t dlina, int &err)
+{
+    while (dlina > 0) {
+        const ssize_t n = ::write(fd, bajti, dlina);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            err = errno;
+            return false;
+        }
+        if (n == 0) {
+            err = ENOSPC;
+            return false;
+        }
+        bajti += n;
+        dlina -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Flushes the directory that holds the file, so that the rename itself
+// survives a power loss.
+void Sbros_Kataloga(const std::string &imya)
+{
+    const std::filesystem::path p(imya);
+    const std::string katalog = p.has_parent_path() ? p.parent_path().string() : std::string(".");
+    const int fd = ::open(katalog.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+bool TZapis_Fajla::Podgotovit(const std::string &imya, const uint8_t *bajti, size_t dlina)
+{
+    imya_ = platform::real_name(imya);
+    vremennij_ = imya_ + SUFFIKS_VREMENNOGO;
+    oshibka_.clear();
+    const int fd = ::open(vremennij_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        oshibka_ = Tekst_Oshibki(errno);
+        vremennij_.clear();
+        return false;
+    }
+    int err = 0;
+    bool ok = Zapisat_Vse(fd, bajti, dlina, err);
+    if (ok && ::fsync(fd) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        err = errno;
+        ok = false;
+    }
+    if (!ok) {
+        oshibka_ = Tekst_Oshibki(err);
+        ::unlink(vremennij_.c_str());
+        vremennij_.clear();
+    }
+    return ok;
+}
+
+bool TZapis_Fajla::Zavershit()
+{
+    if (vremennij_.empty())
+        return false;
+    // A rename replaces the old file in one step: at every moment the file
+    // holds either the old contents or the new.
+    if (std::rename(vremennij_.c_str(), imya_.c_str()) != 0) {
+        oshibka_ = Tekst_Oshibki(errno);
+        ::unlink(vremennij_.c_str());
+        vremennij_.clear();
+        return false;
+    }
+    vremennij_.clear();
+    Sbros_Kataloga(imya_);
+    return true;
+}
+
+TZapis_Fajla::~TZapis_Fajla()
+{
+    if (!vremennij_.empty())
+        ::unlink(vremennij_.c_str());
+}
+
+bool Zapisat_Fajl(const std::string &imya, const std::vector<uint8_t> &bajti, std::string *oshibka)
+{
+    TZapis_Fajla z;
+    const bool ok = z.Podgotovit(imya, bajti.data(), bajti.size()) && z.Zavershit();
+    if (!ok && oshibka)
+        *oshibka = z.Oshibka();
+    return ok;
+}
+
+std::string Imya_Kopii(int k)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "Save%02d.sav", k % 100);
+    return buf;
+}
+
+namespace {
+
+// `kopiya` becomes a copy of `iz` while `iz` stays in place: a second name
+// of the same file when the file system allows it, else a written copy.
+void Kopirovat(const std::string &iz, const std::string &kopiya)
+{
+    const std::string ist = platform::find_file(iz);
+    if (ist.empty())
+        return;
+    platform::delete_file(kopiya);
+    std::error_code ec;
+    std::filesystem::create_hard_link(ist, kopiya, ec);
+    if (!ec) {
+        Sbros_Kataloga(kopiya);
+        return;
+    }
+    TMemoryStream s;
+    if (s.LoadFromFile(ist))
+        Zapisat_Fajl(kopiya, s.Bytes());
+}
+
+} // namespace
+
+void Sdvig_Kopij(bool numbered, int n)
+{
+    if (!numbered) {
+        Kopirovat("Save.sav", "Save.bak");
+        return;
+    }
+    for (int k = n; k >= 2; --k) {
+        platform::delete_file(Imya_Kopii(k));
+        platform::rename_file(Imya_Kopii(k - 1), Imya_Kopii(k));
+    }
+    if (n >= 1)
+        Kopirovat("Save.sav", Imya_Kopii(1));
+}
+
+void Udalit_Vremennie_Fajli()
+{
+    static const std::regex nashi(R"(^(save(\d\d)?\.sav|save\.bak|save-err\.sav|(gid|pgd|speed|gdp)\.bmp|gid_\d\d\.bmp)\.tmp$)",
+                                  std::regex::icase);
+    std::error_code ec;
+    for (const auto &e : std::filesystem::directory_iterator(".", ec)) {
+        const std::string imya = e.path().filename().string();
+        if (std::regex_match(imya, nashi))
+            std::filesystem::remove(e.path(), ec);
+    }
+}

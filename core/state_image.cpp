@@ -1,0 +1,380 @@
+#include "core/state_image.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <set>
+
+#include "console/nastr.h"
+#include "core/app_error.h"
+#include "core/buf_dvij.h"
+#include "core/convert.h"
+#include "core/errors.h"
+#include "core/save_files.h"
+#include "core/state_registry.h"
+#include "platform/bmp.h"
+#include "platform/files.h"
+#include "platform/ports.h"
+
+const char *const TEKST_OSHIBKI_A = "Неверный формат файла загрузки.";
+const char *const TEKST_OSHIBKI_B =
+    "Неверный формат файла загрузки. Удалите все файлы с\rрасширением sav перед следующим запуском программы.";
+
+bool Model_Zagrujena = false;
+
+namespace {
+
+constexpr uint8_t ZAPOLNITEL = 0xFF;
+
+// Highest value of each state kept in the image.
+constexpr uint8_t MAKS_SOST_LAMP = 3;       // 0 dark .. 3 green
+constexpr uint8_t MAKS_SOST_SEKZ = 4;       // 0 free .. 4 locked
+constexpr uint8_t MAKS_POLOJENIE = 1;       // normal, reversed
+constexpr uint8_t MAKS_ZADANO = 2;          // 2 = no command
+constexpr uint8_t MAKS_NAPR = 1;            // even, odd
+constexpr uint8_t MAKS_VID_DVIJ = 4;        // 0 queued .. 4 locomotive
+
+// The header's bytes.
+enum : int { ZAG_VERSIYA_HI = 0, ZAG_VERSIYA_LO = 1, ZAG_KOL_MARSHRUTOV = 15, ZAG_KOL_POEZDOV = 16, ZAG_KOL_KOMAND = 17 };
+
+bool Vse_Do(const uint8_t *telo, size_t dlina, uint8_t maks)
+{
+    return std::all_of(telo, telo + dlina, [maks](uint8_t b) { return b <= maks; });
+}
+
+// Every record of `shag` bytes has its first bytes within their maxima.
+bool Zapisi_Do(const uint8_t *telo, size_t dlina, size_t shag, std::initializer_list<uint8_t> maks)
+{
+    for (size_t i = 0; i + shag <= dlina; i += shag) {
+        size_t k = 0;
+        for (uint8_t m : maks)
+            if (telo[i + k++] > m)
+                return false;
+    }
+    return true;
+}
+
+// Byte `bajt` of every record of `shag` bytes lies within ot..do_.
+bool Bajt_V(const uint8_t *telo, size_t dlina, size_t shag, size_t bajt, uint8_t ot, uint8_t do_)
+{
+    for (size_t i = 0; i + shag <= dlina; i += shag)
+        if (telo[i + bajt] < ot || telo[i + bajt] > do_)
+            return false;
+    return true;
+}
+
+bool Poezda_V_Predelah(const uint8_t *telo, size_t dlina)
+{
+    for (size_t i = 0; i + DLINA_ZAPISI_DVIJ <= dlina; i += DLINA_ZAPISI_DVIJ) {
+        uint8_t zapis[DLINA_ZAPISI_DVIJ];
+        std::copy(telo + i, telo + i + DLINA_ZAPISI_DVIJ, zapis);
+        TRec_Buf_Dvij r;
+        Dvij_iz_Bajtov(zapis, r);
+        if (r.vid_dvij > MAKS_VID_DVIJ)
+            return false;
+        if (r.vid_dvij == 0 && r.nom_ocheredi >= Ocheredi.size())
+            return false;
+    }
+    return true;
+}
+
+// What the reader checks in a section's body beyond its length: the values
+// whose range the engine relies on. FFh padding read as state, when the
+// layout has more entries than the image, fails these checks too.
+bool Telo_V_Predelah(int razdel, const uint8_t *t, size_t n)
+{
+    switch (razdel) {
+    case RAZDEL_LAMPI:
+        return Vse_Do(t, n, MAKS_SOST_LAMP);
+    case RAZDEL_STRELKI:
+        return Zapisi_Do(t, n, DLINA_ZAPISI_SPISKA, {MAKS_POLOJENIE, MAKS_ZADANO});
+    case RAZDEL_SEKZII:
+        return Vse_Do(t, n, MAKS_SOST_SEKZ);
+    case RAZDEL_PEREGONI:
+        return Zapisi_Do(t, n, DLINA_ZAPISI_SPISKA, {MAKS_NAPR, MAKS_ZADANO});
+    case RAZDEL_KOMANDI:
+        return Bajt_V(t, n, sizeof(TRec_Buf_Komand), offsetof(TRec_Buf_Komand, vid), 1, 7);
+    case RAZDEL_MARSHRUTI:
+        return Bajt_V(t, n, sizeof(TRec_Buf_Marshrutov), offsetof(TRec_Buf_Marshrutov, vid), 2, 3);
+    case RAZDEL_POEZDA:
+        return Poezda_V_Predelah(t, n);
+    default:
+        return true;
+    }
+}
+
+// The length of a section's body in an image for the current layout: the
+// header's counts give those of the route operations, the set routes and
+// the train records; the structures built from the layout give the others.
+size_t Dlina_Tela(int razdel, const uint8_t *zag)
+{
+    switch (razdel) {
+    case RAZDEL_ZAGOLOVOK:
+        return DLINA_ZAGOLOVKA;
+    case RAZDEL_KOMANDI:
+        return size_t(zag[ZAG_KOL_KOMAND]) * sizeof(TRec_Buf_Komand);
+    case RAZDEL_MARSHRUTI:
+        return size_t(zag[ZAG_KOL_MARSHRUTOV]) * sizeof(TRec_Buf_Marshrutov);
+    case RAZDEL_POEZDA:
+        return size_t(zag[ZAG_KOL_POEZDOV]) * DLINA_ZAPISI_DVIJ;
+    default:
+        return Telo_Razdela(razdel)->dlina_tela();
+    }
+}
+
+// The padding after a body: FFh up to the next multiple of 16.
+size_t Dlina_Zapolneniya(size_t poziziya) { return (DLINA_METKI - poziziya % DLINA_METKI) % DLINA_METKI; }
+
+bool Schet_Previshen()
+{
+    return Buf_Dvij.Count() > MAKS_ZAPISEJ_OBRAZA || Kol_Marshrutov > MAKS_ZAPISEJ_OBRAZA ||
+           Kol_Komand > MAKS_ZAPISEJ_OBRAZA;
+}
+
+// The image being built: beside Potok_Sohr, so that an error inside the
+// writer leaves Potok_Sohr whole.
+TMemoryStream Potok_Novij;
+
+bool Preduprejdeno = false;
+std::set<std::string> Neudachnie_Zapisi;
+
+void Preduprejdenie_o_Schete()
+{
+    if (Preduprejdeno)
+        return;
+    Preduprejdeno = true;
+    Pauza_Pered_Oshibkoj();
+    platform::MessageBoxRequest r;
+    r.text = "Состояние не записано в Save.sav: в нём помещается не более 255 поездов, 255 маршрутов "
+             "и 255 команд. Прежняя запись сохранена.";
+    r.caption = "Предупреждение";
+    r.icon = platform::MbIcon::Warning;
+    r.buttons = platform::MbButtons::Ok;
+    r.system_modal = true;
+    r.has_owner = false;
+    platform::message_box(r);
+}
+
+// Writes Potok_Sohr to Save.sav: the older copies move only once the new
+// image is safely on disk beside it.
+void Zapis_Sav()
+{
+    TZapis_Fajla z;
+    if (!z.Podgotovit("Save.sav", Potok_Sohr.Bytes().data(), Potok_Sohr.Size())) {
+        Oshibka_Zapisi("Save.sav", z.Oshibka());
+        return;
+    }
+    Sdvig_Kopij(Nastr_Vkl(Nastr_Bajt::Sohr_Kajd), Nastr_Upr[Nastr_Bajt::Vsego_Zagr]);
+    if (!z.Zavershit()) {
+        Oshibka_Zapisi("Save.sav", z.Oshibka());
+        return;
+    }
+    Zapis_Udalas("Save.sav");
+}
+
+void Oshibka_Formata(const char *tekst)
+{
+    platform::MessageBoxRequest r;
+    r.text = tekst;
+    r.caption = "Ошибка!";
+    r.icon = platform::MbIcon::Error;
+    r.buttons = platform::MbButtons::Ok;
+    r.system_modal = true;
+    r.has_owner = false;
+    platform::message_box(r);
+    Oshibka_Zagruzki = 1;
+}
+
+} // namespace
+
+std::string Metka_Razdela(int razdel) { return Dopoln_Sleva(std::to_string(razdel), "-", DLINA_METKI); }
+
+void Pometit_Ochered(TOchered_Form &ochered, int indeks)
+{
+    for (int i = 0; i < ochered.Count(); ++i) {
+        TRec_Buf_Dvij *r = ochered.Items(i);
+        if (r->vid_dvij == 0) {
+            r->nom_ocheredi = uint8_t(indeks);
+            r->poz_v_ocheredi = uint8_t(i);
+        }
+    }
+}
+
+bool Postroit_Obraz(TMemoryStream &potok)
+{
+    potok.Clear();
+    if (Schet_Previshen())
+        return false;
+    Zapolnit_Zagolovok();
+    Nastr_v_Bufer();
+    for (size_t j = 0; j < Ocheredi.size(); ++j)
+        Pometit_Ochered(*Ocheredi[j], int(j));
+    static const std::vector<uint8_t> zapolnenie(DLINA_METKI, ZAPOLNITEL);
+    for (int k = 1; k <= KOL_RAZDELOV; ++k) {
+        const std::string metka = Metka_Razdela(k);
+        potok.Write(metka.data(), metka.size());
+        Telo_Razdela(k)->telo_v_potok(potok);
+        potok.Write(zapolnenie.data(), Dlina_Zapolneniya(potok.Size()));
+    }
+    return true;
+}
+
+void Zapis_Sostoyaniya(bool to_file)
+{
+    // Only a loaded model has an image.
+    if (!Model_Zagrujena)
+        return;
+    if (!Postroit_Obraz(Potok_Novij)) {
+        if (to_file && Sohranyat == 1)
+            Preduprejdenie_o_Schete();
+        return;
+    }
+    std::swap(Potok_Sohr, Potok_Novij);
+    // Emptied, its memory kept for the next second.
+    Potok_Novij.Clear();
+    Preduprejdeno = false;
+    if (!to_file || Sohranyat != 1)
+        return;
+    Zapis_Sav();
+    Zapis_Kartinki(TKartinka_Grafika::GID, "GID.bmp");
+}
+
+TChtenie_Obraza Chtenie_Obraza(const std::vector<uint8_t> &bajti)
+{
+    // First every check over the bytes, then the restore: a refused image
+    // changes nothing.
+    struct TTelo {
+        size_t nachalo, dlina;
+    } tela[KOL_RAZDELOV];
+    const uint8_t *zag = nullptr;
+    size_t poz = 0;
+    for (int k = 1; k <= KOL_RAZDELOV; ++k) {
+        const std::string metka = Metka_Razdela(k);
+        if (bajti.size() - poz < DLINA_METKI || !std::equal(metka.begin(), metka.end(), bajti.begin() + long(poz)))
+            return TChtenie_Obraza::Format;
+        poz += DLINA_METKI;
+        const size_t dlina = Dlina_Tela(k, zag);
+        if (bajti.size() - poz < dlina)
+            return TChtenie_Obraza::Format;
+        if (k == RAZDEL_ZAGOLOVOK) {
+            zag = bajti.data() + poz;
+            const int versiya = zag[ZAG_VERSIYA_HI] * 256 + zag[ZAG_VERSIYA_LO];
+            if (versiya < VERSIYA_MIN || versiya > VERSIYA_MAX)
+                return TChtenie_Obraza::Versiya;
+        }
+        if (!Telo_V_Predelah(k, bajti.data() + poz, dlina))
+            return TChtenie_Obraza::Format;
+        tela[k - 1] = {poz, dlina};
+        poz += dlina;
+        const size_t zapolnenie = Dlina_Zapolneniya(poz);
+        if (bajti.size() - poz < zapolnenie ||
+            !std::all_of(bajti.begin() + long(poz), bajti.begin() + long(poz + zapolnenie),
+                         [](uint8_t b) { return b == ZAPOLNITEL; }))
+            return TChtenie_Obraza::Format;
+        poz += zapolnenie;
+    }
+    if (poz != bajti.size())
+        return TChtenie_Obraza::Format;
+
+    TMemoryStream potok;
+    potok.Write(bajti.data(), bajti.size());
+    const int kol_marshrutov = zag[ZAG_KOL_MARSHRUTOV];
+    const int kol_komand = zag[ZAG_KOL_KOMAND];
+    const int nachalo = Buf_Dvij.Count();
+    for (int k = 1; k <= KOL_RAZDELOV; ++k) {
+        potok.SetPosition(tela[k - 1].nachalo);
+        Telo_Razdela(k)->telo_iz_potoka(potok, tela[k - 1].dlina);
+    }
+    Kol_Marshrutov = kol_marshrutov;
+    Kol_Komand = kol_komand;
+    // Every queued record goes back into its queue, in its saved place.
+    for (int i = nachalo; i < Buf_Dvij.Count(); ++i) {
+        TRec_Buf_Dvij *r = Buf_Dvij.Items(i);
+        if (r->vid_dvij == 0)
+            Ocheredi[r->nom_ocheredi]->Add(r);
+    }
+    for (auto &q : Ocheredi)
+        q->Sort(Sravn_Ocheredi);
+    return TChtenie_Obraza::Prochitan;
+}
+
+bool Vosstanovlenie_Sostoyaniya()
+{
+    if (!platform::file_exists("Save.sav")) {
+        // The chart windows start blank on a new day.
+        for (const char *imya : {"GID.bmp", "PGD.bmp", "Speed.bmp"})
+            platform::delete_file(imya);
+        return true;
+    }
+    if (!Potok_Sohr.LoadFromFile(platform::real_name("Save.sav"))) {
+        Potok_Sohr.Clear();
+        Oshibka_Formata(TEKST_OSHIBKI_A);
+        return false;
+    }
+    switch (Chtenie_Obraza(Potok_Sohr.Bytes())) {
+    case TChtenie_Obraza::Prochitan:
+        return true;
+    case TChtenie_Obraza::Format:
+        Oshibka_Formata(TEKST_OSHIBKI_A);
+        break;
+    case TChtenie_Obraza::Versiya:
+        Oshibka_Formata(TEKST_OSHIBKI_B);
+        break;
+    }
+    Potok_Sohr.Clear();
+    return false;
+}
+
+bool Zapis_Kartinki(TKartinka_Grafika kartinka, const std::string &imya)
+{
+    const QImage k = chart_port().Kartinka(kartinka);
+    if (k.isNull())
+        return true;
+    const std::vector<uint8_t> bajti = platform::write_bmp_bytes(k);
+    std::string prichina = "не удалось построить файл";
+    if (bajti.empty() || !Zapisat_Fajl(imya, bajti, &prichina)) {
+        Oshibka_Zapisi(imya, prichina);
+        return false;
+    }
+    Zapis_Udalas(imya);
+    return true;
+}
+
+void Zapis_pri_Zakritii()
+{
+    if (!Model_Zagrujena || Sohranyat == 0)
+        return;
+    Zapis_Sostoyaniya(true);
+    if (Buf_Dvij.Count() > 0)
+        Zapis_Kartinki(TKartinka_Grafika::Speed, "Speed.bmp");
+    // An existing normative chart is never overwritten.
+    if (!platform::file_exists("GDP.bmp"))
+        Zapis_Kartinki(TKartinka_Grafika::GDP, "GDP.bmp");
+    Zapis_Kartinki(TKartinka_Grafika::PGD, "PGD.bmp");
+}
+
+void Oshibka_Zapisi(const std::string &imya, const std::string &prichina)
+{
+    if (!Neudachnie_Zapisi.insert(imya).second)
+        return;
+    AppError("Не удалось записать файл " + imya + " (" + prichina + "). Прежний файл сохранён.");
+}
+
+void Zapis_Udalas(const std::string &imya) { Neudachnie_Zapisi.erase(imya); }
+
+void Sbros_Obraza()
+{
+    Potok_Novij.Clear();
+    Preduprejdeno = false;
+    Neudachnie_Zapisi.clear();
+    Model_Zagrujena = false;
+}
+
+void Bajti_Obraza(std::vector<uint8_t> &out)
+{
+    out.push_back(Model_Zagrujena ? 1 : 0);
+    out.push_back(Preduprejdeno ? 1 : 0);
+    for (const std::string &imya : Neudachnie_Zapisi) {
+        out.insert(out.end(), imya.begin(), imya.end());
+        out.push_back(0);
+    }
+}
