@@ -62,18 +62,18 @@ const std::vector<int> &Peregoni_Stanzii(int stanz)
 {
     using namespace Liniya;
     static const auto tabl = [] {
-        std::array<std::vector<int>, STANZ_BORCHAN + 1> t;
-        for (int k = STANZ_KAMENNOOZERSK; k <= STANZ_BORCHAN; ++k) {
+        std::array<std::vector<int>, ST_BORCHAN + 1> t;
+        for (int k = ST_KAMENNOOZERSK; k <= ST_BORCHAN; ++k) {
             for (int p : {k - 2, k - 1})
-                if (p >= PEREG_KAMENNOOZERSK && p <= PEREG_NA_BORCHAN)
+                if (p >= PER_KAM && p <= PER_BOR)
                     t[size_t(k)].push_back(p);
-            if (k == STANZ_SAJ_KEMER)
-                t[size_t(k)].push_back(PEREG_VETKI);
+            if (k == ST_SAJ_KEMER)
+                t[size_t(k)].push_back(PER_VETKA);
         }
         return t;
     }();
     static const std::vector<int> pusto;
-    return (stanz >= STANZ_KAMENNOOZERSK && stanz <= STANZ_BORCHAN) ? tabl[size_t(stanz)] : pusto;
+    return (stanz >= ST_KAMENNOOZERSK && stanz <= ST_BORCHAN) ? tabl[size_t(stanz)] : pusto;
 }
 
 } // namespace

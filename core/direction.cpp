@@ -26,9 +26,9 @@ bool Peregon_Est(int p) { return p >= 0 && p < Buf_Pereg.Count(); }
 
 bool Konez_Peregona(int p, int d, int &stanz, int &knopka)
 {
-    if (Kod_Linii == KOD_LINII && p == PEREG_VETKI) {
-        stanz = d == 0 ? STANZ_SAJ_KEMER : STANZ_ELDAGIR;
-        knopka = d == 0 ? KNOPKA_VETKI : 41;
+    if (Kod_Linii == KOD_LINII && p == PER_VETKA) {
+        stanz = d == 0 ? ST_SAJ_KEMER : ST_ELDAGIR;
+        knopka = d == 0 ? VIHOD_SK_SEVER : 41;
     } else {
         stanz = d == 1 ? p + 1 : p + 2;
         knopka = d == 1 ? 41 : 11;
@@ -75,10 +75,10 @@ bool Bloki_Peregona(int p, int &perv, int &posl)
 
 Vihod Peregon_Vihoda(int stanz, int knopka, int &peregon, int &napr)
 {
-    if (Kod_Linii == KOD_LINII && ((stanz == STANZ_SAJ_KEMER && knopka == KNOPKA_VETKI) ||
-                           (stanz == STANZ_ELDAGIR && knopka == 41))) {
-        peregon = PEREG_VETKI;
-        napr = stanz == STANZ_SAJ_KEMER ? 0 : 1;
+    if (Kod_Linii == KOD_LINII && ((stanz == ST_SAJ_KEMER && knopka == VIHOD_SK_SEVER) ||
+                           (stanz == ST_ELDAGIR && knopka == 41))) {
+        peregon = PER_VETKA;
+        napr = stanz == ST_SAJ_KEMER ? 0 : 1;
         return Peregon_Est(peregon) ? Vihod::Est : Vihod::Bez_Peregona;
     }
     if (knopka == 11) {

@@ -179,7 +179,7 @@ int Smeschenie_Golovi(int dlina)
 // the head of its queue.
 std::optional<std::string> Otkaz_Borchan()
 {
-    if (!Svobodna(SEKZ_BOR_IZVNE_BLIZ) || !Svobodna(SEKZ_BOR_IZVNE_DAL))
+    if (!Svobodna(SEKZ_BOR_311) || !Svobodna(SEKZ_BOR_312))
         return std::string(formation_text::Zanyat_Podhod);
     if (TRec_Buf_Dvij *g = Golova(OCHERED_BOR); g && g->min_do_podhoda < 11)
         return formation_text::Ojidaetsya_Poezd(g->min_do_podhoda, g->nom_poezd);
@@ -225,10 +225,10 @@ void Normalizovat(Vhod &v)
 bool Eldagir_Prohod_Svoboden()
 {
     return Sost_Lamp.size() > LAMP_VETKA_NAPR_CH && Sost_Lamp[LAMP_VETKA_NAPR_CH] != 1 &&
-           Sost(SEKZ_VETKA_POSL) != 4 && Svobodna(SEKZ_ELD_PUT_1) && Svobodna(SEKZ_ELD_STRELKA) &&
-           Svobodna(SEKZ_ELD_GORL) && Svobodna(SEKZ_VETKA_PERV) &&
-           (Buf_Zadan_Uch_St.Count() <= ZADAN_SAJ_11 || Buf_Zadan_Uch_St.Items(ZADAN_SAJ_11)->put == 0 ||
-            Buf_Zadan_Uch_St.Items(ZADAN_SAJ_11)->napr_zad != 0);
+           Sost(SEKZ_SK_PODH_SEVER_2) != 4 && Svobodna(SEKZ_ELD_PUT_1) && Svobodna(SEKZ_ELD_323) &&
+           Svobodna(SEKZ_ELD_324) && Svobodna(SEKZ_ELD_325) &&
+           (Buf_Zadan_Uch_St.Count() <= ZAD_SK_SEVER || Buf_Zadan_Uch_St.Items(ZAD_SK_SEVER)->put == 0 ||
+            Buf_Zadan_Uch_St.Items(ZAD_SK_SEVER)->napr_zad != 0);
 }
 
 std::string Soobschenie_Eldagir(int vid, int put, int nom, int dlina, int ves)
@@ -293,14 +293,14 @@ int Vibor_Puti(int stanz, int vid, int filtr)
     std::vector<int> zapreti;
     bool put1_razreshen = true;
     switch (stanz) {
-    case STANZ_KAMENNOOZERSK:
-        zapreti = {Put_Zadaniya(ZADAN_KAM_NCH), Put_Zadaniya(ZADAN_KAM_LIT), Put_Zadaniya(ZADAN_KAM_OSN)};
-        put1_razreshen = Put_Zadaniya(ZADAN_KAM_NCH) <= 100;
+    case ST_KAMENNOOZERSK:
+        zapreti = {Put_Zadaniya(ZAD_KAM_NCH), Put_Zadaniya(ZAD_KAM_TUP_19), Put_Zadaniya(ZAD_KAM_TUP_15)};
+        put1_razreshen = Put_Zadaniya(ZAD_KAM_NCH) <= 100;
         break;
-    case STANZ_SAJ_KEMER:
-        zapreti = {Put_Zadaniya(ZADAN_SAJ_5), Put_Zadaniya(ZADAN_SAJ_11), Put_Zadaniya(ZADAN_SAJ_NCH)};
+    case ST_SAJ_KEMER:
+        zapreti = {Put_Zadaniya(ZAD_SK_YUG), Put_Zadaniya(ZAD_SK_SEVER), Put_Zadaniya(ZAD_SK_NCH)};
         break;
-    case STANZ_BORCHAN: zapreti = {Put_Zadaniya(ZADAN_BOR_CH), Put_Zadaniya(ZADAN_BOR_NCH)}; break;
+    case ST_BORCHAN: zapreti = {Put_Zadaniya(ZAD_BOR_CH), Put_Zadaniya(ZAD_BOR_NCH)}; break;
     default: return 0;
     }
 
@@ -330,7 +330,7 @@ int Vibor_Puti(int stanz, int vid, int filtr)
 
     int zel;
     if (vid == 2)
-        zel = (stanz == STANZ_KAMENNOOZERSK || stanz == STANZ_BORCHAN) ? 1 : kol;
+        zel = (stanz == ST_KAMENNOOZERSK || stanz == ST_BORCHAN) ? 1 : kol;
     else
         zel = Random(kol) + 1;
 
@@ -381,28 +381,28 @@ TRec_Buf_Dvij *Formirovanie_Poezda(int stanz, int vid, int napr, int tip_sostav,
     }
 
     // There are entry points only on the built-in line, at three stations.
-    if (!vstroennaya || (stanz != STANZ_KAMENNOOZERSK && stanz != STANZ_BORCHAN && stanz != STANZ_ELDAGIR))
+    if (!vstroennaya || (stanz != ST_KAMENNOOZERSK && stanz != ST_BORCHAN && stanz != ST_ELDAGIR))
         return nullptr;
 
     const int dlina0 = zapis ? zapis->dlina_sost : s.dlina;
     const int smesch = Smeschenie_Golovi(dlina0);
 
     int put;
-    if (srazu && stanz == STANZ_KAMENNOOZERSK && vid == 4) {
-        put = Svobodna(SEKZ_KAM_OSN_VHOD) ? Vibor_Puti(STANZ_KAMENNOOZERSK, 4, 2) : 0;
+    if (srazu && stanz == ST_KAMENNOOZERSK && vid == 4) {
+        put = Svobodna(SEKZ_KAM_15) ? Vibor_Puti(ST_KAMENNOOZERSK, 4, 2) : 0;
         if (put == 0)
-            put = Vibor_Puti(STANZ_KAMENNOOZERSK, 4, 1);
+            put = Vibor_Puti(ST_KAMENNOOZERSK, 4, 1);
     } else {
         put = Vibor_Puti(stanz, vid, 0);
     }
-    if (srazu && stanz < STANZ_ELDAGIR && put == 0) {
+    if (srazu && stanz < ST_ELDAGIR && put == 0) {
         Otkaz(formation_text::Net_Puti);
         return nullptr;
     }
 
     int nazn = zapis ? zapis->stanz_nazn : stanz_nazn;
     Vhod v;
-    if (stanz == STANZ_BORCHAN) {
+    if (stanz == ST_BORCHAN) {
         if (srazu) {
             if (auto otkaz = Otkaz_Borchan()) {
                 Otkaz(*otkaz);
@@ -433,35 +433,35 @@ TRec_Buf_Dvij *Formirovanie_Poezda(int stanz, int vid, int napr, int tip_sostav,
         }
         const int otpr = zapis ? zapis->stanz_otpr : stanz_otpr;
         v.km = KM_VHOD_BOR;
-        v.dm = DM_VHOD_BOR - smesch - Dlina_Sekz(SEKZ_BOR_PUT_303) - Dlina_Sekz(SEKZ_BOR_NCH_GORL);
-        if (otpr == STANZ_BORCHAN) {
-            v.sekz = SEKZ_BOR_IZVNE_BLIZ;
+        v.dm = DM_VHOD_BOR - smesch - Dlina_Sekz(SEKZ_BOR_303) - Dlina_Sekz(SEKZ_BOR_GORL_NCH);
+        if (otpr == ST_BORCHAN) {
+            v.sekz = SEKZ_BOR_311;
         } else {
-            v.sekz = SEKZ_BOR_IZVNE_DAL;
-            v.dm -= Dlina_Sekz(SEKZ_BOR_IZVNE_BLIZ);
-            v.skorost = Svobodna(SEKZ_BOR_IZVNE_BLIZ) ? SKOR_VHOD_BOR : 0;
+            v.sekz = SEKZ_BOR_312;
+            v.dm -= Dlina_Sekz(SEKZ_BOR_311);
+            v.skorost = Svobodna(SEKZ_BOR_311) ? SKOR_VHOD_BOR : 0;
         }
-    } else if (stanz == STANZ_KAMENNOOZERSK) {
+    } else if (stanz == ST_KAMENNOOZERSK) {
         const bool liter = put > 100 || (put == 0 && (vid == 2 || vid == 4));
         if (srazu) {
-            if (TRec_Buf_Dvij *g = Golova(liter ? OCHERED_KAM_LIT : OCHERED_KAM_OSN);
+            if (TRec_Buf_Dvij *g = Golova(liter ? OCHERED_KAM_19 : OCHERED_KAM_15);
                 g && g->min_do_podhoda < 11) {
                 Otkaz(formation_text::Budet_Vistavlen(g->min_do_podhoda, g->nom_poezd));
                 return nullptr;
             }
-            if ((put > 100 && !Svobodna(SEKZ_KAM_LIT_VHOD)) ||
-                (put >= 1 && put <= 100 && !Svobodna(SEKZ_KAM_OSN_VHOD))) {
+            if ((put > 100 && !Svobodna(SEKZ_KAM_19)) ||
+                (put >= 1 && put <= 100 && !Svobodna(SEKZ_KAM_15))) {
                 Otkaz(formation_text::Zanyat_Podhod);
                 return nullptr;
             }
         }
         v.km = KM_VHOD_KAM;
-        v.dm = Dlina_Sekz(SEKZ_KAM_PUT_I) + Dlina_Sekz(SEKZ_KAM_OSN_GORL) + DM_VHOD_KAM + smesch;
+        v.dm = Dlina_Sekz(SEKZ_KAM_PUT_I) + Dlina_Sekz(SEKZ_KAM_16) + DM_VHOD_KAM + smesch;
         if (liter) {
-            v.sekz = SEKZ_KAM_LIT_VHOD;
-            v.dm += Dlina_Sekz(SEKZ_KAM_LIT_PUT) + Dlina_Sekz(SEKZ_KAM_LIT_GORL);
+            v.sekz = SEKZ_KAM_19;
+            v.dm += Dlina_Sekz(SEKZ_KAM_11) + Dlina_Sekz(SEKZ_KAM_14);
         } else {
-            v.sekz = SEKZ_KAM_OSN_VHOD;
+            v.sekz = SEKZ_KAM_15;
         }
     } else {
         if (Eldagir_Prohod_Svoboden()) {
@@ -520,9 +520,9 @@ TRec_Buf_Dvij *Formirovanie_Poezda(int stanz, int vid, int napr, int tip_sostav,
     // The message is composed before the box opens: the nested steps may move
     // or remove the train while it is shown.
     std::string soobschenie;
-    if (stanz == STANZ_BORCHAN && v.sekz == SEKZ_BOR_IZVNE_DAL && v.skorost == 0)
+    if (stanz == ST_BORCHAN && v.sekz == SEKZ_BOR_312 && v.skorost == 0)
         soobschenie = "Диспетчер, " + std::to_string(p->nom_poezd) + "-й у входного по Борчану";
-    else if (stanz == STANZ_ELDAGIR)
+    else if (stanz == ST_ELDAGIR)
         soobschenie = Soobschenie_Eldagir(vid, v.put, p->nom_poezd, p->dlina_sost, p->ves);
     if (!soobschenie.empty())
         Selektor(soobschenie, 0, 1);

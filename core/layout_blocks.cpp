@@ -140,3 +140,62 @@ void TZapisi_Bloka::Dalee()
     tek_ += Dlina_Zapisi(b_, tek_);
     Proverit();
 }
+
+int Minuti_Dnya(int hhmm) { return hhmm / 100 * 60 + hhmm % 100; }
+
+bool Blok_Grafika(int vid, int nomer, Blok_Data &b)
+{
+    const bool nechet = nomer % 2 != 0;
+    if (vid == 1)
+        b = nechet ? Blok_Data::Graf_Gruz_N : Blok_Data::Graf_Gruz_Ch;
+    else if (vid == 2)
+        b = nechet ? Blok_Data::Graf_Pass_N : Blok_Data::Graf_Pass_Ch;
+    else
+        return false;
+    return true;
+}
+
+bool Nomer_Grafika(TZapis z, int nomer)
+{
+    if (nomer == 0)
+        return false;
+    for (int w : {Data_Graf::nomer1, Data_Graf::nomer2, Data_Graf::nomer3, Data_Graf::nomer4})
+        if (z[w] == nomer)
+            return true;
+    return false;
+}
+
+bool Najti_Grafik(Blok_Data b, int nomer, TZapis &z)
+{
+    for (TZapis r : TZapisi_Bloka(b))
+        if (Nomer_Grafika(r, nomer)) {
+            z = r;
+            return true;
+        }
+    return false;
+}
+
+bool Ostanovka_Stanzii(Blok_Data b, TZapis z, int stanz, TZapis &ost)
+{
+    const long konez = z.nach + Dlina_Zapisi(b, z.nach);
+    for (long o = Data_Graf::Ostanovka(z.nach, 0); o < konez; o += Data_Graf::DLINA_OSTANOVKI)
+        if (Slovo_Data(o + Data_Graf::stanz) == stanz) {
+            ost = TZapis{o};
+            return true;
+        }
+    return false;
+}
+
+bool Najti_v_Plane(int w, int nomer, TZapis &z)
+{
+    if (nomer == 0)
+        return false;
+    for (TZapis r : TZapisi_Bloka(Blok_Data::Plan_Form))
+        if (r[w] == nomer) {
+            z = r;
+            return true;
+        }
+    return false;
+}
+
+int Kol_Dat_Plana(TZapis z) { return z[Data_Plan_Form::period] != 0 ? z[Data_Plan_Form::kol_dat] : 0; }

@@ -244,3 +244,35 @@ private:
     long granica_ = 0;
     Sost sost_ = Sost::Granica;
 };
+
+// ---------------------------------------------------------------------------
+// Timetable and plan lookups
+
+// Minutes of the day of an hhmm word of the timetables and the plan.
+int Minuti_Dnya(int hhmm);
+
+// The timetable block of a kind (1 freight, 2 passenger) and number: odd
+// numbers run in direction 1 (Graf_*_N), even ones in direction 0
+// (Graf_*_Ch). False for other kinds.
+bool Blok_Grafika(int vid, int nomer, Blok_Data &b);
+
+// True when the number is one of the record's nomer1..nomer4; 0 (no number)
+// never matches.
+bool Nomer_Grafika(TZapis z, int nomer);
+
+// The first record of the timetable block whose numbers hold the number;
+// false when none before the block's end (or its bound).
+bool Najti_Grafik(Blok_Data b, int nomer, TZapis &z);
+
+// The record's first stop at the station, up to and including its last
+// stop: ost is the stop's first word (Data_Graf::stanz, prib, otpr). False
+// when the record has no stop there.
+bool Ostanovka_Stanzii(Blok_Data b, TZapis z, int stanz, TZapis &ost);
+
+// The first plan entry whose word w (Data_Plan_Form::nom_poezd or
+// nom_pribiv) is the number; false when none. 0 never matches.
+bool Najti_v_Plane(int w, int nomer, TZapis &z);
+
+// The list words of a plan entry with a period: kol_dat of them from dati;
+// none for a daily entry.
+int Kol_Dat_Plana(TZapis z);

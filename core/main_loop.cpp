@@ -10,6 +10,8 @@
 #include "core/line_numbers.h"
 #include "core/model.h"
 #include "core/movement.h"
+#include "core/plan.h"
+#include "core/queues.h"
 #include "core/state_image.h"
 #include "core/switches.h"
 #include "core/ui_port.h"
@@ -120,9 +122,13 @@ void Shag_Dvijka()
         // 8. the duty officers' automatic routes: Avto_Marshruti_DSP,
         //    then their actions and reports: Deistviya_DSP
     }
-    // 9. formation plan: Plan_Formirovaniya
-    // 10. random non-schedule trains: Gener_Negrafik
-    // 11. one step of every approach queue in the order of Ocheredi: Shag_Ocheredi
+    // 9. formation plan
+    Plan_Formirovaniya();
+    // 10. random non-schedule trains
+    Gener_Negrafik();
+    // 11. one step of every approach queue in the order of Ocheredi
+    for (const auto &o : Ocheredi)
+        Shag_Ocheredi(*o);
 }
 
 // The periodic actions after the engine steps.

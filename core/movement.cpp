@@ -128,8 +128,8 @@ bool Hod_Golovi(TRec_Buf_Dvij &p, int &stanz, int &put)
     for (int k = 0; k < kol; ++k) {
         p.sekz_gol = novie[k];
         Ustan_Sekz(novie[k], Sost_Zanyatiya(p));
-        if (p.do_ost == 0)
-            p.do_ost = Rasst_do_Ost(p.km * 10000 + p.dm, p.vid_dvij, p.nom_poezd, p.napr);
+        if (p.do_ost == 0 && Ostanovki_Vkl())
+            p.do_ost = static_cast<uint16_t>(Rasst_do_Ost(p.km * 10000L + p.dm, p.vid_dvij, p.nom_poezd, p.napr));
     }
     p.rasst_gol = ostatok - hod;
     if (kol > 0) {
@@ -195,11 +195,11 @@ bool Proverka_Kilometraja(const TRec_Buf_Dvij &p, int stanz, int put)
         int km, dm;
         const char *tekst;
     } tochki[] = {
-        {stanz == STANZ_BORCHAN && p.napr == 1, KM_KONTR_BOR, r + DM_KONTR_BOR,
+        {stanz == ST_BORCHAN && p.napr == 1, KM_KONTR_BOR, r + DM_KONTR_BOR,
          "Несоответствие километража на ст. Борчан\n\rпоезд №"},
-        {stanz == STANZ_KAMENNOOZERSK && put < 100 && p.napr == 0, KM_KONTR_KAM, DM_KONTR_KAM - r,
+        {stanz == ST_KAMENNOOZERSK && put < 100 && p.napr == 0, KM_KONTR_KAM, DM_KONTR_KAM - r,
          "Несоответствие километража на ст. Каменноозерск-I\n\rпоезд №"},
-        {p.sekz_gol == SEKZ_VETKA_PERV && p.napr == 0, KM_KONTR_ELD, DM_KONTR_ELD - r,
+        {p.sekz_gol == SEKZ_ELD_325 && p.napr == 0, KM_KONTR_ELD, DM_KONTR_ELD - r,
          "Несоответствие километража на подходе к р-зд. Ельдагир\n\rпоезд №"},
     };
     for (const auto &t : tochki) {
@@ -230,7 +230,7 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
     if (p.skorost > 0) {
         if (p.stoyanka > 0) {
             if (Kod_Linii == KOD_LINII && Stanziya_DSP(stanz) && stanz != p.stanz_nazn
-                && !(stanz == STANZ_BORCHAN && p.napr == 1)) {
+                && !(stanz == ST_BORCHAN && p.napr == 1)) {
                 p.dokl_tajmer = 5 + platform::Random(55);
                 p.dokl_min = Minuti;
                 p.dokl_vid = 1;
@@ -242,7 +242,7 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
         Hod_Hvosta(spisok, i);
         p.do_ost = p.do_ost > p.skorost ? p.do_ost - p.skorost : 0;
         Hod_Polojeniya(p);
-    } else {
+    } else if (Ostanovki_Vkl()) {
         Stoyashij_Poezd(p, stanz);
     }
 
@@ -282,8 +282,8 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
 bool Sekziya_Vihoda(int sekz, int napr)
 {
     if (napr == 0)
-        return sekz == SEKZ_ELD_PUT_1 || sekz == SEKZ_KAM_LIT_VHOD || sekz == SEKZ_KAM_OSN_VHOD;
-    return sekz == SEKZ_BOR_VIHOD1 || sekz == SEKZ_BOR_VIHOD2;
+        return sekz == SEKZ_ELD_PUT_1 || sekz == SEKZ_KAM_19 || sekz == SEKZ_KAM_15;
+    return sekz == SEKZ_BOR_313 || sekz == SEKZ_BOR_314;
 }
 
 void Dvij_Poezdov(TBuf_Dvij &spisok)

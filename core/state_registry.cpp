@@ -11,7 +11,9 @@
 #include "core/buf_dvij.h"
 #include "core/main_loop.h"
 #include "core/model.h"
+#include "core/plan.h"
 #include "core/state_image.h"
+#include "core/stops.h"
 
 namespace {
 
@@ -265,6 +267,18 @@ std::vector<TGlobal_Modeli> Postroit()
                     Dob(out, Buf_Dvij.IndexOf(q->Items(i)));
             }
         }));
+    r.push_back(Zapis(
+        "Pokazannie_Oshibki_Kalendarya", "plan entries whose running-calendar fault has been shown",
+        "one word index per entry", Razdel::Net, [] { Sbros_Plana(); },
+        [](std::vector<uint8_t> &out) {
+            Dob_Dlinu(out, Pokazannie_Oshibki_Kalendarya().size());
+            for (long z : Pokazannie_Oshibki_Kalendarya())
+                Dob(out, z);
+        }));
+    r.push_back(Zapis(
+        "Ostanovki", "the movement step hands standing trains to the stops and looks for stopping points",
+        "bool", Razdel::Net, [] { Vkl_Ostanovki(false); },
+        [](std::vector<uint8_t> &out) { Dob(out, Ostanovki_Vkl()); }));
     r.push_back(Massiv<&Zanyat_DSP>("Zanyat_DSP", "byte 1 of station s's entry: its duty officer waits",
                                     "2 bytes per station code"));
     r.push_back(Zapis(

@@ -1,14 +1,38 @@
-// Stops: how long trains stand at stations, the distance to the next
-// stopping point, and the turnaround of a passenger train at its
-// destination.
+// Stops of trains at stations: the standing-train step of the movement step,
+// the turnaround of a passenger train where it stands, the required stop at a
+// station (Data_Ost_Lok and the timetables), the distance to the next
+// stopping point and the lateness of a queued train against its plan time.
 #pragma once
 
 #include "core/model.h"
 
 // The standing train: called by the movement step for a train whose speed
-// is 0, with the station of its head (0 off a station track).
+// is 0, with the station of its head (0 off a station track). Sets the
+// start-up delay, the arrival report and the required stop in the first
+// standing second, turns a passenger train at its destination into its
+// return working when that is due, and counts the seconds standing.
 void Stoyashij_Poezd(TRec_Buf_Dvij &poezd, int stanz);
 
-// Distance in dm from the head at position km x 10000 + dm to the next
-// stopping point where the train stops, 0 when none is within reach.
-int Rasst_do_Ost(int poz, int vid_dvij, int nom_poezd, int napr);
+// Whether the movement step hands standing trains to Stoyashij_Poezd and
+// looks for stopping points ahead. A required stop is ended by the duty
+// officers; until they run, the program keeps stops off so that no train
+// stands for ever. Tests switch them on.
+bool Ostanovki_Vkl();
+void Vkl_Ostanovki(bool vkl);
+
+// Turns the train round where it stands: direction, head and tail, position,
+// and the occupation of its sections in the new direction.
+void Razvorot_Poezda(TRec_Buf_Dvij &poezd);
+
+// Mode 1: the train's timetable time at the station in minutes of the day
+// (0 when its timetable has none). Mode 0: the required stop at the station
+// in minutes (draws random numbers). vid: 1 freight, 2 passenger, 4 locomotive.
+int Vremya_Stoyanki(int stanz, int vid, int nomer, int rejim);
+
+// Decimetres from the head at poz (km x 10000 + dm) to the next stopping
+// point ahead where a passenger train stops; 0 = none within 4000 m.
+int Rasst_do_Ost(long poz, int vid, int nomer, int napr);
+
+// Lateness of a queued train against its plan time in minutes, rounded to 5;
+// positive when it will arrive late. 1 when the plan has no such train.
+int Vich_Opozdaniya(const TRec_Buf_Dvij &zapis);

@@ -53,32 +53,32 @@ int Isklyuchenie(int s, int napr)
 {
     // The junction's tracks lead, in direction 0, to the throat of the side
     // whose virtual group has chosen them.
-    if (napr == 0 && s >= SEKZ_SAJ_PERV_PUT && s <= SEKZ_SAJ_POSL_PUT) {
-        const int put = PUTI_SAJ_KEMER[s - SEKZ_SAJ_PERV_PUT];
-        const int v1 = Virt_Gruppa(VIRT_SAJ_5);
-        const int v2 = Virt_Gruppa(VIRT_SAJ_11);
+    if (napr == 0 && s >= SEKZ_SK_PERV_PUT && s <= SEKZ_SK_POSL_PUT) {
+        const int put = PUTI_SK[s - SEKZ_SK_PERV_PUT];
+        const int v1 = Virt_Gruppa(VG_SK_YUG);
+        const int v2 = Virt_Gruppa(VG_SK_SEVER);
         if (v1 == 0)
-            return SEKZ_SAJ_GORL_11;
+            return SEKZ_SK_GORL_SEVER;
         if (v2 == 0)
-            return SEKZ_SAJ_GORL_5;
+            return SEKZ_SK_GORL_YUG;
         if (put == v2)
-            return SEKZ_SAJ_GORL_11;
+            return SEKZ_SK_GORL_SEVER;
         if (put == v1)
-            return SEKZ_SAJ_GORL_5;
+            return SEKZ_SK_GORL_YUG;
         return 0;
     }
     // Борчан's odd throat leads to the line in or to a line out.
-    if (napr == 1 && s == SEKZ_BOR_NCH_GORL) {
-        if (Virt_Gruppa(VIRT_BOR_NCH) == VIRT_BOR_NA_311)
-            return SEKZ_BOR_IZVNE_BLIZ;
-        if (Virt_Gruppa(VIRT_BOR_NCH) == VIRT_BOR_NA_314)
-            return SEKZ_BOR_VIHOD2;
+    if (napr == 1 && s == SEKZ_BOR_GORL_NCH) {
+        if (Virt_Gruppa(VG_BOR_7) == VG_BOR_7_NA_311)
+            return SEKZ_BOR_311;
+        if (Virt_Gruppa(VG_BOR_7) == VG_BOR_7_NA_314)
+            return SEKZ_BOR_314;
         return 0;
     }
     if (napr == 1) {
         for (int put : SEKZ_BOR_PUTI_K_310)
             if (s == put)
-                return Virt_Gruppa(VIRT_BOR_VIHOD) == 0 ? SEKZ_BOR_NCH_GORL : 0;
+                return Virt_Gruppa(VG_BOR_6) == 0 ? SEKZ_BOR_GORL_NCH : 0;
     }
     return 0;
 }
@@ -115,10 +115,10 @@ int Sled(int s, int napr, bool soobshat)
 
 bool Otkrit(int s, int napr, bool soobshat)
 {
-    if (napr == 0 && Put_Sekz(s, 1) == STANZ_SAJ_KEMER) {
+    if (napr == 0 && Put_Sekz(s, 1) == ST_SAJ_KEMER) {
         const int put = Put_Sekz(s, 0);
-        return (Zelenij(LAMP_SAJ_VIHOD_5) && put == Virt_Gruppa(VIRT_SAJ_5)) ||
-               (Zelenij(LAMP_SAJ_VIHOD_11) && put == Virt_Gruppa(VIRT_SAJ_11));
+        return (Zelenij(LAMP_SK_VIHOD_YUG) && put == Virt_Gruppa(VG_SK_YUG)) ||
+               (Zelenij(LAMP_SK_VIHOD_SEVER) && put == Virt_Gruppa(VG_SK_SEVER));
     }
     if (!Zelenij(Svetofor_Sekz(s, napr)))
         return false;

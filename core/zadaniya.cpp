@@ -3,7 +3,7 @@
 #include "console/bloki.h"
 #include "console/lamps.h"
 #include "core/model.h"
-#include "core/nomera_linii.h"
+#include "core/line_numbers.h"
 #include "core/buf_dvij.h"
 #include "core/selektor.h"
 #include "core/topology.h"

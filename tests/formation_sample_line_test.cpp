@@ -34,6 +34,7 @@ protected:
         Reset_Model();
         ASSERT_TRUE(Load_Layout_Text(
             Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        Bez_Plana();
         Timer1_Vkl = true;
         for (int i = 0; i < 20; ++i) // switch groups normal, line directions set
             Shag_Modeli();

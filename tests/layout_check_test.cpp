@@ -1203,6 +1203,7 @@ TEST_F(Layout_Check, TrainsFromEveryEntryPointRunThroughToTheirExits)
         SCOPED_TRACE(j.what);
         Reset_Model();
         ASSERT_TRUE(Load_Layout_Text(text));
+        Bez_Plana();
         const std::vector<int> way = Way_Through(j.napr, j.points);
         ASSERT_FALSE(way.empty()) << "no way through the waypoints";
         Pusk_Modeli();
@@ -1277,6 +1278,7 @@ TEST_F(Layout_Check, EveryMenuOrderFormsItsTrainOnItsEntrySection)
                      ", consist " + std::to_string(o.sostav));
         Reset_Model();
         ASSERT_TRUE(Load_Layout_Text(text));
+        Bez_Plana();
         Pusk_Modeli();
         Formirovanie_Poezda(o.stanz, o.vid, o.napr, o.sostav, o.otpr, o.nazn, 0, true, nullptr);
         for (const auto &r : ports.boxes.requests)

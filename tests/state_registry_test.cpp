@@ -14,8 +14,11 @@
 #include "console/diagram.h"
 #include "console/mnem.h"
 #include "console/nastr.h"
+#include "core/buf_dvij.h"
 #include "core/main_loop.h"
 #include "core/model.h"
+#include "core/plan.h"
+#include "core/stops.h"
 #include "core/routes.h"
 #include "core/direction.h"
 #include "core/signals.h"
@@ -150,6 +153,19 @@ TEST_F(Reestr, ResetPutsEveryGlobalBackToItsNewStartValue)
         {"Bitmap_Mnem", [] { Bitmap_Mnem = platform::new_picture(8, 4, std::vector<platform::TColor>(16, 0)); }},
         {"Bitmap_Chasov", [] { Bitmap_Chasov = platform::new_picture(74, 25, std::vector<platform::TColor>(16, 0)); }},
         {"Raskladka_Pulta", [] { Raskladka_Pulta.chasi = QPoint(306, 6); }},
+        {"Ostanovki", [] { Vkl_Ostanovki(true); }},
+        {"Pokazannie_Oshibki_Kalendarya", [] {
+             // An entry with a period that does not exist.
+             const long z = static_cast<long>(Mas_Data.size());
+             for (int w : {1200, 101, 0, 0, 1, 12, 8, 0, 0, 9})
+                 Mas_Data.push_back(static_cast<uint16_t>(w));
+             // Its box pauses the run, which the other entries need running.
+             const bool shel = Timer1_Vkl;
+             const int32_t temp = Temp_Modeli;
+             Kursiruet(z, 101);
+             Timer1_Vkl = shel;
+             Temp_Modeli = temp;
+         }},
     };
     for (const auto &[imya, ustan] : inache) {
         ASSERT_NE(Global_Modeli(imya.c_str()), nullptr) << imya;
@@ -224,6 +240,7 @@ TEST_F(Reestr, HeaderOfTheLastTenthOfTheYear)
 TEST_F(Reestr, SectionBodiesTravelThroughAStreamUnchanged)
 {
     ASSERT_TRUE(Load_Layout_Text(Liniya()));
+    Bez_Plana(); // the train list holds only the two records below
     Pusk_s_Pauzoj(ports.ticks, 1000);
     Sobitiya_Tajmera(ports.ticks, 2000);
     Marshrut_s_Pulta();
@@ -339,11 +356,12 @@ protected:
                 nomer += 2;
             }
         }
-        EXPECT_EQ(Buf_Dvij.Count(), 20);
+        // The plan has queued its trains beside them.
+        EXPECT_EQ(Kol_Poezdov(Buf_Dvij), 20);
         for (int i = 0; i < 6000; ++i)
             Shag_Modeli();
         EXPECT_TRUE(ports.boxes.error_texts.empty()) << ports.boxes.error_texts.front();
-        EXPECT_EQ(Buf_Dvij.Count(), 20);
+        EXPECT_EQ(Kol_Poezdov(Buf_Dvij), 20);
         platform::install_random_source(nullptr);
 
         std::map<std::string, std::vector<uint8_t>> sostoyanie;

@@ -11,6 +11,7 @@
 
 #include "console/lamps.h"
 #include "console/nastr.h"
+#include "core/buf_dvij.h"
 #include "core/chart_port.h"
 #include "core/errors.h"
 #include "core/main_loop.h"
@@ -47,6 +48,33 @@ struct Grafiki : TChart_Port {
         sobitiya.push_back("save " + imya);
     }
 };
+
+// A plan of return workings for the inbound passenger numbers given, each
+// going into one approach queue as number + 1: the words are put after the
+// layout's own, and the queue is added to Ocheredi.
+void Plan_Oborota(std::initializer_list<int> pribivayuschie)
+{
+    auto o = std::make_unique<TOchered_Form>();
+    o->stanz_podhoda = 1;
+    const int nom_ocheredi = static_cast<int>(Ocheredi.size());
+    Ocheredi.push_back(std::move(o));
+    Nach_Data_Plan_Form = static_cast<uint16_t>(Mas_Data.size());
+    for (int n : pribivayuschie)
+        for (int w : {1200, n + 1, nom_ocheredi, n, 1, 3, 6, 0, 0, 0})
+            Mas_Data.push_back(static_cast<uint16_t>(w));
+    Mas_Data.push_back(KONEZ_SPISKA);
+    Nach_Data_Stanz_Name = Nach_Data_Stanz_Name_Po = static_cast<uint16_t>(Mas_Data.size());
+}
+
+// The inbound numbers whose return workings stand in the last queue.
+std::vector<int> Oborot_Nomera()
+{
+    std::vector<int> n;
+    const TOchered_Form &o = *Ocheredi.back();
+    for (int i = 0; i < o.Count(); ++i)
+        n.push_back(o.Items(i)->nom_poezd - 1);
+    return n;
+}
 
 class Dvijenie : public Trains_Test {
 protected:
@@ -514,16 +542,18 @@ TEST_F(Dvijenie, ATrainLeavingOverAVirtualGroupSetBackShowsNoBox)
     // Tail on the exit 19, head 600 m into station 2's track I behind the
     // virtual group; the group goes back to no track under the train.
     Virt_Gruppi[0] = 1;
-    Poezd(9201, 19, 500, 31, 4000, 6500);
+    Plan_Oborota({921});
+    Poezd(921, 19, 500, 31, 4000, 6500);
     ASSERT_EQ(Sost_Sekz[19], 2);
     ASSERT_EQ(Sost_Sekz[31], 2);
     Virt_Gruppi[0] = 0;
     Shag();
-    EXPECT_EQ(Buf_Dvij.Count(), 0);
+    EXPECT_EQ(Kol_Poezdov(Buf_Dvij), 0);
     EXPECT_EQ(Sost_Sekz[19], 0);
     EXPECT_EQ(Sost_Sekz[31], 0);
     EXPECT_TRUE(porti.boxes.requests.empty()) << porti.boxes.requests.front().text;
     EXPECT_TRUE(porti.boxes.error_texts.empty());
+    EXPECT_EQ(Oborot_Nomera(), std::vector<int>{921});
 }
 
 TEST_F(Dvijenie, DepartureReportOfADutyOfficersStation)
@@ -682,25 +712,29 @@ TEST_F(Dvijenie, TrainOnAnExitLeavesAndFreesEverySectionItHeld)
         {"head on the stub beyond", 15, 1000, 16, 1000, true},
         {"tail not yet on the exit", 11, 1000, 16, 2000, false},
     };
+    Plan_Oborota({141, 142, 143});
     for (const auto &c : sluchai) {
+        Ocheredi.back()->Clear();
         Buf_Dvij.Clear();
         std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
         grafiki.udaleno.clear();
-        TRec_Buf_Dvij &pered = Poezd(1401, 41, 9000, 41, 6000, 3000);
+        TRec_Buf_Dvij &pered = Poezd(141, 41, 9000, 41, 6000, 3000);
         pered.faza = 3; // not handled now
-        Poezd(1402, c.sekz_hv, c.rasst_hv, c.sekz_gol, c.rasst_gol, c.vihodit || c.sekz_hv == 15 ? 3000 : 17000);
-        TRec_Buf_Dvij &za = Poezd(1403, 21, 9000, 21, 6000, 3000, 100);
+        Poezd(142, c.sekz_hv, c.rasst_hv, c.sekz_gol, c.rasst_gol, c.vihodit || c.sekz_hv == 15 ? 3000 : 17000);
+        TRec_Buf_Dvij &za = Poezd(143, 21, 9000, 21, 6000, 3000, 100);
         Shag();
         if (c.vihodit) {
-            ASSERT_EQ(Buf_Dvij.Count(), 2) << c.chto;
+            ASSERT_EQ(Kol_Poezdov(Buf_Dvij), 2) << c.chto;
             EXPECT_EQ(Buf_Dvij.Items(1), &za) << c.chto;
             EXPECT_EQ(za.rasst_gol, 5900) << "the walk goes on with the next record";
             EXPECT_EQ(Sost_Sekz[c.sekz_hv], 0) << c.chto;
             EXPECT_EQ(Sost_Sekz[c.sekz_gol], 0) << c.chto;
+            EXPECT_EQ(Oborot_Nomera(), std::vector<int>{142}) << c.chto;
             EXPECT_EQ(grafiki.udaleno, (std::vector<std::pair<int, int>>{{1, 3}})) << c.chto;
         } else {
             EXPECT_EQ(Buf_Dvij.Count(), 3) << c.chto;
             EXPECT_NE(Sost_Sekz[c.sekz_gol], 0) << c.chto;
+            EXPECT_TRUE(Oborot_Nomera().empty()) << c.chto;
         }
         EXPECT_TRUE(porti.boxes.error_texts.empty()) << c.chto;
     }

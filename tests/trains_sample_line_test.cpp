@@ -28,6 +28,7 @@ protected:
     {
         Engine_Test::SetUp();
         ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        Bez_Plana();
         ASSERT_TRUE(ports.boxes.requests.empty());
         platform::RandSeed(5);
         Pusk_s_Pauzoj(ports.ticks, 1000);

@@ -11,7 +11,7 @@
 
 #include "console/forms/hint_pause.h"
 #include "console/forms/okno.h"
-#include "core/nomera_linii.h"
+#include "core/line_numbers.h"
 #include "core/zadaniya.h"
 
 TForm_Zadan_DSP *Form_Zadan_DSP = nullptr;

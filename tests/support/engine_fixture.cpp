@@ -128,3 +128,9 @@ bool Engine_Test::Load_Layout_Fixture(const std::string &fixture)
 {
     return Load_Layout_Text(Read_File(Fixture_Path(fixture)));
 }
+
+void Bez_Plana()
+{
+    if (Nach_Data_Plan_Form != 0 && Nach_Data_Plan_Form < Mas_Data.size())
+        Mas_Data[Nach_Data_Plan_Form] = KONEZ_SPISKA;
+}

@@ -73,3 +73,8 @@ protected:
     platform::ScriptedPorts ports;
     std::unique_ptr<Temp_Work_Dir> work;
 };
+
+// Empties the formation plan of the loaded layout (its first entry becomes
+// the end mark): for tests of other things on the sample line, which then
+// run without plan trains coming into the queues and onto the line.
+void Bez_Plana();
