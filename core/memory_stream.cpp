@@ -20,6 +20,8 @@ size_t TMemoryStream::Read(void *buffer, size_t count)
     if (position_ >= data_.size())
         return 0;
     size_t n = std::min(count, data_.size() - position_);
+    if (n == 0)
+        return 0;
     std::memcpy(buffer, data_.data() + position_, n);
     position_ += n;
     return n;
