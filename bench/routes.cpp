@@ -16,7 +16,7 @@
 #include "core/startup.h"
 #include "core/switches.h"
 #include "platform/scripted.h"
-#include "tests/interlock_maket.h"
+#include "tests/support/maket.h"
 
 namespace {
 

@@ -45,13 +45,11 @@ public:
     }
     // Redraws part of the executed chart empty: 1 from 00 to 21 h, 2 from 21 h.
     virtual void RisPustGIDiGDP(int rejim) { (void)rejim; }
-    // Saves the executed chart's bitmap under a file name of the working
-    // directory.
-    virtual void Sohranit_GID(const std::string &imya) { (void)imya; }
-
-    // The picture to save as its file: a null image when there is none to
-    // save (the window is not made, or its creation met a fault), and that
-    // file is then left as it is.
+    // The picture to save as its file (GID.bmp, PGD.bmp, Speed.bmp, GDP.bmp,
+    // and GID_01.bmp at midnight; the state image writes them,
+    // core/state_image.h): a null image when there is none to save (the
+    // window is not made, or its creation met a fault), and that file is
+    // then left as it is.
     virtual QImage Kartinka(TKartinka_Grafika k) const
     {
         (void)k;

@@ -26,7 +26,14 @@ constexpr int ST_VETLYANSK = 14;     // Ветлянск, beyond the branch
 constexpr int ST_KIRTA = 15;         // Кырта, beyond the branch
 constexpr int ST_LIPOVATOVO = 17;    // Липоватово, beyond the branch
 constexpr int ST_MALIJ_TAVDIN = 18;  // Малый Тавдинь, beyond the branch
-constexpr int ST_ZA_BORCHANOM = 19;  // the station beyond Борчан
+constexpr int ST_ZA_BORCHANOM = 19;  // a destination beyond Борчан
+constexpr int ST_31 = 31;            // an origin of return workings beyond the line
+
+// Least layovers of a return working by the origin of its plan entry,
+// minutes (1 for every other origin).
+constexpr int OBOROT_KIRTA = 660;
+constexpr int OBOROT_MALIJ_TAVDIN = 1440;
+constexpr int OBOROT_31 = 480;
 
 // The stations whose duty officers take tasks, report and ask.
 constexpr int STANZII_DSP[5] = {ST_KAMENNOOZERSK, ST_OLHIN, ST_GRANITOV, ST_SAJ_KEMER, ST_BORCHAN};

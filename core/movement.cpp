@@ -10,6 +10,7 @@
 #include "core/chart_port.h"
 #include "core/errors.h"
 #include "core/line_numbers.h"
+#include "core/state_image.h"
 #include "core/plan.h"
 #include "core/signals.h"
 #include "core/speed.h"
@@ -71,7 +72,7 @@ void Smena_Sutok()
                 platform::delete_file(Imya_GID(b));
                 platform::rename_file(Imya_GID(b - 1), Imya_GID(b));
             }
-            chart_port().Sohranit_GID(Imya_GID(1));
+            Zapis_Kartinki(TKartinka_Grafika::GID, Imya_GID(1));
         }
         chart_port().RisPustGIDiGDP(1);
     } else if (Chas == 3) {

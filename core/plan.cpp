@@ -11,6 +11,7 @@
 #include "core/queues.h"
 #include "core/stops.h"
 #include "core/layout_blocks.h"
+#include "core/line_numbers.h"
 #include "platform/ports.h"
 
 using platform::Random;
@@ -118,13 +119,14 @@ struct TGener {
     int nazn;      // 0: one of the northern stations
     int tipi[4];
 };
+using namespace Liniya;
 constexpr TGener kGener[4] = {
-    {Nastr_Bajt::Avt_Gen_Kamo, 1, 1, 19, {1, 4, 8, 9}},
-    {Nastr_Bajt::Avt_Gen_Kamo, 3, 19, 1, {0, 7, 5, 6}},
-    {Nastr_Bajt::Avt_Gen_Sever, 5, 19, 0, {1, 4, 8, 9}},
-    {Nastr_Bajt::Avt_Gen_Sever, 3, 0, 19, {0, 7, 5, 6}},
+    {Nastr_Bajt::Avt_Gen_Kamo, OCHERED_KAM_15, ST_KAMENNOOZERSK, ST_ZA_BORCHANOM, {1, 4, 8, 9}},
+    {Nastr_Bajt::Avt_Gen_Kamo, OCHERED_BOR, ST_ZA_BORCHANOM, ST_KAMENNOOZERSK, {0, 7, 5, 6}},
+    {Nastr_Bajt::Avt_Gen_Sever, OCHERED_ELDAGIR, ST_ZA_BORCHANOM, 0, {1, 4, 8, 9}},
+    {Nastr_Bajt::Avt_Gen_Sever, OCHERED_BOR, 0, ST_ZA_BORCHANOM, {0, 7, 5, 6}},
 };
-constexpr int kSevernie[4] = {14, 15, 17, 18};
+constexpr int kSevernie[4] = {ST_VETLYANSK, ST_KIRTA, ST_LIPOVATOVO, ST_MALIJ_TAVDIN};
 
 } // namespace
 
@@ -133,12 +135,12 @@ const std::set<long> &Pokazannie_Oshibki_Kalendarya() { return Pokazannie_Oshibk
 
 int Min_Oborot(int stanz_otpr)
 {
-    if (Kod_Linii != 1)
+    if (Kod_Linii != Liniya::KOD_LINII)
         return 1;
     switch (stanz_otpr) {
-    case 15: return 660;
-    case 18: return 1440;
-    case 31: return 480;
+    case Liniya::ST_KIRTA: return Liniya::OBOROT_KIRTA;
+    case Liniya::ST_MALIJ_TAVDIN: return Liniya::OBOROT_MALIJ_TAVDIN;
+    case Liniya::ST_31: return Liniya::OBOROT_31;
     default: return 1;
     }
 }
@@ -257,7 +259,7 @@ void Oborot_Poezda(int nomer)
 
 void Gener_Negrafik()
 {
-    if (Desyatie != 0 || Kod_Linii != 1 || !Nastr_Vkl(Nastr_Bajt::Avtom))
+    if (Desyatie != 0 || Kod_Linii != Liniya::KOD_LINII || !Nastr_Vkl(Nastr_Bajt::Avtom))
         return;
     for (const TGener &g : kGener) {
         if (Random(86400) >= Nastr_Upr[g.nastr])

@@ -7,6 +7,7 @@
 #include "core/buf_dvij.h"
 #include "core/errors.h"
 #include "core/layout_blocks.h"
+#include "core/line_numbers.h"
 #include "core/topology.h"
 #include "platform/ports.h"
 
@@ -121,7 +122,7 @@ void Stoyashij_Poezd(TRec_Buf_Dvij &p, int stanz)
 {
     if (p.stoyanka == 0) {
         p.zaderjka = static_cast<uint8_t>(10 + Random(21));
-        if ((stanz == 1 || stanz == 3 || stanz == 5 || stanz == 7 || stanz == 12) && stanz != p.stanz_otpr) {
+        if (Liniya::Stanziya_DSP(stanz) && stanz != p.stanz_otpr) {
             p.dokl_tajmer = static_cast<uint8_t>(5 + Random(55));
             p.dokl_min = static_cast<uint8_t>(Minuti);
             p.dokl_vid = 0;

@@ -7,13 +7,14 @@
 
 #include "console/diagram.h"
 #include "console/lamps.h"
-#include "console_maket.h"
+#include "console/mnem.h"
+#include "tests/support/maket.h"
 #include "platform/bitmap.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
-using konsol::Maket;
+using maket::Maket;
 
 std::vector<platform::TColor> Palitra()
 {
@@ -68,7 +69,7 @@ QImage Pult(int w1, int w2)
 // Two stations at (200, 250) and (500, 250) of an 800 x 400 view.
 Maket Dve_Stanzii()
 {
-    Maket m;
+    Maket m = maket::Maket_Pulta();
     m.kol_stanz = 2;
     m.vidi = {{800, 400, 300}};
     m.mesta = {{200, 250, 0, 0}, {500, 250, 0, 0}};

@@ -5,21 +5,21 @@
 
 #include "console/knopki.h"
 #include "console/lamps.h"
-#include "console_maket.h"
+#include "tests/support/maket.h"
 #include "core/main_loop.h"
 #include "platform/scripted.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
-using konsol::Maket;
+using maket::Maket;
 
 // Station 1 grants its exit permissions (lamps 90 even, 91 odd), station 2
 // does not (lamp 92 odd); station 2 has a switch section 15 with lamp 41 and
 // the line section 0 between them arrows 30/31.
 Maket Maket_Knopok()
 {
-    Maket m;
+    Maket m = maket::Maket_Pulta();
     m.kol_stanz = 2;
     m.mesta = {{200, 250, 0, 0}, {500, 250, 0, 0}};
     m.fragm = {{100, 30, 139, 49, 120, 60, 1, 0, 0, 90, 91, 0}, {150, 30, 189, 49, 170, 60, 0, 0, 0, 0, 92, 0}};
@@ -231,6 +231,7 @@ TEST_F(KnopkiTest, PermissionWithoutLampOrGrantOnlyClearsTheModes)
     Maket m = Maket_Knopok();
     m.fragm[0][9] = 0; // station 1 without its even lamp
     m.Zagruzit();
+    Timer1_Vkl = true;
     Vibr_Stanz = 1;
     Najatie_Razr(Knopka_Razr_Ch);
     EXPECT_EQ(Tajmer_Razr(1).tajmer_ch, 0);

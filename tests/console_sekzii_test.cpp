@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/lamps.h"
-#include "console_maket.h"
+#include "tests/support/maket.h"
 #include "core/errors.h"
 #include "core/main_loop.h"
 #include "platform/scripted.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using konsol::Maket;
+using maket::Maket;
 
 // Lamps: section 5 has lamp 10 of its own (blinking entry 0); track 7 a row
 // of five lamps 20..24, track 8 a row of one lamp 25, track 9 a row of none;
@@ -24,7 +24,7 @@ using konsol::Maket;
 // station 2 common 45.
 Maket Maket_Sekzij()
 {
-    Maket m;
+    Maket m = maket::Maket_Pulta();
     m.sekz_lamp = {{5, 10}, {6, 11}, {5, 12}};
     m.puti = {{7, 20, 5, 1, 1, 1, 0}, {8, 25, 1, 1, 2, 1, 0}, {9, 26, 0, 1, 3, 1, 0}, {7, 60, 2, 1, 4, 1, 0}};
     m.peregoni = {{1, 2, 0, 0, 0, 0, 1, 30, 32, 34, 36, 10}};
@@ -108,6 +108,7 @@ TEST_F(SekziiTest, RepeatedOccupationIsReportedAndStoredAllTheSame)
     Maket m = Maket_Sekzij();
     m.puti.push_back({185, 70, 1, 1, 5, 1, 0});
     m.Zagruzit();
+    Timer1_Vkl = true;
     Ustan_Sekz(185, 2);
     EXPECT_TRUE(porti.boxes.requests.empty());
     Ustan_Sekz(185, 1);

@@ -1,6 +1,7 @@
 // The layout file reader: grammar, numbers, names, block starts and faults.
 #include <gtest/gtest.h>
 
+#include "core/layout_blocks.h"
 #include "core/model.h"
 #include "tests/support/engine_fixture.h"
 
@@ -20,8 +21,8 @@ TEST_F(Data_Reader, Minimal_Layout_Reads_Header_Blocks_And_Names)
     for (const TBlok_Data &b : Bloki_Data)
         EXPECT_NE(*b.nach, 0) << b.imya;
     EXPECT_EQ(Nach_Data_Graph_Fragm, 6);
-    EXPECT_EQ(Mas_Data[Nach_Data_Graph_Peregon + 11], 2);
-    EXPECT_EQ(Mas_Data[Nach_Data_Graph_Peregon + 12], 0xFFFF);
+    EXPECT_EQ(Mas_Data[Data_Graph_Peregon::Zapis_Peregona(0) + Data_Graph_Peregon::sekz_bu_perv], 2);
+    EXPECT_EQ(Mas_Data[Data_Graph_Peregon::Zapis_Peregona(1)], KONEZ_SPISKA);
     // Empty blocks start where the next one does.
     EXPECT_EQ(Nach_Data_Kontr_Podhod, Nach_Data_Gorl_Stanz);
     EXPECT_EQ(Nazv_Stanz, (std::vector<std::string>{"Первая", "Вторая"}));

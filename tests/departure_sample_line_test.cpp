@@ -16,7 +16,7 @@
 #include "core/signals.h"
 #include "core/topology.h"
 #include "platform/scripted.h"
-#include "tests/trains_fixture.h"
+#include "tests/support/trains_fixture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "console/forms/form_spravka.h"
 #include "console/forms/form_stanz_nazn.h"
 #include "core/buf_dvij.h"
-#include "form_maket.h"
+#include "tests/support/form_fixture.h"
 #include "tests/support/qt_app.h"
 
 namespace {

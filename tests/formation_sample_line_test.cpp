@@ -10,7 +10,7 @@
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/topology.h"
-#include "form_maket.h"
+#include "tests/support/form_fixture.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/loop_fixture.h"
 

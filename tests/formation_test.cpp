@@ -16,7 +16,7 @@
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/ui_port.h"
-#include "form_maket.h"
+#include "tests/support/form_fixture.h"
 #include "platform/scripted.h"
 
 namespace {
@@ -25,8 +25,6 @@ using platform::MbIcon;
 
 class Formation : public form_maket::Form_Test {
 protected:
-    void Perezagruzit() { maket.Zagruzit(); }
-
     // A queued record as the queues make it.
     TRec_Buf_Dvij *V_Ochered(int stanz, int vid, int napr, int tip, int otpr, int nazn, int nom = 0)
     {

@@ -12,7 +12,7 @@
 #include "core/model.h"
 #include "core/routes.h"
 #include "core/topology.h"
-#include "interlock_maket.h"
+#include "tests/support/maket.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

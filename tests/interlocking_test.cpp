@@ -8,12 +8,13 @@
 
 #include "console/lamps.h"
 #include "core/direction.h"
+#include "core/layout_blocks.h"
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/routes.h"
 #include "core/switches.h"
 #include "core/topology.h"
-#include "interlock_maket.h"
+#include "tests/support/maket.h"
 #include "platform/scripted.h"
 #include "tests/support/loop_fixture.h"
 #include "tests/support/engine_fixture.h"
@@ -44,6 +45,7 @@ enum {
 Maket Tri_Stanzii()
 {
     Maket m;
+    m.bez_komand = true;
     m.kol_stanz = 3;
     m.kol_grupp = 3;
     m.sekz[30] = Sl{0, 1, 0, 0, 0, 0, 1000, 0, SV_1_VIHOD, 0, 60, 60, 40};
@@ -61,8 +63,8 @@ Maket Tri_Stanzii()
     m.sekz[31] = Sl{0, 0, 0, 0, 32, 0, 1000, 0, 0, SV_3_VIHOD, 60, 60, 40};
     m.sekz[40] = Pryamaya(41, 41);
     m.sekz[41] = Pryamaya(40, 40);
-    m.peregoni = {{1, 2}, {20, 21}};
-    m.strelki = {{11, 1}, {14, 2}};
+    m.bloki = {{1, 2}, {20, 21}};
+    m.strelki = {maket::Strelka(11, 1), maket::Strelka(14, 2)};
     // Blinking entries: two per route.
     for (int l = 0; l < 20; ++l)
         m.mig_lamp.push_back(static_cast<uint16_t>(150 + l));
@@ -569,9 +571,9 @@ TEST_F(Interlocking, DirectionChangeWaitsForAnOpposingDeparture)
 // the tenth of the change.
 TEST_F(Interlocking, SwitchDisplayShowsTheNewDirectionAtTheChange)
 {
-    const long zapis = static_cast<long>(Nach_Data_Graph_Peregon) + 12;
-    Mas_Data[static_cast<size_t>(zapis + 7)] = 240; // direction 0: 240, 241
-    Mas_Data[static_cast<size_t>(zapis + 8)] = 242; // direction 1: 242, 243
+    const long zapis = Data_Graph_Peregon::Zapis_Peregona(1);
+    Mas_Data[static_cast<size_t>(zapis + Data_Graph_Peregon::lamp_napr_ch)] = 240; // direction 0: 240, 241
+    Mas_Data[static_cast<size_t>(zapis + Data_Graph_Peregon::lamp_napr_nch)] = 242; // direction 1: 242, 243
     Pereg(1).napr = 0;
     Kontrol_Strelok(2, 1);
     ASSERT_EQ(Lampa(240), 2);
@@ -821,16 +823,19 @@ TEST_F(Interlocking, RequestsNeedASelectedStationAndARunningClock)
 TEST_F(Interlocking, BranchExitOfTheJunction)
 {
     Maket m;
+    m.bez_komand = true;
     m.kod_linii = 1;
     m.kol_stanz = 12;
     m.kol_grupp = 2;
+    m.kol_sekz = 102; // the block sections of the line sections reach 101
+    m.kol_lamp = 420; // and their lamps 411
     m.sekz[50] = Sl{0, 0, 0, 0, 51, 0, 1000, 0, 0, 150, 60, 60, 40};
     m.sekz[51] = Pryamaya(50, 60);
     m.sekz[60] = Pryamaya(51, 61);
     m.sekz[61] = Pryamaya(60, 0);
     for (int p = 0; p < 11; ++p)
-        m.peregoni.push_back({static_cast<uint16_t>(80 + 2 * p), static_cast<uint16_t>(81 + 2 * p)});
-    m.peregoni.push_back({60, 61});
+        m.bloki.push_back({80 + 2 * p, 81 + 2 * p});
+    m.bloki.push_back({60, 61});
     m.mig_lamp = {200, 201};
     m.marsh_p[7] = {1, {{21, 13, 0, 1, 50, 51, 0}}};
     Zagruzit(m);

@@ -27,13 +27,19 @@
 #include "console/mnem.h"
 #include "console/sprites.h"
 #include "core/formation.h"
+#include "core/layout_blocks.h"
+#include "core/line_numbers.h"
 #include "core/main_loop.h"
 #include "core/routes.h"
 #include "core/model.h"
+#include "core/stops.h"
+#include "core/layout_blocks.h"
 #include "core/topology.h"
 #include "platform/bitmap.h"
 #include "platform/bmp.h"
 #include "tests/support/engine_fixture.h"
+
+using namespace Liniya;
 
 namespace {
 
@@ -60,12 +66,13 @@ struct Put_Rec {
 std::vector<Put_Rec> Put_Records()
 {
     std::vector<Put_Rec> out;
-    for (long i = Nach_Data_Put; W(i) != 0xFFFF && W(i) >= 0; i += 7)
-        out.push_back({W(i), W(i + 1), W(i + 2), W(i + 3), W(i + 4), W(i + 5), W(i + 6)});
+    using namespace Data_Put;
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Put))
+        out.push_back({z[sekz], z[perv_lamp], z[kol_lamp], z[stanz], z[put], z[tip], z[otstup_graf]});
     return out;
 }
 
-int Peregon_Word(int p, int w) { return W(Nach_Data_Graph_Peregon + 12L * p + w); }
+int Peregon_Word(int p, int w) { return W(Data_Graph_Peregon::Zapis_Peregona(p) + w); }
 
 int Last_Block(int p)
 {
@@ -95,12 +102,13 @@ std::vector<int> Successors(int s, int d)
             if (r.stanz == st)
                 out.insert(r.sekz);
     }
-    if (d == 0 && s >= 185 && s <= 192)
-        out.insert({194, 195});
-    if (d == 1 && s == 310)
-        out.insert({311, 314});
-    if (d == 1 && ((s >= 304 && s <= 308) || s == 315 || s == 316))
-        out.insert(310);
+    if (d == 0 && s >= SEKZ_SK_PERV_PUT && s <= SEKZ_SK_POSL_PUT)
+        out.insert({SEKZ_SK_GORL_YUG, SEKZ_SK_GORL_SEVER});
+    if (d == 1 && s == SEKZ_BOR_GORL_NCH)
+        out.insert({SEKZ_BOR_311, SEKZ_BOR_314});
+    for (int put : SEKZ_BOR_PUTI_K_310)
+        if (d == 1 && s == put)
+            out.insert(SEKZ_BOR_GORL_NCH);
     return {out.begin(), out.end()};
 }
 
@@ -268,247 +276,241 @@ TEST(Layout_Sounds, EverySoundIsAShortMonoPcmWave)
 TEST_F(Layout_Check, EveryBlockEndsWhereItsRecordsEnd)
 {
     ASSERT_TRUE(loaded);
-    struct List {
-        const char *name;
-        long start, next;
-        int words;
-    };
-    const List lists[] = {
-        {"Data_Graph_Peregon", Nach_Data_Graph_Peregon, Nach_Data_Graph_Lamp, 12},
-        {"Data_Gorl_Stanz", Nach_Data_Gorl_Stanz, Nach_Data_Put, 3},
-        {"Data_Put", Nach_Data_Put, Nach_Data_Str, 7},
-        {"Data_Sekz", Nach_Data_Sekz, Nach_Data_Razv_RC, 2},
-        {"Data_Razv_RC", Nach_Data_Razv_RC, Nach_Data_Mig_Lamp, 7},
-        {"Data_Mig_Lamp", Nach_Data_Mig_Lamp, Nach_Data_Marsh_P, 1},
-        {"Data_Zakr_Sv", Nach_Data_Zakr_Sv, Nach_Data_Sl_Sekz, 2},
-        {"Data_Ost_Lok", Nach_Data_Ost_Lok, Nach_Data_Prov_Torm, 7},
-        {"Data_Podhod_Form", Nach_Data_Podhod_Form, Nach_Data_Plan_Form, 4},
-    };
-    for (const List &l : lists) {
-        long i = l.start;
-        while (i < l.next && W(i) != 0xFFFF) {
-            for (int w = 0; w < l.words; ++w)
-                EXPECT_NE(W(i + w), 0xFFFF) << l.name << ": FFFFh inside the record at word " << i;
-            i += l.words;
+    for (Blok_Data b : {Blok_Data::Graph_Peregon, Blok_Data::Gorl_Stanz, Blok_Data::Put, Blok_Data::Str,
+                        Blok_Data::Sekz, Blok_Data::Razv_RC, Blok_Data::Mig_Lamp, Blok_Data::Zakr_Sv,
+                        Blok_Data::Ost_Lok, Blok_Data::Graf_Pass_Ch, Blok_Data::Graf_Pass_N,
+                        Blok_Data::Graf_Gruz_Ch, Blok_Data::Graf_Gruz_N, Blok_Data::Podhod_Form,
+                        Blok_Data::Plan_Form}) {
+        const bool grafik = b == Blok_Data::Graf_Pass_Ch || b == Blok_Data::Graf_Pass_N ||
+                            b == Blok_Data::Graf_Gruz_Ch || b == Blok_Data::Graf_Gruz_N;
+        TZapisi_Bloka zapisi(b);
+        for (TZapis z : zapisi) {
+            // A timetable stop may pass without arriving (0), never FFFFh; the
+            // plan's lists and the other records hold no FFFFh either.
+            for (int w = 0; w < Dlina_Zapisi(b, z.nach); ++w)
+                EXPECT_NE(z[w], 0xFFFF) << Imya_Bloka(b) << ": FFFFh inside the record at word " << z.nach;
         }
-        EXPECT_EQ(i + 1, l.next) << l.name << ": its end mark is not its last word";
+        EXPECT_TRUE(zapisi.Metka_Najdena())
+            << Imya_Bloka(b) << (grafik ? ": a train never reaches its last station, or" : ":")
+            << " no end mark before the next block";
+        EXPECT_EQ(zapisi.Poziciya() + 1, Granica_Bloka(b)) << Imya_Bloka(b) << ": its end mark is not its last word";
     }
-    // Data_Str: three header words, then records of 3 + lamp words
-    const int len = 3 + W(Nach_Data_Str) + W(Nach_Data_Str + 1) + W(Nach_Data_Str + 2);
-    long i = Nach_Data_Str + 3;
-    while (i < Nach_Data_Sekz && W(i) != 0xFFFF)
-        i += len;
-    EXPECT_EQ(i + 1, Nach_Data_Sekz) << "Data_Str: records do not end at its end mark";
     // fixed-size blocks
-    EXPECT_EQ(Nach_Data_Graph_Fragm + 12L * 12, Nach_Data_Graph_Vid) << "Data_Graph_Fragm: 12 records";
-    const int views = W(Nach_Data_Graph_Vid);
-    EXPECT_EQ(Nach_Data_Graph_Vid + 1L + 3 * views + 4L * views * 12, Nach_Data_Graph_Peregon)
+    EXPECT_EQ(Data_Graph_Fragm::Zapis_Stanz(12 + 1), Nach_Data_Graph_Vid) << "Data_Graph_Fragm: 12 records";
+    EXPECT_EQ(Data_Graph_Vid::Zapis_Stanz(12 + 1, 1), Nach_Data_Graph_Peregon)
         << "Data_Graph_Vid: views and station positions";
-    EXPECT_EQ(Nach_Data_Graph_Lamp + 2L + 3L * W(Nach_Data_Graph_Lamp + 1), Nach_Data_Kontr_Podhod)
+    EXPECT_EQ(Data_Graph_Lamp::Zapis_Lampi(W(Nach_Data_Graph_Lamp + Data_Graph_Lamp::kol_lamp)),
+              Nach_Data_Kontr_Podhod)
         << "Data_Graph_Lamp: one triple per listed lamp";
-    EXPECT_EQ(Nach_Data_Sl_Sekz + 13L * (Kol_Sekz - 1), Nach_Data_Ost_Lok)
+    EXPECT_EQ(Data_Sl_Sekz::Zapis_Sekz(Kol_Sekz), Nach_Data_Ost_Lok)
         << "Data_Sl_Sekz: one record of 13 words for every section 1.." << Kol_Sekz - 1;
-    for (auto [start, next, name] : {std::tuple{Nach_Data_Marsh_P, Nach_Data_Marsh_M, "Data_Marsh_P"},
-                                     std::tuple{Nach_Data_Marsh_M, Nach_Data_Zakr_Sv, "Data_Marsh_M"}}) {
-        long j = start;
-        for (int k = 1; k <= 12; ++k)
-            j += 2 + (W(j) + 6L) * W(j + 1);
-        EXPECT_EQ(j, next) << name << ": the twelve station blocks do not fill the block";
-    }
-    // timetables: each record ends at its first stop at stanz_kon
-    for (auto [start, next, name] : {std::tuple{Nach_Data_Graf_Pass_Ch, Nach_Data_Graf_Pass_N, "Pass_Ch"},
-                                     std::tuple{Nach_Data_Graf_Pass_N, Nach_Data_Graf_Gruz_Ch, "Pass_N"},
-                                     std::tuple{Nach_Data_Graf_Gruz_Ch, Nach_Data_Graf_Gruz_N, "Gruz_Ch"},
-                                     std::tuple{Nach_Data_Graf_Gruz_N, Nach_Data_Podhod_Form, "Gruz_N"}}) {
-        long j = start;
-        while (j < next && W(j) != 0xFFFF) {
-            const int kon = W(j + 4);
-            long s = j + 7;
-            while (s < next && W(s) != kon)
-                s += 3;
-            EXPECT_LT(s, next) << name << ": train " << W(j) << " never reaches its last station " << kon;
-            j = s + 3;
-        }
-        EXPECT_EQ(j + 1, next) << name << ": its end mark is not its last word";
-    }
-    long p = Nach_Data_Plan_Form;
-    while (p < Nach_Data_Stanz_Name && W(p) != 0xFFFF)
-        p += W(p + 9) ? 11 + W(p + 10) : 10;
-    EXPECT_EQ(W(p), 0xFFFF) << "Data_Plan_Form has no end mark before the names";
+    for (auto [tabl, next] : {std::pair{Blok_Data::Marsh_P, Nach_Data_Marsh_M},
+                              std::pair{Blok_Data::Marsh_M, Nach_Data_Zakr_Sv}})
+        EXPECT_EQ(Data_Marsh::Blok_Stanz(tabl, 12 + 1), next)
+            << Imya_Bloka(tabl) << ": the twelve station blocks do not fill the block";
 }
 
 TEST_F(Layout_Check, EveryFixedNumberOfTheEngineStandsInItsPlace)
 {
     ASSERT_TRUE(loaded);
-    auto gorl = [](int item, int w) { return W(Nach_Data_Gorl_Stanz + 3L * item + w); };
-    auto podhod = [](int q, int w) { return W(Nach_Data_Podhod_Form + 4L * q + w); };
-    auto fragm = [](int k, int w) { return W(Nach_Data_Graph_Fragm + 12L * (k - 1) + w); };
+    using namespace Data_Sl_Sekz;
+    using Data_Graph_Peregon::sekz_bu_perv;
+    auto gorl = [](int item, int w) { return W(Nach_Data_Gorl_Stanz + long(Data_Gorl_Stanz::DLINA_ZAPISI) * item + w); };
+    auto podhod = [](int q, int w) { return W(Nach_Data_Podhod_Form + long(Data_Podhod_Form::DLINA_ZAPISI) * q + w); };
+    auto fragm = [](int k, int w) { return W(Data_Graph_Fragm::Zapis_Stanz(k) + w); };
+    auto vg = [](int i) { return 100 + i; };
     std::vector<Fixed> t = {
-        {"header word 0, the layout code", W(0), 1},
-        {"header word 1, kol_stanz", W(1), 12},
-        {"header word 3, kol_sekz", W(3), 351},
-        {"header word 2, kol_grupp (group 24 at Ельдагир)", W(2) > 24, 1},
+        {"header word 0, the layout code", W(ZAG_KOD_LINII), KOD_LINII},
+        {"header word 1, kol_stanz", W(ZAG_KOL_STANZ), ST_BORCHAN},
+        {"header word 3, kol_sekz", W(ZAG_KOL_SEKZ), 351},
+        {"header word 2, kol_grupp (group 24 at Ельдагир)", W(ZAG_KOL_GRUPP) > GRUPPA_ELD, 1},
         // station 1
-        {"next of section 8 in direction 1", Sled_Sekz_Tiho(8, 1), 17},
-        {"next of section 17 in direction 0", Sled_Sekz_Tiho(17, 0), 8},
-        {"section 9 gruppa_ch (virtual group 0)", Sl(9, Data_Sl_Sekz::gruppa_ch), 100},
-        {"next of section 9 in direction 1", Sl(9, Data_Sl_Sekz::sled_plus_nch), 8},
-        {"section 14 gruppa_nch (virtual group 10)", Sl(14, Data_Sl_Sekz::gruppa_nch), 110},
-        {"next of section 14 in direction 0", Sled_Sekz_Tiho(14, 0), 19},
-        {"next of section 15 in direction 1", Sled_Sekz_Tiho(15, 1), 16},
-        {"next of section 19 in direction 1", Sled_Sekz_Tiho(19, 1), 14},
-        {"section 16 gruppa_nch (virtual group 8)", Sl(16, Data_Sl_Sekz::gruppa_nch), 108},
-        {"section 16 gruppa_ch (virtual group 9)", Sl(16, Data_Sl_Sekz::gruppa_ch), 109},
-        {"track 104 of station 1 (virtual group 9 := 104) is section", Vspom2(1, 104), 15},
-        {"track I of station 1 is section", Vspom2(1, 1), 1},
-        {"signal at the even end of section 17", Sl(17, Data_Sl_Sekz::svetofor_ch), 270},
-        {"signal at the odd end of track I of station 1", Sl(1, Data_Sl_Sekz::svetofor_nch), 271},
-        {"signal at the odd end of section 19", Sl(19, Data_Sl_Sekz::svetofor_nch), 605},
-        {"signal at the odd end of section 15", Sl(15, Data_Sl_Sekz::svetofor_nch), 607},
-        {"first block section of line section 0", Peregon_Word(0, Data_Graph_Peregon::sekz_bu_perv), 17},
-        {"last block section of line section 0", Last_Block(0), 18},
+        {"next of section 8 in direction 1", Sled_Sekz_Tiho(SEKZ_KAM_VHOD, 1), SEKZ_KAM_PODH_1},
+        {"next of section 17 in direction 0", Sled_Sekz_Tiho(SEKZ_KAM_PODH_1, 0), SEKZ_KAM_VHOD},
+        {"section 9 gruppa_ch (virtual group 0)", Sl(SEKZ_KAM_GORL, gruppa_ch), vg(VG_KAM_NCH)},
+        {"next of section 9 in direction 1", Sl(SEKZ_KAM_GORL, sled_plus_nch), SEKZ_KAM_VHOD},
+        {"section 14 gruppa_nch (virtual group 10)", Sl(SEKZ_KAM_14, gruppa_nch), vg(VG_KAM_10)},
+        {"next of section 14 in direction 0", Sled_Sekz_Tiho(SEKZ_KAM_14, 0), SEKZ_KAM_19},
+        {"next of section 15 in direction 1", Sled_Sekz_Tiho(SEKZ_KAM_15, 1), SEKZ_KAM_16},
+        {"next of section 19 in direction 1", Sled_Sekz_Tiho(SEKZ_KAM_19, 1), SEKZ_KAM_14},
+        {"section 16 gruppa_nch (virtual group 8)", Sl(SEKZ_KAM_16, gruppa_nch), vg(VG_KAM_8)},
+        {"section 16 gruppa_ch (virtual group 9)", Sl(SEKZ_KAM_16, gruppa_ch), vg(VG_KAM_9)},
+        {"track 104 of station 1 (virtual group 9 := 104) is section", Vspom2(ST_KAMENNOOZERSK, PUT_KAM_15),
+         SEKZ_KAM_15},
+        {"track I of station 1 is section", Vspom2(ST_KAMENNOOZERSK, 1), SEKZ_KAM_PUT_I},
+        {"signal at the even end of section 17", Sl(SEKZ_KAM_PODH_1, svetofor_ch), LAMP_KAM_VHOD},
+        {"signal at the odd end of track I of station 1", Sl(SEKZ_KAM_PUT_I, svetofor_nch), LAMP_KAM_VIHOD_A},
+        {"signal at the odd end of section 19", Sl(SEKZ_KAM_19, svetofor_nch), LAMP_KAM_TUP_19_VHOD},
+        {"signal at the odd end of section 15", Sl(SEKZ_KAM_15, svetofor_nch), LAMP_KAM_TUP_15_VHOD},
+        {"first block section of line section 0", Peregon_Word(PER_KAM, sekz_bu_perv), SEKZ_KAM_PODH_1},
+        {"last block section of line section 0", Last_Block(PER_KAM), SEKZ_KAM_PODH_2},
         // station 3
-        {"section 50 gruppa_nch (virtual group 11)", Sl(50, Data_Sl_Sekz::gruppa_nch), 111},
-        {"section 51 gruppa_ch (virtual group 12)", Sl(51, Data_Sl_Sekz::gruppa_ch), 112},
-        {"next of 71 in direction 1 (E then T)", Sled_Sekz_Tiho(71, 1), 50},
-        {"next of 71 in direction 0", Sled_Sekz_Tiho(71, 0), 70},
-        {"next of 78 in direction 0 (E then T)", Sled_Sekz_Tiho(78, 0), 51},
-        {"next of 78 in direction 1", Sled_Sekz_Tiho(78, 1), 79},
-        {"signal at the odd end of section 70", Sl(70, Data_Sl_Sekz::svetofor_nch), 288},
-        {"signal at the even end of section 79", Sl(79, Data_Sl_Sekz::svetofor_ch), 289},
-        {"last block section of line section 1", Last_Block(1), 70},
-        {"first block section of line section 2", Peregon_Word(2, Data_Graph_Peregon::sekz_bu_perv), 79},
+        {"section 50 gruppa_nch (virtual group 11)", Sl(SEKZ_OLH_GORL_CH, gruppa_nch), vg(VG_OLH_CH)},
+        {"section 51 gruppa_ch (virtual group 12)", Sl(SEKZ_OLH_GORL_NCH, gruppa_ch), vg(VG_OLH_NCH)},
+        {"next of 71 in direction 1 (E then T)", Sled_Sekz_Tiho(SEKZ_OLH_VHOD_CH, 1), SEKZ_OLH_GORL_CH},
+        {"next of 71 in direction 0", Sled_Sekz_Tiho(SEKZ_OLH_VHOD_CH, 0), SEKZ_OLH_PODH_CH_2},
+        {"next of 78 in direction 0 (E then T)", Sled_Sekz_Tiho(SEKZ_OLH_VHOD_NCH, 0), SEKZ_OLH_GORL_NCH},
+        {"next of 78 in direction 1", Sled_Sekz_Tiho(SEKZ_OLH_VHOD_NCH, 1), SEKZ_OLH_PODH_NCH_1},
+        {"signal at the odd end of section 70", Sl(SEKZ_OLH_PODH_CH_2, svetofor_nch), LAMP_OLH_VHOD_CH},
+        {"signal at the even end of section 79", Sl(SEKZ_OLH_PODH_NCH_1, svetofor_ch), LAMP_OLH_VHOD_NCH},
+        {"last block section of line section 1", Last_Block(1), SEKZ_OLH_PODH_CH_2},
+        {"first block section of line section 2", Peregon_Word(2, sekz_bu_perv), SEKZ_OLH_PODH_NCH_1},
         // station 5
-        {"section 112 gruppa_nch (virtual group 13)", Sl(112, Data_Sl_Sekz::gruppa_nch), 113},
-        {"section 128 gruppa_ch (virtual group 14)", Sl(128, Data_Sl_Sekz::gruppa_ch), 114},
-        {"next of 111 in direction 1", Sled_Sekz_Tiho(111, 1), 112},
-        {"next of 111 in direction 0", Sled_Sekz_Tiho(111, 0), 110},
-        {"next of 136 in direction 0", Sled_Sekz_Tiho(136, 0), 128},
-        {"next of 136 in direction 1", Sled_Sekz_Tiho(136, 1), 137},
-        {"signal at the odd end of section 110", Sl(110, Data_Sl_Sekz::svetofor_nch), 298},
-        {"signal at the even end of section 137", Sl(137, Data_Sl_Sekz::svetofor_ch), 299},
-        {"last block section of line section 3", Last_Block(3), 110},
-        {"first block section of line section 4", Peregon_Word(4, Data_Graph_Peregon::sekz_bu_perv), 137},
+        {"section 112 gruppa_nch (virtual group 13)", Sl(SEKZ_GRAN_GORL_CH, gruppa_nch), vg(VG_GRAN_CH)},
+        {"section 128 gruppa_ch (virtual group 14)", Sl(SEKZ_GRAN_GORL_NCH, gruppa_ch), vg(VG_GRAN_NCH)},
+        {"next of 111 in direction 1", Sled_Sekz_Tiho(SEKZ_GRAN_VHOD_CH, 1), SEKZ_GRAN_GORL_CH},
+        {"next of 111 in direction 0", Sled_Sekz_Tiho(SEKZ_GRAN_VHOD_CH, 0), SEKZ_GRAN_PODH_CH_2},
+        {"next of 136 in direction 0", Sled_Sekz_Tiho(SEKZ_GRAN_VHOD_NCH, 0), SEKZ_GRAN_GORL_NCH},
+        {"next of 136 in direction 1", Sled_Sekz_Tiho(SEKZ_GRAN_VHOD_NCH, 1), SEKZ_GRAN_PODH_NCH_1},
+        {"signal at the odd end of section 110", Sl(SEKZ_GRAN_PODH_CH_2, svetofor_nch), LAMP_GRAN_VHOD_CH},
+        {"signal at the even end of section 137", Sl(SEKZ_GRAN_PODH_NCH_1, svetofor_ch), LAMP_GRAN_VHOD_NCH},
+        {"last block section of line section 3", Last_Block(3), SEKZ_GRAN_PODH_CH_2},
+        {"first block section of line section 4", Peregon_Word(4, sekz_bu_perv), SEKZ_GRAN_PODH_NCH_1},
         // station 7
-        {"section 194 gruppa_nch (virtual group 1)", Sl(194, Data_Sl_Sekz::gruppa_nch), 101},
-        {"section 195 gruppa_nch (virtual group 2)", Sl(195, Data_Sl_Sekz::gruppa_nch), 102},
-        {"section 204 gruppa_ch (virtual group 3)", Sl(204, Data_Sl_Sekz::gruppa_ch), 103},
-        {"next of 183 in direction 0", Sled_Sekz_Tiho(183, 0), 182},
-        {"next of 184 in direction 0", Sled_Sekz_Tiho(184, 0), 350},
-        {"next of 193 in direction 1", Sled_Sekz_Tiho(193, 1), 205},
-        {"signal at the odd end of section 182", Sl(182, Data_Sl_Sekz::svetofor_nch), 308},
-        {"signal at the odd end of section 350", Sl(350, Data_Sl_Sekz::svetofor_nch), 312},
-        {"signal at the even end of section 205", Sl(205, Data_Sl_Sekz::svetofor_ch), 309},
-        {"last block section of line section 5", Last_Block(5), 182},
-        {"first block section of line section 6", Peregon_Word(6, Data_Graph_Peregon::sekz_bu_perv), 205},
+        {"section 194 gruppa_nch (virtual group 1)", Sl(SEKZ_SK_GORL_YUG, gruppa_nch), vg(VG_SK_YUG)},
+        {"section 195 gruppa_nch (virtual group 2)", Sl(SEKZ_SK_GORL_SEVER, gruppa_nch), vg(VG_SK_SEVER)},
+        {"section 204 gruppa_ch (virtual group 3)", Sl(SEKZ_SK_GORL_NCH, gruppa_ch), vg(VG_SK_NCH)},
+        {"next of 183 in direction 0", Sled_Sekz_Tiho(SEKZ_SK_VHOD_YUG, 0), SEKZ_SK_PODH_YUG_2},
+        {"next of 184 in direction 0", Sled_Sekz_Tiho(SEKZ_SK_VHOD_SEVER, 0), SEKZ_SK_PODH_SEVER_2},
+        {"next of 193 in direction 1", Sled_Sekz_Tiho(SEKZ_SK_VHOD_NCH, 1), SEKZ_SK_PODH_NCH_1},
+        {"signal at the odd end of section 182", Sl(SEKZ_SK_PODH_YUG_2, svetofor_nch), LAMP_SK_VHOD_YUG},
+        {"signal at the odd end of section 350", Sl(SEKZ_SK_PODH_SEVER_2, svetofor_nch), LAMP_SK_VHOD_SEVER},
+        {"signal at the even end of section 205", Sl(SEKZ_SK_PODH_NCH_1, svetofor_ch), LAMP_SK_VHOD_NCH},
+        {"last block section of line section 5", Last_Block(PER_SK_YUG), SEKZ_SK_PODH_YUG_2},
+        {"first block section of line section 6", Peregon_Word(PER_SK_NCH, sekz_bu_perv), SEKZ_SK_PODH_NCH_1},
         // station 12
-        {"section 309 gruppa_nch (virtual group 4)", Sl(309, Data_Sl_Sekz::gruppa_nch), 104},
-        {"section 310 gruppa_ch (virtual group 5)", Sl(310, Data_Sl_Sekz::gruppa_ch), 105},
-        {"section 313 gruppa_ch (virtual group 6)", Sl(313, Data_Sl_Sekz::gruppa_ch), 106},
-        {"next of 310 in direction 1 by its record", Sl(310, Data_Sl_Sekz::sled_plus_nch), 311},
-        {"next of 300 in direction 0", Sled_Sekz_Tiho(300, 0), 299},
-        {"next of 300 in direction 1", Sled_Sekz_Tiho(300, 1), 309},
-        {"next of 311 in direction 0", Sled_Sekz_Tiho(311, 0), 310},
-        {"next of 312 in direction 0", Sled_Sekz_Tiho(312, 0), 311},
-        {"signal at the odd end of section 299", Sl(299, Data_Sl_Sekz::svetofor_nch), 344},
-        {"signal at the even end of section 311", Sl(311, Data_Sl_Sekz::svetofor_ch), 611},
-        {"signal at the even end of section 312 (none)", Sl(312, Data_Sl_Sekz::svetofor_ch), 0},
-        {"last block section of line section 10", Last_Block(10), 299},
+        {"section 309 gruppa_nch (virtual group 4)", Sl(SEKZ_BOR_GORL_CH, gruppa_nch), vg(VG_BOR_CH)},
+        {"section 310 gruppa_ch (virtual group 5)", Sl(SEKZ_BOR_GORL_NCH, gruppa_ch), vg(VG_BOR_NCH)},
+        {"section 313 gruppa_ch (virtual group 6)", Sl(SEKZ_BOR_313, gruppa_ch), vg(VG_BOR_6)},
+        {"next of 310 in direction 1 by its record", Sl(SEKZ_BOR_GORL_NCH, sled_plus_nch), SEKZ_BOR_311},
+        {"next of 300 in direction 0", Sled_Sekz_Tiho(SEKZ_BOR_VHOD_CH, 0), SEKZ_BOR_PODH_CH_2},
+        {"next of 300 in direction 1", Sled_Sekz_Tiho(SEKZ_BOR_VHOD_CH, 1), SEKZ_BOR_GORL_CH},
+        {"next of 311 in direction 0", Sled_Sekz_Tiho(SEKZ_BOR_311, 0), SEKZ_BOR_GORL_NCH},
+        {"next of 312 in direction 0", Sled_Sekz_Tiho(SEKZ_BOR_312, 0), SEKZ_BOR_311},
+        {"signal at the odd end of section 299", Sl(SEKZ_BOR_PODH_CH_2, svetofor_nch), LAMP_BOR_VHOD_CH},
+        {"signal at the even end of section 311", Sl(SEKZ_BOR_311, svetofor_ch), LAMP_BOR_VHOD_NCH},
+        {"signal at the even end of section 312 (none)", Sl(SEKZ_BOR_312, svetofor_ch), 0},
+        {"last block section of line section 10", Last_Block(PER_BOR), SEKZ_BOR_PODH_CH_2},
         // Ельдагир and the branch
-        {"section 323 gruppa_ch (switch group 24)", Sl(323, Data_Sl_Sekz::gruppa_ch), 24},
-        {"section 323 normal in direction 0 (track 1)", Sl(323, Data_Sl_Sekz::sled_plus_ch), 322},
-        {"section 323 reversed in direction 0 (track 2)", Sl(323, Data_Sl_Sekz::sled_minus_ch), 321},
-        {"next of 322 in direction 1", Sled_Sekz_Tiho(322, 1), 323},
-        {"next of 321 in direction 1", Sled_Sekz_Tiho(321, 1), 323},
-        {"next of 324 in direction 1", Sled_Sekz_Tiho(324, 1), 325},
-        {"signal at the odd end of track 2 of Ельдагир, 321", Sl(321, Data_Sl_Sekz::svetofor_nch), 609},
-        {"signal at the odd end of track 1 of Ельдагир, 322 (none)", Sl(322, Data_Sl_Sekz::svetofor_nch), 0},
-        {"first block section of line section 11", Peregon_Word(11, Data_Graph_Peregon::sekz_bu_perv), 325},
-        {"last block section of line section 11", Last_Block(11), 350},
-        {"even arrow of line section 11", Peregon_Word(11, Data_Graph_Peregon::lamp_napr_ch), 464},
-        {"line section 11 is not drawn between stations", Peregon_Word(11, Data_Graph_Peregon::stanz1), 0},
+        {"section 323 gruppa_ch (switch group 24)", Sl(SEKZ_ELD_323, gruppa_ch), GRUPPA_ELD},
+        {"section 323 normal in direction 0 (track 1)", Sl(SEKZ_ELD_323, sled_plus_ch), SEKZ_ELD_PUT_1},
+        {"section 323 reversed in direction 0 (track 2)", Sl(SEKZ_ELD_323, sled_minus_ch), SEKZ_ELD_PUT_2},
+        {"next of 322 in direction 1", Sled_Sekz_Tiho(SEKZ_ELD_PUT_1, 1), SEKZ_ELD_323},
+        {"next of 321 in direction 1", Sled_Sekz_Tiho(SEKZ_ELD_PUT_2, 1), SEKZ_ELD_323},
+        {"next of 324 in direction 1", Sled_Sekz_Tiho(SEKZ_ELD_324, 1), SEKZ_ELD_325},
+        {"signal at the odd end of track 2 of Ельдагир, 321", Sl(SEKZ_ELD_PUT_2, svetofor_nch), LAMP_ELD},
+        {"signal at the odd end of track 1 of Ельдагир, 322 (none)", Sl(SEKZ_ELD_PUT_1, svetofor_nch), 0},
+        {"first block section of line section 11", Peregon_Word(PER_VETKA, sekz_bu_perv), SEKZ_ELD_325},
+        {"last block section of line section 11", Last_Block(PER_VETKA), SEKZ_SK_PODH_SEVER_2},
+        {"even arrow of line section 11", Peregon_Word(PER_VETKA, Data_Graph_Peregon::lamp_napr_ch),
+         LAMP_VETKA_NAPR_CH},
+        {"line section 11 is not drawn between stations", Peregon_Word(PER_VETKA, Data_Graph_Peregon::stanz1), 0},
         // the exits are dead ends
-        {"next of 19 in direction 0 (exit)", Sl(19, Data_Sl_Sekz::sled_plus_ch), 0},
-        {"next of 15 in direction 0 (exit)", Sl(15, Data_Sl_Sekz::sled_plus_ch), 0},
-        {"next of 322 in direction 0 (exit)", Sl(322, Data_Sl_Sekz::sled_plus_ch), 0},
-        {"next of 313 in direction 1 (exit)", Sl(313, Data_Sl_Sekz::sled_plus_nch), 0},
-        {"next of 314 in direction 1 (exit)", Sl(314, Data_Sl_Sekz::sled_plus_nch), 0},
-        {"number of task items", (Nach_Data_Put - Nach_Data_Gorl_Stanz - 1) / 3, 12},
+        {"next of 19 in direction 0 (exit)", Sl(SEKZ_KAM_19, sled_plus_ch), 0},
+        {"next of 15 in direction 0 (exit)", Sl(SEKZ_KAM_15, sled_plus_ch), 0},
+        {"next of 322 in direction 0 (exit)", Sl(SEKZ_ELD_PUT_1, sled_plus_ch), 0},
+        {"next of 313 in direction 1 (exit)", Sl(SEKZ_BOR_313, sled_plus_nch), 0},
+        {"next of 314 in direction 1 (exit)", Sl(SEKZ_BOR_314, sled_plus_nch), 0},
+        {"number of task items", static_cast<long>(Buf_Zadan_Uch_St.Count()), KOL_ZADANII},
     };
     // the line sections p = 0..10 lie between stations p + 1 and p + 2
-    for (int p = 0; p <= 10; ++p) {
+    for (int p = PER_KAM; p <= PER_BOR; ++p) {
         t.push_back({"left station of line section " + std::to_string(p), Peregon_Word(p, Data_Graph_Peregon::stanz1), p + 1});
         t.push_back({"right station of line section " + std::to_string(p), Peregon_Word(p, Data_Graph_Peregon::stanz2), p + 2});
     }
     // task items: station, direction, line section
-    const int items[12][3] = {{1, 1, 0},  {7, 0, 5},    {7, 0, 11},   {7, 1, 6}, {12, 0, 10}, {12, 1, 255},
-                              {1, 0, 255}, {1, 0, 255}, {3, 0, 1}, {3, 1, 2}, {5, 0, 3}, {5, 1, 4}};
-    const char *word[3] = {"station", "direction", "line section"};
-    for (int i = 0; i < 12; ++i)
-        for (int w = 0; w < 3; ++w)
-            t.push_back({std::string("task item ") + std::to_string(i) + " " + word[w], gorl(i, w), items[i][w]});
+    struct Zadanie {
+        int item, stanz, napr, peregon;
+    };
+    const Zadanie items[] = {
+        {ZAD_KAM_NCH, ST_KAMENNOOZERSK, 1, PER_KAM},   {ZAD_SK_YUG, ST_SAJ_KEMER, 0, PER_SK_YUG},
+        {ZAD_SK_SEVER, ST_SAJ_KEMER, 0, PER_VETKA},    {ZAD_SK_NCH, ST_SAJ_KEMER, 1, PER_SK_NCH},
+        {ZAD_BOR_CH, ST_BORCHAN, 0, PER_BOR},          {ZAD_BOR_NCH, ST_BORCHAN, 1, NET_PEREGONA},
+        {ZAD_KAM_TUP_19, ST_KAMENNOOZERSK, 0, NET_PEREGONA}, {ZAD_KAM_TUP_15, ST_KAMENNOOZERSK, 0, NET_PEREGONA},
+        {ZAD_OLH_CH, ST_OLHIN, 0, 1},                  {ZAD_OLH_NCH, ST_OLHIN, 1, 2},
+        {ZAD_GRAN_CH, ST_GRANITOV, 0, 3},              {ZAD_GRAN_NCH, ST_GRANITOV, 1, 4},
+    };
+    for (const Zadanie &z : items) {
+        const std::string n = "task item " + std::to_string(z.item) + " ";
+        t.push_back({n + "station", gorl(z.item, Data_Gorl_Stanz::stanz), z.stanz});
+        t.push_back({n + "direction", gorl(z.item, Data_Gorl_Stanz::napr), z.napr});
+        t.push_back({n + "line section", gorl(z.item, Data_Gorl_Stanz::peregon), z.peregon});
+    }
     // approach queues: station, direction, entry section
-    const int queues[6][3] = {{1, 1, 19}, {1, 1, 15}, {12, 0, 311}, {12, 0, 312}, {13, 1, 321}, {13, 1, 321}};
-    const char *qword[3] = {"station", "direction", "entry section"};
-    for (int q = 0; q < 6; ++q)
-        for (int w = 0; w < 3; ++w)
-            t.push_back({"approach queue " + std::to_string(q) + " " + qword[w], podhod(q, w), queues[q][w]});
+    struct Ochered {
+        int q, stanz, napr, sekz;
+    };
+    const Ochered queues[] = {
+        {OCHERED_KAM_19, ST_KAMENNOOZERSK, 1, SEKZ_KAM_19}, {OCHERED_KAM_15, ST_KAMENNOOZERSK, 1, SEKZ_KAM_15},
+        {OCHERED_BOR_SVOJ, ST_BORCHAN, 0, SEKZ_BOR_311},    {OCHERED_BOR, ST_BORCHAN, 0, SEKZ_BOR_312},
+        {4, ST_ELDAGIR, 1, SEKZ_ELD_PUT_2},                 {OCHERED_ELDAGIR, ST_ELDAGIR, 1, SEKZ_ELD_PUT_2},
+    };
+    for (const Ochered &q : queues) {
+        const std::string n = "approach queue " + std::to_string(q.q) + " ";
+        t.push_back({n + "station", podhod(q.q, Data_Podhod_Form::stanz_podhoda), q.stanz});
+        t.push_back({n + "direction", podhod(q.q, Data_Podhod_Form::napr_podhoda), q.napr});
+        t.push_back({n + "entry section", podhod(q.q, Data_Podhod_Form::sekz_vhoda), q.sekz});
+    }
     // track codes and sections of the stations with duty officers
-    struct Tracks {
-        int st;
-        std::vector<std::pair<int, int>> code_sekz;
-    };
-    const Tracks tracks[] = {
-        {7, {{8, 185}, {6, 186}, {4, 187}, {2, 188}, {1, 189}, {3, 190}, {5, 191}, {7, 192}}},
-        {12, {{104, 301}, {103, 302}, {101, 303}, {102, 304}, {107, 305}, {109, 306}, {111, 307}, {113, 308},
-              {115, 315}, {117, 316}}},
-    };
-    for (const Tracks &tr : tracks)
-        for (auto [code, sekz] : tr.code_sekz)
-            t.push_back({"track " + std::to_string(code) + " of station " + std::to_string(tr.st) + " is section",
-                         Vspom2(tr.st, code), sekz});
-    for (auto [st, codes] : {std::pair{1, std::vector<int>{102, 101, 103, 105, 7, 6, 5, 4, 3, 2, 1}},
-                             std::pair{3, std::vector<int>{8, 6, 4, 2, 1, 3}},
-                             std::pair{5, std::vector<int>{7, 6, 4, 2, 1, 3, 5}}})
+    for (int i = 0; i <= SEKZ_SK_POSL_PUT - SEKZ_SK_PERV_PUT; ++i)
+        t.push_back({"track " + std::to_string(PUTI_SK[i]) + " of station 7 is section", Vspom2(ST_SAJ_KEMER, PUTI_SK[i]),
+                     SEKZ_SK_PERV_PUT + i});
+    for (auto [code, sekz] : {std::pair{104, 301}, std::pair{103, 302}, std::pair{101, SEKZ_BOR_303}})
+        t.push_back({"track " + std::to_string(code) + " of station 12 is section", Vspom2(ST_BORCHAN, code), sekz});
+    const int kody_310[] = {102, 107, 109, 111, 113, 115, 117};
+    for (int i = 0; i < 7; ++i)
+        t.push_back({"track " + std::to_string(kody_310[i]) + " of station 12 is section",
+                     Vspom2(ST_BORCHAN, kody_310[i]), SEKZ_BOR_PUTI_K_310[i]});
+    for (auto [st, codes] : {std::pair{ST_KAMENNOOZERSK, std::vector<int>{102, 101, 103, 105, 7, 6, 5, 4, 3, 2, 1}},
+                             std::pair{ST_OLHIN, std::vector<int>{8, 6, 4, 2, 1, 3}},
+                             std::pair{ST_GRANITOV, std::vector<int>{7, 6, 4, 2, 1, 3, 5}}})
         for (int c : codes)
             t.push_back({"station " + std::to_string(st) + " has track " + std::to_string(c),
                          Vspom2(st, c) != 0 && Put_Sekz(Vspom2(st, c), 1) == st, 1});
-    for (int s = 185; s <= 192; ++s)
-        t.push_back({"Сай-Кемер track " + std::to_string(s) + " has an even exit signal",
-                     Sl(s, Data_Sl_Sekz::svetofor_ch) != 0, 1});
-    for (int s : {301, 302, 303}) {
-        t.push_back({"next of Борчан track " + std::to_string(s) + " in direction 1", Sl(s, Data_Sl_Sekz::sled_plus_nch), 310});
-        t.push_back({"odd exit signal of Борчан track " + std::to_string(s), Sl(s, Data_Sl_Sekz::svetofor_nch), 610});
+    for (int s = SEKZ_SK_PERV_PUT; s <= SEKZ_SK_POSL_PUT; ++s)
+        t.push_back({"Сай-Кемер track " + std::to_string(s) + " has an even exit signal", Sl(s, svetofor_ch) != 0, 1});
+    for (int s : {301, 302, SEKZ_BOR_303}) {
+        t.push_back({"next of Борчан track " + std::to_string(s) + " in direction 1", Sl(s, sled_plus_nch),
+                     SEKZ_BOR_GORL_NCH});
+        t.push_back({"odd exit signal of Борчан track " + std::to_string(s), Sl(s, svetofor_nch), LAMP_BOR_VIHOD_A});
     }
-    for (int s : {304, 305, 306, 307, 308, 315, 316}) {
-        t.push_back({"next of Борчан track " + std::to_string(s) + " in direction 1", Sl(s, Data_Sl_Sekz::sled_plus_nch), 313});
-        t.push_back({"odd exit signal of Борчан track " + std::to_string(s), Sl(s, Data_Sl_Sekz::svetofor_nch), 612});
+    for (int s : SEKZ_BOR_PUTI_K_310) {
+        t.push_back({"next of Борчан track " + std::to_string(s) + " in direction 1", Sl(s, sled_plus_nch), SEKZ_BOR_313});
+        t.push_back({"odd exit signal of Борчан track " + std::to_string(s), Sl(s, svetofor_nch), LAMP_BOR_VIHOD});
     }
     for (const Put_Rec &r : Put_Records()) {
-        if (r.stanz != 1 || r.tip == 4)
+        if (r.stanz != ST_KAMENNOOZERSK || r.tip == Data_Put::TIP_NE_PUT)
             continue;
         const bool lettered = r.put > 100;
-        t.push_back({"even exit signal of station 1 track " + std::to_string(r.put), Sl(r.sekz, Data_Sl_Sekz::svetofor_ch),
-                     lettered ? 606 : 608});
+        t.push_back({"even exit signal of station 1 track " + std::to_string(r.put), Sl(r.sekz, svetofor_ch),
+                     lettered ? LAMP_KAM_TUP_19_VIHOD : LAMP_KAM_TUP_15_VIHOD});
         t.push_back({"kind of station 1 track " + std::to_string(r.put), r.tip, lettered ? 2 : 1});
     }
     // duty officers' stations grant exit permissions
-    const int razr[5][3] = {{1, 0, 1}, {3, 1, 1}, {5, 1, 1}, {7, 1, 1}, {12, 1, 0}};
-    for (int k = 1; k <= 12; ++k) {
-        const bool dsp = k == 1 || k == 3 || k == 5 || k == 7 || k == 12;
-        t.push_back({"kind of the fragment of station " + std::to_string(k), fragm(k, 6), dsp ? 1 : 0});
-    }
+    const int razr[5][3] = {{ST_KAMENNOOZERSK, 0, 1}, {ST_OLHIN, 1, 1}, {ST_GRANITOV, 1, 1}, {ST_SAJ_KEMER, 1, 1},
+                            {ST_BORCHAN, 1, 0}};
+    for (int k = 1; k <= ST_BORCHAN; ++k)
+        t.push_back({"kind of the fragment of station " + std::to_string(k), fragm(k, Data_Graph_Fragm::vid),
+                     Stanziya_DSP(k) ? 1 : 0});
     for (const auto &r : razr) {
-        t.push_back({"even permission lamp of station " + std::to_string(r[0]), fragm(r[0], 9) != 0, r[1]});
-        t.push_back({"odd permission lamp of station " + std::to_string(r[0]), fragm(r[0], 10) != 0, r[2]});
+        t.push_back({"even permission lamp of station " + std::to_string(r[0]),
+                     fragm(r[0], Data_Graph_Fragm::lamp_razr_ch) != 0, r[1]});
+        t.push_back({"odd permission lamp of station " + std::to_string(r[0]),
+                     fragm(r[0], Data_Graph_Fragm::lamp_razr_nch) != 0, r[2]});
     }
     // signals that a duty officer opens are closed by their section
     std::set<std::pair<int, int>> zakr;
-    for (long i = Nach_Data_Zakr_Sv; W(i) != 0xFFFF; i += 2)
-        zakr.insert({W(i), W(i + 1)});
-    const int pairs[][2] = {{270, 8},   {288, 71},  {289, 78},  {298, 111}, {299, 136}, {308, 183},
-                            {312, 184}, {309, 193}, {344, 300}, {611, 310}, {605, 14},  {607, 16},
-                            {606, 14},  {608, 16},  {307, 194}, {311, 195}, {610, 310}, {612, 313}};
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Zakr_Sv))
+        zakr.insert({z[Data_Zakr_Sv::lamp_svetofora], z[Data_Zakr_Sv::sekz]});
+    const int pairs[][2] = {{LAMP_KAM_VHOD, SEKZ_KAM_VHOD},          {LAMP_OLH_VHOD_CH, SEKZ_OLH_VHOD_CH},
+                            {LAMP_OLH_VHOD_NCH, SEKZ_OLH_VHOD_NCH},  {LAMP_GRAN_VHOD_CH, SEKZ_GRAN_VHOD_CH},
+                            {LAMP_GRAN_VHOD_NCH, SEKZ_GRAN_VHOD_NCH}, {LAMP_SK_VHOD_YUG, SEKZ_SK_VHOD_YUG},
+                            {LAMP_SK_VHOD_SEVER, SEKZ_SK_VHOD_SEVER}, {LAMP_SK_VHOD_NCH, SEKZ_SK_VHOD_NCH},
+                            {LAMP_BOR_VHOD_CH, SEKZ_BOR_VHOD_CH},    {LAMP_BOR_VHOD_NCH, SEKZ_BOR_GORL_NCH},
+                            {LAMP_KAM_TUP_19_VHOD, SEKZ_KAM_14},     {LAMP_KAM_TUP_15_VHOD, SEKZ_KAM_16},
+                            {LAMP_KAM_TUP_19_VIHOD, SEKZ_KAM_14},    {LAMP_KAM_TUP_15_VIHOD, SEKZ_KAM_16},
+                            {LAMP_SK_VIHOD_YUG, SEKZ_SK_GORL_YUG},   {LAMP_SK_VIHOD_SEVER, SEKZ_SK_GORL_SEVER},
+                            {LAMP_BOR_VIHOD_A, SEKZ_BOR_GORL_NCH},   {LAMP_BOR_VIHOD, SEKZ_BOR_313}};
     for (const auto &p : pairs)
         t.push_back({"Data_Zakr_Sv pair " + std::to_string(p[0]) + " -> " + std::to_string(p[1]),
                      static_cast<long>(zakr.count({p[0], p[1]})), 1});
@@ -540,7 +542,7 @@ TEST_F(Layout_Check, DataPutListsTheStationsInCodeOrder)
 TEST_F(Layout_Check, LampsStandBelowKolLampAndAreDrawnUnderTheirBoxesInPult)
 {
     ASSERT_TRUE(loaded);
-    const int perv = W(Nach_Data_Graph_Lamp);
+    const int perv = W(Nach_Data_Graph_Lamp + Data_Graph_Lamp::perv_lamp);
     EXPECT_LE(perv, 270);
     EXPECT_GE(Kol_Lamp, 613);
     std::map<int, std::string> used;   // lamp -> what uses it
@@ -549,8 +551,8 @@ TEST_F(Layout_Check, LampsStandBelowKolLampAndAreDrawnUnderTheirBoxesInPult)
     for (const Put_Rec &r : Put_Records())
         for (int i = 0; i < r.kol_lamp; ++i)
             used[r.perv_lamp + i] = "track row of section " + std::to_string(r.sekz);
-    for (long i = Nach_Data_Sekz; W(i) != 0xFFFF; i += 2)
-        used[W(i + 1)] = "lamp of section " + std::to_string(W(i));
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Sekz))
+        used[z[Data_Sekz::lamp]] = "lamp of section " + std::to_string(z[Data_Sekz::sekz]);
     for (const TRec_Data_Str &s : Strelki)
         for (const auto *v : {&s.lamp_obsch, &s.lamp_plus, &s.lamp_minus})
             for (int lamp : *v)
@@ -559,8 +561,8 @@ TEST_F(Layout_Check, LampsStandBelowKolLampAndAreDrawnUnderTheirBoxesInPult)
         for (int w : {Data_Sl_Sekz::svetofor_nch, Data_Sl_Sekz::svetofor_ch})
             if (Sl(s, w))
                 used[Sl(s, w)] = "signal of section " + std::to_string(s);
-    for (long i = Nach_Data_Zakr_Sv; W(i) != 0xFFFF; i += 2)
-        used[W(i)] = "signal closed by section " + std::to_string(W(i + 1));
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Zakr_Sv))
+        used[z[Data_Zakr_Sv::lamp_svetofora]] = "signal closed by section " + std::to_string(z[Data_Zakr_Sv::sekz]);
     std::set<int> builder;   // placed by the diagram itself
     for (int k = 0; k < 96; ++k)
         builder.insert(k);
@@ -579,8 +581,8 @@ TEST_F(Layout_Check, LampsStandBelowKolLampAndAreDrawnUnderTheirBoxesInPult)
         }
     }
     for (int k = 1; k <= 12; ++k)
-        for (int w : {9, 10}) {
-            const int l = W(Nach_Data_Graph_Fragm + 12L * (k - 1) + w);
+        for (int w : {Data_Graph_Fragm::lamp_razr_ch, Data_Graph_Fragm::lamp_razr_nch}) {
+            const int l = W(Data_Graph_Fragm::Zapis_Stanz(k) + w);
             if (l) {
                 used[l] = "permission lamp of station " + std::to_string(k);
                 builder.insert(l);
@@ -602,17 +604,18 @@ TEST_F(Layout_Check, LampsStandBelowKolLampAndAreDrawnUnderTheirBoxesInPult)
 
     auto inside_fragment = [](int x, int y) {
         for (int k = 1; k <= 12; ++k) {
-            const long f = Nach_Data_Graph_Fragm + 12L * (k - 1);
-            if (x >= W(f) && x <= W(f + 2) && y >= W(f + 1) && y <= W(f + 3))
+            namespace F = Data_Graph_Fragm;
+            const TZapis f{F::Zapis_Stanz(k)};
+            if (x >= f[F::x1] && x <= f[F::x2] && y >= f[F::y1] && y <= f[F::y2])
                 return true;
         }
         return false;
     };
     std::map<std::pair<int, int>, int> owner;   // pixel -> lamp
-    for (int i = 0; i < W(Nach_Data_Graph_Lamp + 1); ++i) {
+    for (int i = 0; i < W(Nach_Data_Graph_Lamp + Data_Graph_Lamp::kol_lamp); ++i) {
         const int lamp = perv + i;
-        const long t = Nach_Data_Graph_Lamp + 2 + 3L * i;
-        const int x = W(t), y = W(t + 1), forma = W(t + 2);
+        const TZapis t{Data_Graph_Lamp::Zapis_Lampi(i)};
+        const int x = t[Data_Graph_Lamp::x], y = t[Data_Graph_Lamp::y], forma = t[Data_Graph_Lamp::forma];
         if (x == 0 || y == 0) {
             EXPECT_TRUE(!used.count(lamp) || builder.count(lamp))
                 << "lamp " << lamp << " (" << used[lamp] << ") has no place in Data_Graph_Lamp";
@@ -657,26 +660,28 @@ TEST_F(Layout_Check, EveryRouteIsTraceableWithinTenSections)
         for (int w : {Data_Sl_Sekz::svetofor_nch, Data_Sl_Sekz::svetofor_ch})
             if (Sl(s, w))
                 signal_lamps.insert(Sl(s, w));
-    for (auto [start, shunting] : {std::pair{Nach_Data_Marsh_P, false}, std::pair{Nach_Data_Marsh_M, true}}) {
-        long j = start;
-        for (int k = 1; k <= 12; ++k) {
-            const int kol = W(j), n = W(j + 1);
+    for (auto [tabl, shunting] : {std::pair{Blok_Data::Marsh_P, false}, std::pair{Blok_Data::Marsh_M, true}}) {
+        using namespace Data_Marsh;
+        for (int k = 1; k <= ST_BORCHAN; ++k) {
+            const long j = Blok_Stanz(tabl, k);
+            const int kol = W(j + kol_strelok), n = W(j + kol_marsh);
             std::set<std::pair<int, int>> pairs;
             for (int r = 0; r < n; ++r) {
-                const long a = j + 2 + (kol + 6L) * r;
-                const int b1 = W(a), b2 = W(a + 1), pered = W(a + 4), posl = W(a + 5);
+                const TZapis a{j + ZAGOLOVOK + long(Dlina_Marshruta(kol)) * r};
+                const int b1 = a[knopka_nach], b2 = a[knopka_kon], pered = a[sekz_pered], posl = a[sekz_posl];
                 const int napr = (b1 / 10) % 2;
                 pairs.insert({b1, b2});
                 std::ostringstream name;
                 name << (shunting ? "shunting" : "train") << " route " << b1 << " -> " << b2 << " of station " << k;
-                for (int m : {W(a + 2), W(a + 3)}) {
+                for (int m : {a[migan1], a[migan2]}) {
                     ASSERT_LT(m, Kol_Mig_Lamp) << name.str() << ": blinking entry " << m;
-                    EXPECT_FALSE(signal_lamps.count(W(Nach_Data_Mig_Lamp + m)))
-                        << name.str() << ": blinking entry " << m << " is the signal "
-                        << W(Nach_Data_Mig_Lamp + m) << ", which would go dark when the route is set";
+                    const int lamp = W(Nach_Data_Mig_Lamp + long(Data_Mig_Lamp::DLINA_ZAPISI) * m + Data_Mig_Lamp::lamp);
+                    EXPECT_FALSE(signal_lamps.count(lamp))
+                        << name.str() << ": blinking entry " << m << " is the signal " << lamp
+                        << ", which would go dark when the route is set";
                 }
                 for (int g = 0; g < kol; ++g) {
-                    const int word = W(a + 6 + g);
+                    const int word = a[gruppi + g];
                     if (word % 100)
                         Buf_Str.Items(word % 100)->polojenie = static_cast<uint8_t>(word / 100);
                 }
@@ -701,7 +706,6 @@ TEST_F(Layout_Check, EveryRouteIsTraceableWithinTenSections)
                             << "station " << k << " has no train route " << b1 << " -> " << b2;
                 }
             }
-            j += 2 + (kol + 6L) * n;
         }
     }
 }
@@ -793,22 +797,24 @@ TEST_F(Layout_Check, EveryPathFromEachEntryPointKeepsTheKilometresOfTheEngine)
 {
     ASSERT_TRUE(loaded);
     auto len = [](int s) { return static_cast<long>(Dlina_Sekz(s)); };
-    const long e19 = 9130000 + len(1) + len(16) + 1000 + len(11) + len(14);
-    const long e15 = 9130000 + len(1) + len(16) + 1000;
-    const long e311 = 6980000 + 8000 - len(303) - len(310);
-    const long e312 = e311 - len(311);
+    auto km_dm = [](int k, long dm) { return k * 10000L + dm; };
+    const long e15 = km_dm(KM_VHOD_KAM, len(SEKZ_KAM_PUT_I) + len(SEKZ_KAM_16) + DM_VHOD_KAM);
+    const long e19 = e15 + len(SEKZ_KAM_11) + len(SEKZ_KAM_14);
+    const long e311 = km_dm(KM_VHOD_BOR, DM_VHOD_BOR - len(SEKZ_BOR_303) - len(SEKZ_BOR_GORL_NCH));
+    const long e312 = e311 - len(SEKZ_BOR_311);
+    const long e_eld = km_dm(KM_VHOD_ELD, DM_VHOD_ELD);
     struct Seed {
         std::pair<int, int> joint;   // the end of the entry section the head stands before
         long dm;
         const char *entry;
     };
     const Seed seeds[] = {
-        {{19, 14}, e19, "entry 19 (913 km + length(1) + length(16) + 1000 + length(11) + length(14) dm)"},
-        {{15, 16}, e15, "entry 15 (913 km + length(1) + length(16) + 1000 dm)"},
-        {{310, 311}, e311, "entry 311 (698 km + 8000 - length(303) - length(310) dm)"},
-        {{311, 312}, e312, "entry 312 (698 km + 8000 - length(303) - length(310) - length(311) dm)"},
-        {{322, 323}, 7825300, "entry 322 (782 km + 5300 dm)"},
-        {{321, 323}, 7825300, "entry 321 (782 km + 5300 dm)"}};
+        {{SEKZ_KAM_19, SEKZ_KAM_14}, e19, "entry 19 (913 km + length(1) + length(16) + 1000 + length(11) + length(14) dm)"},
+        {{SEKZ_KAM_15, SEKZ_KAM_16}, e15, "entry 15 (913 km + length(1) + length(16) + 1000 dm)"},
+        {{SEKZ_BOR_GORL_NCH, SEKZ_BOR_311}, e311, "entry 311 (698 km + 8000 - length(303) - length(310) dm)"},
+        {{SEKZ_BOR_311, SEKZ_BOR_312}, e312, "entry 312 (698 km + 8000 - length(303) - length(310) - length(311) dm)"},
+        {{SEKZ_ELD_PUT_1, SEKZ_ELD_323}, e_eld, "entry 322 (782 km + 5300 dm)"},
+        {{SEKZ_ELD_PUT_2, SEKZ_ELD_323}, e_eld, "entry 321 (782 km + 5300 dm)"}};
     for (const Seed &seed : seeds) {
         const std::map<std::pair<int, int>, long> km = Kilometres_From(seed.joint, seed.dm, seed.entry);
         // the kilometre checks of the movement step, the first miss of each
@@ -819,9 +825,9 @@ TEST_F(Layout_Check, EveryPathFromEachEntryPointKeepsTheKilometresOfTheEngine)
             int misses = 0;
             std::string first_miss;
         };
-        Check checks[3] = {{"the odd end of every Борчан track", 6977800, {}, 0, {}},
-                           {"the even end of every main track of Каменноозерск-I", 9141000, {}, 0, {}},
-                           {"the even end of section 325", 7823000, {}, 0, {}}};
+        Check checks[3] = {{"the odd end of every Борчан track", km_dm(KM_KONTR_BOR, DM_KONTR_BOR), {}, 0, {}},
+                           {"the even end of every main track of Каменноозерск-I", km_dm(KM_KONTR_KAM, DM_KONTR_KAM), {}, 0, {}},
+                           {"the even end of section 325", km_dm(KM_KONTR_ELD, DM_KONTR_ELD), {}, 0, {}}};
         auto meet = [](Check &c, int sekz, long v) {
             c.reached.insert(sekz);
             if (v != c.expected && c.misses++ == 0)
@@ -829,12 +835,12 @@ TEST_F(Layout_Check, EveryPathFromEachEntryPointKeepsTheKilometresOfTheEngine)
         };
         for (auto &[j, v] : km) {
             const auto [a, b] = j;
-            if (Put_Sekz(a, 1) == 12)
+            if (Put_Sekz(a, 1) == ST_BORCHAN)
                 meet(checks[0], a, v);
-            if (Put_Sekz(b, 1) == 1 && Put_Sekz(b, 0) < 100 && Ways(b, 0).size() && Ways(b, 0)[0] == a)
+            if (Put_Sekz(b, 1) == ST_KAMENNOOZERSK && Put_Sekz(b, 0) < 100 && Ways(b, 0).size() && Ways(b, 0)[0] == a)
                 meet(checks[1], b, v);
-            if (j == std::pair{324, 325})
-                meet(checks[2], 325, v);
+            if (j == std::pair{SEKZ_ELD_324, SEKZ_ELD_325})
+                meet(checks[2], SEKZ_ELD_325, v);
         }
         for (const Check &c : checks)
             if (c.misses)
@@ -850,8 +856,11 @@ TEST_F(Layout_Check, EveryPathFromEachEntryPointKeepsTheKilometresOfTheEngine)
         int entry, napr;
         std::vector<int> exits;
     };
-    const Exit_Case cases[] = {{19, 1, {313, 314}},      {15, 1, {313, 314}},      {311, 0, {15, 19, 322}},
-                               {312, 0, {15, 19, 322}}, {321, 1, {313, 314}},     {322, 1, {313, 314}}};
+    const std::vector<int> vihodi_nch = {SEKZ_BOR_313, SEKZ_BOR_314};
+    const std::vector<int> vihodi_ch = {SEKZ_KAM_15, SEKZ_KAM_19, SEKZ_ELD_PUT_1};
+    const Exit_Case cases[] = {{SEKZ_KAM_19, 1, vihodi_nch},   {SEKZ_KAM_15, 1, vihodi_nch},
+                               {SEKZ_BOR_311, 0, vihodi_ch},   {SEKZ_BOR_312, 0, vihodi_ch},
+                               {SEKZ_ELD_PUT_2, 1, vihodi_nch}, {SEKZ_ELD_PUT_1, 1, vihodi_nch}};
     for (const Exit_Case &c : cases) {
         const std::set<int> seen = Reachable(c.entry, c.napr);
         for (int e : c.exits)
@@ -873,7 +882,7 @@ TEST_F(Layout_Check, LengthAndSpeedRulesOfTheEngineHold)
     }
     for (int s = 1; s < Kol_Sekz; ++s) {
         bool empty = true;
-        for (int w = 0; w < 13; ++w)
+        for (int w = 0; w < Data_Sl_Sekz::DLINA_ZAPISI; ++w)
             empty = empty && Sl(s, w) == 0;
         if (empty)
             continue;
@@ -889,19 +898,21 @@ TEST_F(Layout_Check, LengthAndSpeedRulesOfTheEngineHold)
             if (Sl(s, Data_Sl_Sekz::svetofor_nch) || Sl(s, Data_Sl_Sekz::svetofor_ch)) {
                 EXPECT_GE(Dlina_Sekz(s), 10000) << "station track " << s << " with a signal is shorter than 1 km";
             }
-        } else if (s != 19 && s != 15 && (s < 311 || s > 314) && s != 321 && s != 322) {
+        } else if (s != SEKZ_KAM_19 && s != SEKZ_KAM_15 && (s < SEKZ_BOR_311 || s > SEKZ_BOR_314) &&
+                   s != SEKZ_ELD_PUT_2 && s != SEKZ_ELD_PUT_1) {
             EXPECT_LT(Dlina_Sekz(s), 10000) << "throat section " << s << " is as long as a block section";
         }
         if (Sl(s, Data_Sl_Sekz::gruppa_nch) || Sl(s, Data_Sl_Sekz::gruppa_ch)) {
             EXPECT_GE(Sl(s, Data_Sl_Sekz::skor_bok), 25) << "section " << s
                                               << " has a switch or a virtual group but no speed for the diverging way";
         }
-        for (int w : {Data_Sl_Sekz::gruppa_nch, Data_Sl_Sekz::gruppa_ch})
+        for (auto [w, w_plus] : {std::pair{Data_Sl_Sekz::gruppa_nch, Data_Sl_Sekz::sled_plus_nch},
+                                 std::pair{Data_Sl_Sekz::gruppa_ch, Data_Sl_Sekz::sled_plus_ch}})
             if (Sl(s, w) >= 100 && Sl(s, w) <= 115) {
-                const int plus = Sl(s, w + 1);
+                const int plus = Sl(s, w_plus);
                 const int tip = [&] {
                     for (const Put_Rec &r : Put_Records())
-                        if (r.sekz == plus && r.tip != 4)
+                        if (r.sekz == plus && r.tip != Data_Put::TIP_NE_PUT)
                             return r.tip;
                     return 0;
                 }();
@@ -910,31 +921,33 @@ TEST_F(Layout_Check, LengthAndSpeedRulesOfTheEngineHold)
                 EXPECT_EQ(Sl(s, Data_Sl_Sekz::dlina_bok), 0) << "section " << s << " with a virtual group has a side length";
             }
     }
-    for (int s : {19, 15, 322, 313, 314})
+    for (int s : {SEKZ_KAM_19, SEKZ_KAM_15, SEKZ_ELD_PUT_1, SEKZ_BOR_313, SEKZ_BOR_314})
         EXPECT_GE(Dlina_Sekz(s), 14940) << "exit section " << s << " cannot hold the longest train before its end";
-    for (int s : {19, 15, 311, 312, 321, 322})
+    for (int s : {SEKZ_KAM_19, SEKZ_KAM_15, SEKZ_BOR_311, SEKZ_BOR_312, SEKZ_ELD_PUT_2, SEKZ_ELD_PUT_1})
         EXPECT_GE(Dlina_Sekz(s), 10000) << "entry section " << s << " cannot hold a formed train";
-    EXPECT_GE(Sl(312, Data_Sl_Sekz::skor_pass), 55) << "trains enter 312 at 55 km/h";
-    EXPECT_GE(Sl(312, Data_Sl_Sekz::skor_gruz), 55) << "trains enter 312 at 55 km/h";
-    EXPECT_GE(Sl(322, Data_Sl_Sekz::skor_pass), 65) << "trains enter 322 at 65 km/h";
-    EXPECT_GE(Sl(322, Data_Sl_Sekz::skor_gruz), 65) << "trains enter 322 at 65 km/h";
-    EXPECT_EQ(Dlina_Sekz(323) + Dlina_Sekz(324), 2300) << "Ельдагир: 323 and 324 set the kilometre of 325";
+    // the entry speeds are within the limits of the entry sections
+    for (auto [s, skor] : {std::pair{SEKZ_BOR_312, SKOR_VHOD_BOR}, std::pair{SEKZ_ELD_PUT_1, SKOR_VHOD_ELD}})
+        for (int w : {Data_Sl_Sekz::skor_pass, Data_Sl_Sekz::skor_gruz})
+            EXPECT_GE(Km_ch_v_dm_s(Sl(s, w)), skor) << "trains enter " << s << " at " << skor << " dm/s";
+    EXPECT_EQ(Dlina_Sekz(SEKZ_ELD_323) + Dlina_Sekz(SEKZ_ELD_324), 2300)
+        << "Ельдагир: 323 and 324 set the kilometre of 325";
     // stopping points
     std::map<int, std::pair<long, long>> stop;
-    for (long i = Nach_Data_Ost_Lok; W(i) != 0xFFFF; i += 7) {
-        EXPECT_NE(W(i), 13) << "Ельдагир has no stopping point";
-        if (!stop.count(W(i)))
-            stop[W(i)] = {(W(i + 1) * 1000L + W(i + 2)) * 10, (W(i + 3) * 1000L + W(i + 4)) * 10};
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Ost_Lok)) {
+        using namespace Data_Ost_Lok;
+        EXPECT_NE(z[stanz], ST_ELDAGIR) << "Ельдагир has no stopping point";
+        if (!stop.count(z[stanz]))
+            stop[z[stanz]] = {(z[km_ch] * 1000L + z[m_ch]) * 10, (z[km_nch] * 1000L + z[m_nch]) * 10};
     }
-    for (int k = 1; k <= 12; ++k)
+    for (int k = 1; k <= ST_BORCHAN; ++k)
         ASSERT_TRUE(stop.count(k)) << "station " << k << " has no stopping point";
-    for (int k = 1; k < 12; ++k) {
+    for (int k = 1; k < ST_BORCHAN; ++k) {
         EXPECT_GE(std::labs(stop[k].first - stop[k + 1].first), 40000)
             << "even stopping points of stations " << k << " and " << k + 1 << " are closer than 4 km";
         EXPECT_GE(std::labs(stop[k].second - stop[k + 1].second), 40000)
             << "odd stopping points of stations " << k << " and " << k + 1 << " are closer than 4 km";
     }
-    const long branch_top = 7825300 + Dlina_Sekz(322);
+    const long branch_top = KM_VHOD_ELD * 10000L + DM_VHOD_ELD + Dlina_Sekz(SEKZ_ELD_PUT_1);
     EXPECT_GT(stop[6].first, branch_top + 40000) << "Вырьял's even stopping point is seen from the branch";
     EXPECT_GT(stop[6].second, branch_top + 40000) << "Вырьял's odd stopping point is seen from the branch";
 }
@@ -945,47 +958,45 @@ TEST_F(Layout_Check, ThePlanFeedsTheQueuesWithTimetabledTrains)
     std::map<int, int> timetabled;   // number -> block parity (1 odd)
     std::map<int, std::pair<int, int>> first_stop;   // number -> station, time of its first stop
     std::map<int, std::vector<int>> stations;        // number -> stations of its stops in running order
-    for (auto [start, next, odd] : {std::tuple{Nach_Data_Graf_Pass_Ch, Nach_Data_Graf_Pass_N, 0},
-                                    std::tuple{Nach_Data_Graf_Pass_N, Nach_Data_Graf_Gruz_Ch, 1},
-                                    std::tuple{Nach_Data_Graf_Gruz_Ch, Nach_Data_Graf_Gruz_N, 0},
-                                    std::tuple{Nach_Data_Graf_Gruz_N, Nach_Data_Podhod_Form, 1}}) {
-        long j = start;
-        while (j < next && W(j) != 0xFFFF) {
-            EXPECT_EQ(W(j) % 2, odd) << "train " << W(j) << " stands in a timetable of the other parity";
-            timetabled[W(j)] = odd;
-            first_stop[W(j)] = {W(j + 7), W(j + 8) ? W(j + 8) : W(j + 9)};
+    for (auto [tabl, odd] : {std::pair{Blok_Data::Graf_Pass_Ch, 0}, std::pair{Blok_Data::Graf_Pass_N, 1},
+                             std::pair{Blok_Data::Graf_Gruz_Ch, 0}, std::pair{Blok_Data::Graf_Gruz_N, 1}}) {
+        using namespace Data_Graf;
+        for (TZapis z : TZapisi_Bloka(tabl)) {
+            const long j = z.nach;
+            const TZapis perv{Ostanovka(j, 0)};
+            EXPECT_EQ(z[nomer1] % 2, odd) << "train " << z[nomer1] << " stands in a timetable of the other parity";
+            timetabled[z[nomer1]] = odd;
+            first_stop[z[nomer1]] = {perv[stanz], perv[prib] ? perv[prib] : perv[otpr]};
             // the stops follow the line in the train's direction, the branch
             // leaving Сай-Кемер toward the lower codes, and times run on
-            long s = j + 7;
             int prev_time = -1, day = 0;
-            while (true) {
-                const int st = W(s), prib = W(s + 1), otpr = W(s + 2);
-                stations[W(j)].push_back(st);
-                if (s > j + 7) {
-                    const int before = W(s - 3);
-                    const bool next_on_line = odd ? (st == before + 1 || (before == 13 && st == 7))
-                                                  : (st == before - 1 || (before == 7 && st == 13));
-                    EXPECT_TRUE(next_on_line) << "train " << W(j) << ": station " << st << " does not follow "
+            for (int o = 0;; ++o) {
+                const TZapis ost{Ostanovka(j, o)};
+                const int st = ost[stanz];
+                stations[z[nomer1]].push_back(st);
+                if (o > 0) {
+                    const int before = TZapis{Ostanovka(j, o - 1)}[stanz];
+                    const bool next_on_line = odd ? (st == before + 1 || (before == ST_ELDAGIR && st == ST_SAJ_KEMER))
+                                                  : (st == before - 1 || (before == ST_SAJ_KEMER && st == ST_ELDAGIR));
+                    EXPECT_TRUE(next_on_line) << "train " << z[nomer1] << ": station " << st << " does not follow "
                                               << before;
                 }
-                for (int t : {prib, otpr}) {
+                for (int t : {ost[prib], ost[otpr]}) {
                     if (t == 0)
                         continue;
-                    EXPECT_TRUE(t % 100 < 60 && t / 100 < 24) << "train " << W(j) << ": time " << t;
+                    EXPECT_TRUE(t % 100 < 60 && t / 100 < 24) << "train " << z[nomer1] << ": time " << t;
                     int m = (t / 100) * 60 + t % 100 + day;
                     if (m < prev_time) {
                         day += 1440;
                         m += 1440;
                     }
                     EXPECT_LT(m - std::max(prev_time, 0), prev_time < 0 ? 1440 : 180)
-                        << "train " << W(j) << ": more than three hours from one stop to the next at station " << st;
+                        << "train " << z[nomer1] << ": more than three hours from one stop to the next at station " << st;
                     prev_time = m;
                 }
-                if (st == W(j + 4))
+                if (st == z[stanz_kon])
                     break;
-                s += 3;
             }
-            j = s + 3;
         }
     }
     struct Plan_Entry {
@@ -993,32 +1004,35 @@ TEST_F(Layout_Check, ThePlanFeedsTheQueuesWithTimetabledTrains)
     };
     std::map<int, Plan_Entry> plan;
     int calendars = 0, returns = 0, passenger = 0, freight = 0;
-    for (long p = Nach_Data_Plan_Form; W(p) != 0xFFFF; p += W(p + 9) ? 11 + W(p + 10) : 10) {
-        const int no = W(p + 1), q = W(p + 2), after = W(p + 3);
-        plan[no] = {no, q, after, W(p + 4), W(p + 5), W(p)};
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Plan_Form)) {
+        using namespace Data_Plan_Form;
+        const int no = z[nom_poezd], q = z[nom_ocheredi], after = z[nom_pribiv];
+        plan[no] = {no, q, after, z[stanz_otpr], z[stanz_nazn], z[vremya]};
         ASSERT_LT(q, 6) << "train " << no << " has no approach queue " << q;
         EXPECT_FALSE(no >= 2901 && no <= 2949) << "plan number " << no << " is drawn for random trains";
         EXPECT_FALSE(no >= 2802 && no <= 2850) << "plan number " << no << " is drawn for random trains";
         EXPECT_FALSE(no >= 4301 && no <= 4320) << "plan number " << no << " is drawn for locomotives";
-        EXPECT_LT(W(p) % 100, 60) << "train " << no << ": plan time";
-        EXPECT_LT(W(p) / 100, 24) << "train " << no << ": plan time";
+        EXPECT_LT(z[vremya] % 100, 60) << "train " << no << ": plan time";
+        EXPECT_LT(z[vremya] / 100, 24) << "train " << no << ": plan time";
         const bool pass = no < 1000 || (no >= 6001 && no <= 7499);
         const bool loco = no >= 4001 && no <= 4999;
         if (loco) {
-            EXPECT_GE(q, 2) << "locomotive " << no << " is planned at Каменноозерск-I";
+            EXPECT_TRUE(q != OCHERED_KAM_19 && q != OCHERED_KAM_15)
+                << "locomotive " << no << " is planned at Каменноозерск-I";
         } else {
             EXPECT_TRUE(timetabled.count(no)) << "plan train " << no << " has no timetable";
         }
         pass ? ++passenger : ++freight;
-        calendars += W(p + 9) != 0 || W(p + 7) != 0;
+        calendars += z[period] != 0 || z[data_nach] != 0;
         returns += after != 0;
     }
     for (auto &[no, e] : plan) {
-        const int napr = W(Nach_Data_Podhod_Form + 4L * e.queue + 1);
+        const TZapis podhod{Nach_Data_Podhod_Form + long(Data_Podhod_Form::DLINA_ZAPISI) * e.queue};
+        const int napr = podhod[Data_Podhod_Form::napr_podhoda];
         const auto in = plan.find(e.after);
         if (e.after && in == plan.end()) {
             ADD_FAILURE() << "the inbound train " << e.after << " of " << no << " is not in the plan";
-        } else if (e.after && in->second.dest <= 12) {
+        } else if (e.after && in->second.dest <= ST_BORCHAN) {
             // turned round where the inbound train ends its run
             EXPECT_EQ(e.origin, in->second.dest) << "return working " << no << " starts elsewhere than " << e.after
                                                  << " ends";
@@ -1033,17 +1047,17 @@ TEST_F(Layout_Check, ThePlanFeedsTheQueuesWithTimetabledTrains)
         // codes above 7, the line toward Каменноозерск-I for codes below
         if (no % 2 == 0 && stations.count(no)) {
             const std::vector<int> &v = stations[no];
-            const auto at7 = std::find(v.begin(), v.end(), 7);
+            const auto at7 = std::find(v.begin(), v.end(), ST_SAJ_KEMER);
             if (at7 != v.begin() && at7 != v.end() && at7 + 1 != v.end()) {
-                const bool north = *(at7 + 1) == 13;
-                EXPECT_TRUE(north ? e.dest > 7 : e.dest < 7)
+                const bool north = *(at7 + 1) == ST_ELDAGIR;
+                EXPECT_TRUE(north ? e.dest > ST_SAJ_KEMER : e.dest < ST_SAJ_KEMER)
                     << "even train " << no << " runs on from Сай-Кемер toward " << (north ? "Ельдагир" : "Вырьял")
                     << " with destination " << e.dest << ", which the duty officer there refuses";
             }
         }
         if (first_stop.count(no)) {
-            const int st = e.after && in != plan.end() && in->second.dest <= 12
-                               ? e.origin : W(Nach_Data_Podhod_Form + 4L * e.queue);
+            const int st = e.after && in != plan.end() && in->second.dest <= ST_BORCHAN
+                               ? e.origin : podhod[Data_Podhod_Form::stanz_podhoda];
             EXPECT_EQ(first_stop[no].first, st) << "the timetable of train " << no
                                                 << " does not begin where the plan brings it";
             if (!e.after) {
@@ -1058,6 +1072,39 @@ TEST_F(Layout_Check, ThePlanFeedsTheQueuesWithTimetabledTrains)
     EXPECT_GE(returns, 3);
     EXPECT_GE(passenger, 8);
     EXPECT_GE(freight, 8);
+}
+
+// Every return working turns round on the day of its inbound train: a
+// train that ends its run on the line stands at least the 25 minutes of its
+// stand at its destination before the return working's plan time, and is
+// turned (or held to turn 25 minutes before it) at its first check, which
+// looks no further ahead than 18 hours; a train that leaves the line has
+// its return working queued at the approach.
+TEST_F(Layout_Check, EveryReturnWorkingOfThePlanTurnsRound)
+{
+    ASSERT_TRUE(loaded);
+    int turned = 0;
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Plan_Form)) {
+        const int no = z[Data_Plan_Form::nom_poezd], after = z[Data_Plan_Form::nom_pribiv];
+        if (after == 0)
+            continue;
+        SCOPED_TRACE("return working " + std::to_string(no) + " of " + std::to_string(after));
+        TZapis in;
+        ASSERT_TRUE(Najti_v_Plane(Data_Plan_Form::nom_poezd, after, in));
+        EXPECT_EQ(Vid_po_Nomeru(after), 2) << "only passenger trains turn round";
+        const int dest = in[Data_Plan_Form::stanz_nazn];
+        if (dest > 12) {
+            EXPECT_LT(z[Data_Plan_Form::nom_ocheredi], static_cast<int>(Ocheredi.size()));
+            continue;
+        }
+        const int arrival = Vremya_Stoyanki(dest, 2, after, 1);
+        EXPECT_NE(arrival, 0) << "the inbound train has no time at its destination " << dest;
+        const int layover = ((Minuti_Dnya(z[Data_Plan_Form::vremya]) - arrival) % 1440 + 1440) % 1440;
+        EXPECT_GE(layover, 25) << "the plan time comes before the inbound train has stood its stand";
+        EXPECT_LE(layover, 1080) << "the plan time lies beyond the turnaround's look-ahead";
+        ++turned;
+    }
+    EXPECT_GE(turned, 3);
 }
 
 // The diagram built from Pult.bmp and the console's sprite picture shows all
@@ -1078,7 +1125,8 @@ TEST_F(Layout_Check, TheDiagramShowsEveryStationWithEveryLampUncovered)
         const QSize size = Raskladka_Pulta.razmer;
         ASSERT_EQ(size, QSize(1280, 1023));
         for (int k = 1; k <= 12; ++k) {
-            const int qx = W(Nach_Data_Graph_Vid + 4 + 4 * (k - 1)), qy = W(Nach_Data_Graph_Vid + 5 + 4 * (k - 1));
+            const TZapis q{Data_Graph_Vid::Zapis_Stanz(k, 1)};
+            const int qx = q[Data_Graph_Vid::x], qy = q[Data_Graph_Vid::y];
             EXPECT_NE(Koord(8 * (k - 1)).forma, 0) << "station " << k << " has no name plate";
             EXPECT_EQ(Stanziya_v_Tochke(qx, qy), k) << "a click on station " << k << " finds another station";
         }
@@ -1154,22 +1202,22 @@ void Open_Way(const std::vector<int> &way, int napr)
         const int a = way[i], b = way[i + 1];
         point(a, napr, b);
         point(b, 1 - napr, a);
-        if (napr == 0 && a >= 185 && a <= 192) {
-            Virt_Gruppi[1] = static_cast<uint8_t>(b == 194 ? Track_Code(a) : 0);
-            Virt_Gruppi[2] = static_cast<uint8_t>(b == 195 ? Track_Code(a) : 0);
+        if (napr == 0 && a >= SEKZ_SK_PERV_PUT && a <= SEKZ_SK_POSL_PUT) {
+            Virt_Gruppi[VG_SK_YUG] = static_cast<uint8_t>(b == SEKZ_SK_GORL_YUG ? Track_Code(a) : 0);
+            Virt_Gruppi[VG_SK_SEVER] = static_cast<uint8_t>(b == SEKZ_SK_GORL_SEVER ? Track_Code(a) : 0);
         }
-        if (napr == 1 && a == 310)
-            Virt_Gruppi[7] = b == 311 ? 1 : 3;
-        if (napr == 1 && Put_Sekz(a, 1) == 12 && (Sl(a, Data_Sl_Sekz::sled_plus_nch) == 313))
-            Virt_Gruppi[6] = static_cast<uint8_t>(b == 310 ? 0 : Track_Code(a));
+        if (napr == 1 && a == SEKZ_BOR_GORL_NCH)
+            Virt_Gruppi[VG_BOR_7] = b == SEKZ_BOR_311 ? VG_BOR_7_NA_311 : VG_BOR_7_NA_314;
+        if (napr == 1 && Put_Sekz(a, 1) == ST_BORCHAN && (Sl(a, Data_Sl_Sekz::sled_plus_nch) == SEKZ_BOR_313))
+            Virt_Gruppi[VG_BOR_6] = static_cast<uint8_t>(b == SEKZ_BOR_GORL_NCH ? 0 : Track_Code(a));
     }
     for (int s : way)
         if (const int lamp = Svetofor_Sekz(s, napr))
             Ris_Lamp(lamp, 3);
-    if (napr == 0 && std::find(way.begin(), way.end(), 194) != way.end())
-        Ris_Lamp(307, 3);
-    if (napr == 0 && std::find(way.begin(), way.end(), 195) != way.end())
-        Ris_Lamp(311, 3);
+    if (napr == 0 && std::find(way.begin(), way.end(), SEKZ_SK_GORL_YUG) != way.end())
+        Ris_Lamp(LAMP_SK_VIHOD_YUG, 3);
+    if (napr == 0 && std::find(way.begin(), way.end(), SEKZ_SK_GORL_SEVER) != way.end())
+        Ris_Lamp(LAMP_SK_VIHOD_SEVER, 3);
 }
 
 // Whole journeys of trains formed at the entry points over ways whose
@@ -1267,11 +1315,20 @@ TEST_F(Layout_Check, EveryMenuOrderFormsItsTrainOnItsEntrySection)
         int stanz, vid, napr, sostav, otpr, nazn, entry, speed;
     };
     const Order orders[] = {
-        {1, 4, 1, 3, 1, 12, 15, 0},   {1, 1, 1, 0, 1, 19, 15, 0},   {1, 1, 1, 1, 1, 19, 15, 0},
-        {1, 1, 1, 4, 1, 19, 15, 0},   {1, 1, 1, 7, 1, 19, 15, 0},   {1, 1, 1, 8, 1, 19, 15, 0},
-        {1, 1, 1, 9, 1, 19, 15, 0},   {13, 4, 1, 3, 14, 12, 322, 181}, {13, 1, 1, 0, 14, 19, 322, 181},
-        {13, 1, 1, 5, 14, 19, 322, 181}, {12, 4, 0, 3, 12, 1, 311, 0}, {12, 1, 0, 0, 12, 1, 311, 0},
-        {12, 1, 0, 1, 19, 14, 312, 153}, {12, 1, 0, 6, 19, 1, 312, 153},
+        {ST_KAMENNOOZERSK, 4, 1, 3, ST_KAMENNOOZERSK, ST_BORCHAN, SEKZ_KAM_15, 0},
+        {ST_KAMENNOOZERSK, 1, 1, 0, ST_KAMENNOOZERSK, ST_ZA_BORCHANOM, SEKZ_KAM_15, 0},
+        {ST_KAMENNOOZERSK, 1, 1, 1, ST_KAMENNOOZERSK, ST_ZA_BORCHANOM, SEKZ_KAM_15, 0},
+        {ST_KAMENNOOZERSK, 1, 1, 4, ST_KAMENNOOZERSK, ST_ZA_BORCHANOM, SEKZ_KAM_15, 0},
+        {ST_KAMENNOOZERSK, 1, 1, 7, ST_KAMENNOOZERSK, ST_ZA_BORCHANOM, SEKZ_KAM_15, 0},
+        {ST_KAMENNOOZERSK, 1, 1, 8, ST_KAMENNOOZERSK, ST_ZA_BORCHANOM, SEKZ_KAM_15, 0},
+        {ST_KAMENNOOZERSK, 1, 1, 9, ST_KAMENNOOZERSK, ST_ZA_BORCHANOM, SEKZ_KAM_15, 0},
+        {ST_ELDAGIR, 4, 1, 3, ST_VETLYANSK, ST_BORCHAN, SEKZ_ELD_PUT_1, SKOR_VHOD_ELD},
+        {ST_ELDAGIR, 1, 1, 0, ST_VETLYANSK, ST_ZA_BORCHANOM, SEKZ_ELD_PUT_1, SKOR_VHOD_ELD},
+        {ST_ELDAGIR, 1, 1, 5, ST_VETLYANSK, ST_ZA_BORCHANOM, SEKZ_ELD_PUT_1, SKOR_VHOD_ELD},
+        {ST_BORCHAN, 4, 0, 3, ST_BORCHAN, ST_KAMENNOOZERSK, SEKZ_BOR_311, 0},
+        {ST_BORCHAN, 1, 0, 0, ST_BORCHAN, ST_KAMENNOOZERSK, SEKZ_BOR_311, 0},
+        {ST_BORCHAN, 1, 0, 1, ST_ZA_BORCHANOM, ST_VETLYANSK, SEKZ_BOR_312, SKOR_VHOD_BOR},
+        {ST_BORCHAN, 1, 0, 6, ST_ZA_BORCHANOM, ST_KAMENNOOZERSK, SEKZ_BOR_312, SKOR_VHOD_BOR},
     };
     for (const Order &o : orders) {
         SCOPED_TRACE("order at station " + std::to_string(o.stanz) + ", kind " + std::to_string(o.vid) +

@@ -13,7 +13,7 @@
 #include "core/formation.h"
 #include "core/main_loop.h"
 #include "core/model.h"
-#include "form_maket.h"
+#include "tests/support/form_fixture.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/scripted.h"
@@ -58,7 +58,7 @@ TEST_F(Menu, EachOrderFormsItsTrainOnItsEntrySectionWithItsMessage)
 {
     for (const Zakaz_Case &c : kZakazi) {
         SCOPED_TRACE(c.punkt);
-        maket.Zagruzit();
+        Perezagruzit();
         ports.boxes.requests.clear();
         ui.sobitiya.clear();
         ui.menu_skrito = false;
@@ -112,7 +112,7 @@ TEST_F(Menu, EachOrderRefusesWhileItsEntryIsBusy)
 {
     for (const Zakaz_Case &c : kZakazi) {
         SCOPED_TRACE(c.punkt);
-        maket.Zagruzit();
+        Perezagruzit();
         ports.boxes.requests.clear();
         std::string tekst = "Формирование невозможно, т.к. занят подход";
         if (c.stanz == 1) {

@@ -172,6 +172,11 @@ TEST_F(Shift, RestoredAtManyMomentsItGoesOnAsTheUnbrokenRun)
     EXPECT_LT(Kol_Komand + Kol_Marshrutov, 8);
     // (the six records queued by hand, beside the plan's trains)
     EXPECT_GE(Ocheredi[1]->Count() + Ocheredi[3]->Count() + Ocheredi[5]->Count(), 6);
+    int v_ocheredyah = 0;
+    for (const auto &q : Ocheredi)
+        v_ocheredyah += q->Count();
+    // The formation plan queued trains of its own.
+    EXPECT_GT(v_ocheredyah, 6);
     EXPECT_EQ(Buf_Zadan_Uch_St.Items(4)->put, 103);
     EXPECT_TRUE(ports.boxes.error_texts.empty());
 }

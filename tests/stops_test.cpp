@@ -15,7 +15,7 @@
 #include "platform/ports.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/slova_maketa.h"
-#include "trains_fixture.h"
+#include "tests/support/trains_fixture.h"
 
 namespace {
 

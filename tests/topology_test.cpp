@@ -5,7 +5,7 @@
 #include "core/model.h"
 #include "core/topology.h"
 #include "core/ui_port.h"
-#include "interlock_maket.h"
+#include "tests/support/maket.h"
 #include "platform/scripted.h"
 #include "tests/support/engine_fixture.h"
 
@@ -32,6 +32,7 @@ protected:
 Maket Prostoj()
 {
     Maket m;
+    m.bez_komand = true;
     m.sekz[1] = Pryamaya(2, 0);
     m.sekz[2] = Sl{1, 3, 4, 0, 1, 0, 1000, 800, 0, 0, 80, 60, 40};
     m.sekz[3] = Pryamaya(0, 2);
@@ -97,6 +98,7 @@ TEST_F(Topology, ConstructorReadsVirtualGroupsAsTrackOne)
 TEST_F(Topology, LengthErrorsNameTheSection)
 {
     Maket m;
+    m.bez_komand = true;
     m.sekz[185] = Sl{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 60, 60, 40};
     m.sekz[186] = Sl{0, 0, 0, 105, 1, 0, 100, 50, 0, 0, 60, 60, 40};
     m.Zagruzit();
@@ -161,6 +163,7 @@ TEST_F(Topology, SpeedLimits)
 TEST_F(Topology, SignalCountsAsOpenOnlyWhenGreenAndSetForThisTrack)
 {
     Maket m;
+    m.bez_komand = true;
     m.sekz[1] = Sl{0, 2, 0, 0, 0, 0, 1000, 0, 50, 0, 60, 60, 40};
     m.sekz[2] = Sl{0, 3, 0, 1, 1, 5, 1000, 0, 0, 0, 60, 60, 40};
     m.sekz[3] = Pryamaya(0, 2);
@@ -193,6 +196,7 @@ TEST_F(Topology, JunctionTracksOnTheBuiltInLine)
     };
     for (const Sluchaj &c : sluchai) {
         Maket m;
+        m.bez_komand = true;
         m.kod_linii = c.kod;
         for (int s = 185; s <= 192; ++s)
             m.sekz[s] = Pryamaya(0, 180);
@@ -205,6 +209,7 @@ TEST_F(Topology, JunctionTracksOnTheBuiltInLine)
     }
     // Each of the eight tracks goes to the side whose chosen track it is.
     Maket m;
+    m.bez_komand = true;
     m.kod_linii = 1;
     for (int s = 185; s <= 192; ++s)
         m.sekz[s] = Pryamaya(0, 180);
@@ -232,6 +237,7 @@ TEST_F(Topology, EndStationThroatOnTheBuiltInLine)
     };
     for (const Sluchaj &c : sluchai) {
         Maket m;
+        m.bez_komand = true;
         m.kod_linii = 1;
         for (int s = 300; s <= 316; ++s)
             m.sekz[s] = Pryamaya(313, 0);
@@ -247,6 +253,7 @@ TEST_F(Topology, EndStationThroatOnTheBuiltInLine)
 TEST_F(Topology, JunctionGroupExitSignals)
 {
     Maket m;
+    m.bez_komand = true;
     m.kol_stanz = 7;
     m.sekz[191] = Sl{0, 0, 0, 0, 180, 0, 1000, 0, 0, 999, 60, 60, 40};
     m.sekz[180] = Pryamaya(0, 0);

@@ -20,8 +20,10 @@
 #include "core/signals.h"
 #include "core/speed.h"
 #include "core/topology.h"
+#include "platform/bitmap.h"
+#include "platform/bmp.h"
 #include "platform/scripted.h"
-#include "tests/trains_fixture.h"
+#include "tests/support/trains_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +36,7 @@ struct Grafiki : TChart_Port {
     std::vector<std::pair<int, int>> tochki; // row, limit
     std::vector<std::pair<int, int>> udaleno; // row, trains on the line
     std::vector<int> nit_gid;                 // train numbers
-    std::vector<std::string> sobitiya;        // saves and empty redraws in order
+    mutable std::vector<std::string> sobitiya; // pictures taken and empty redraws in order
 
     void Sdvig_Grafika_Skorosti() override { ++sdvigi; }
     void Info_Stroka_Skorosti(int r, const TRec_Buf_Dvij &p) override { info.emplace_back(r, p.nom_poezd); }
@@ -42,10 +44,11 @@ struct Grafiki : TChart_Port {
     void Udalit_Polosu_Skorosti(int r, int n) override { udaleno.emplace_back(r, n); }
     void Ris_Nit_GID(TRec_Buf_Dvij &p, int, int, int) override { nit_gid.push_back(p.nom_poezd); }
     void RisPustGIDiGDP(int rejim) override { sobitiya.push_back("empty " + std::to_string(rejim)); }
-    void Sohranit_GID(const std::string &imya) override
+    QImage Kartinka(TKartinka_Grafika k) const override
     {
-        std::ofstream(imya) << "today";
-        sobitiya.push_back("save " + imya);
+        sobitiya.push_back("picture " + std::to_string(int(k)));
+        // Today's executed chart, 7 pixels wide.
+        return k == TKartinka_Grafika::GID ? platform::new_picture(7, 5, platform::default_palette(4)) : QImage();
     }
 };
 
@@ -797,8 +800,8 @@ TEST_F(Dvijenie, AtMidnightTheChartsOfPastDaysMoveOn)
     };
     EXPECT_EQ(soderjimoe("GID_03.bmp"), "day 2");
     EXPECT_EQ(soderjimoe("GID_02.bmp"), "day 1");
-    EXPECT_EQ(soderjimoe("GID_01.bmp"), "today");
-    EXPECT_EQ(grafiki.sobitiya, (std::vector<std::string>{"save GID_01.bmp", "empty 1"}));
+    EXPECT_EQ(platform::read_bmp_file("GID_01.bmp").width(), 7);
+    EXPECT_EQ(grafiki.sobitiya, (std::vector<std::string>{"picture 0", "empty 1"}));
     EXPECT_FALSE(fs::exists("GID_04.bmp"));
 
     // Only at tenth 0 of 00:00:00, and at 03:00:00 the part after 21 h.

@@ -18,7 +18,7 @@
 #include "core/speed.h"
 #include "core/topology.h"
 #include "platform/scripted.h"
-#include "tests/trains_fixture.h"
+#include "tests/support/trains_fixture.h"
 
 namespace {
 

@@ -99,6 +99,11 @@ std::vector<std::string> Temp_Work_Dir::files() const
 void Engine_Test::SetUp()
 {
     Sbros_Modeli();
+    // The scripted ports again, after a TearDown that put the defaults back
+    // (a table of cases that starts each case afresh).
+    platform::install_message_boxes(&ports.boxes);
+    platform::install_sound(&ports.sound);
+    platform::install_tick_source(&ports.ticks);
     work = std::make_unique<Temp_Work_Dir>();
 }
 

@@ -120,7 +120,7 @@ PASSENGER = [
          stops={2: 1, 3: 2, 5: 2, 6: 1, 7: 5, 9: 1, 11: 1}),
     dict(no=105, route=(1, 12), time="1805", first_stand=25, begin=1, end=1,
          stops={3: 2, 5: 2, 7: 5}),
-    dict(no=601, route=(1, 12), time="1130", first_stand=25, begin=1, end=2,
+    dict(no=601, route=(1, 12), time="1245", first_stand=25, begin=1, end=2,
          stops={3: 2, 5: 2, 7: 5}),
     # suburban Каменноозерск-I - Сай-Кемер and back (turned at Сай-Кемер)
     dict(no=6001, route=(1, 7), time="0720", first_stand=25, begin=1, end=1,
