@@ -322,4 +322,35 @@ TEST_F(SekziiTest, OwnerOfALamp)
     }
 }
 
+// The switch-position display shows the arrows of the line sections next to
+// the selected station: p lies between stations p + 1 and p + 2, and the
+// junction, station 7, also has the branch, line section 11.
+TEST_F(SekziiTest, SwitchPositionDisplayShowsTheArrowsOfTheStationsLineSections)
+{
+    Maket m;
+    m.kol_stanz = 13;
+    m.kol_sekz = 120;
+    // Line section p: arrows of direction 0 at lamps 4p + 4, 4p + 5, one
+    // block section 100 + p with lamp 60 + p.
+    auto strelka = [](int p) { return size_t(4 * p + 4); };
+    for (int p = 0; p <= 11; ++p)
+        m.peregoni.push_back({p + 1, p + 2, 0, 0, 0, 0, 1, 4 * p + 4, 4 * p + 6, 60 + p, 60 + p, 100 + p});
+    m.Zagruzit();
+    const std::vector<int> ozhidaetsya[] = {
+        {}, {0}, {0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6, 11}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10}, {},
+    };
+    for (int k = 1; k <= 13; ++k) {
+        Vibr_Stanz = k;
+        Kontrol_Strelok(2, 0);
+        std::vector<int> pokazani;
+        for (int p = 0; p <= 11; ++p)
+            if (Sost_Lamp[strelka(p)] == 2 && Sost_Lamp[strelka(p) + 1] == 2)
+                pokazani.push_back(p);
+        EXPECT_EQ(pokazani, ozhidaetsya[k]) << "station " << k;
+        Kontrol_Strelok(0, 0);
+        for (int p = 0; p <= 11; ++p)
+            EXPECT_EQ(Sost_Lamp[strelka(p)], 0) << "station " << k << ", line section " << p;
+    }
+}
+
 } // namespace

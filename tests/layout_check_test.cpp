@@ -288,7 +288,7 @@ TEST_F(Layout_Check, EveryBlockEndsWhereItsRecordsEnd)
             // A timetable stop may pass without arriving (0), never FFFFh; the
             // plan's lists and the other records hold no FFFFh either.
             for (int w = 0; w < Dlina_Zapisi(b, z.nach); ++w)
-                EXPECT_NE(z[w], 0xFFFF) << Imya_Bloka(b) << ": FFFFh inside the record at word " << z.nach;
+                EXPECT_NE(z[w], KONEZ_SPISKA) << Imya_Bloka(b) << ": FFFFh inside the record at word " << z.nach;
         }
         EXPECT_TRUE(zapisi.Metka_Najdena())
             << Imya_Bloka(b) << (grafik ? ": a train never reaches its last station, or" : ":")
