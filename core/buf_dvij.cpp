@@ -60,14 +60,14 @@ struct Pole16 {
 using R = TRec_Buf_Dvij;
 
 const Pole8 POLYA8[] = {
-    {0, &R::vid_dvij},      {1, &R::napr},          {2, &R::skorost},        {3, &R::tek_usk},
+    {BAJT_VID_DVIJ, &R::vid_dvij},      {1, &R::napr},          {2, &R::skorost},        {3, &R::tek_usk},
     {14, &R::konstr_skorost}, {15, &R::faza},       {16, &R::skorost_zad},   {17, &R::max_usk},
     {18, &R::max_torm},     {19, &R::d_usk},        {20, &R::d_torm},        {21, &R::zapas_torm},
     {22, &R::rejim},        {23, &R::ves},          {32, &R::zapas_skor_1},  {33, &R::zapas_skor_2},
     {34, &R::zaderjka},     {37, &R::tip_sostav},   {38, &R::zapas_tek},     {39, &R::pred_ogr},
     {41, &R::gid_min},      {42, &R::gid_metka},    {43, &R::gid_sost},      {48, &R::dokl_tajmer},
     {49, &R::dokl_min},     {50, &R::dokl_vid},     {51, &R::min_na_linii},  {56, &R::stanz_otpr},
-    {57, &R::stanz_nazn},   {68, &R::sek_takta},    {69, &R::sost_ocheredi}, {72, &R::nom_ocheredi},
+    {57, &R::stanz_nazn},   {68, &R::sek_takta},    {69, &R::sost_ocheredi}, {BAJT_NOM_OCHEREDI, &R::nom_ocheredi},
     {73, &R::poz_v_ocheredi},
 };
 

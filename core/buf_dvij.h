@@ -25,4 +25,7 @@ int Sravn_Nomera(const TRec_Buf_Dvij *a, const TRec_Buf_Dvij *b);
 
 // The 80-byte saved form of one record (bytes not listed are 0), and back.
 void Zapis_Dvij_v_Bajti(const TRec_Buf_Dvij &rec, uint8_t (&bajti)[DLINA_ZAPISI_DVIJ]);
+// Bytes of the saved form that the reader of the state image checks.
+constexpr int BAJT_VID_DVIJ = 0;      // vid_dvij
+constexpr int BAJT_NOM_OCHEREDI = 72; // nom_ocheredi
 void Dvij_iz_Bajtov(const uint8_t (&bajti)[DLINA_ZAPISI_DVIJ], TRec_Buf_Dvij &rec);

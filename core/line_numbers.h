@@ -19,6 +19,7 @@ constexpr int KOD_LINII = 1;
 constexpr int ST_KAMENNOOZERSK = 1;  // Каменноозерск-I, the odd-side end station, duty officer
 constexpr int ST_OLHIN = 3;          // Ольхин, duty officer
 constexpr int ST_GRANITOV = 5;       // Гранитов, duty officer
+constexpr int ST_VIRYAL = 6;         // Вырьял, the junction's neighbour toward station 1
 constexpr int ST_SAJ_KEMER = 7;      // Сай-Кемер, the junction of the northern branch, duty officer
 constexpr int ST_BORCHAN = 12;       // Борчан, the even-side end station, duty officer
 constexpr int ST_ELDAGIR = 13;       // Ельдагир, the passing loop at the end of the northern branch

@@ -65,13 +65,10 @@ bool Bajt_V(const uint8_t *telo, size_t dlina, size_t shag, size_t bajt, uint8_t
 bool Poezda_V_Predelah(const uint8_t *telo, size_t dlina)
 {
     for (size_t i = 0; i + DLINA_ZAPISI_DVIJ <= dlina; i += DLINA_ZAPISI_DVIJ) {
-        uint8_t zapis[DLINA_ZAPISI_DVIJ];
-        std::copy(telo + i, telo + i + DLINA_ZAPISI_DVIJ, zapis);
-        TRec_Buf_Dvij r;
-        Dvij_iz_Bajtov(zapis, r);
-        if (r.vid_dvij > MAKS_VID_DVIJ)
+        const uint8_t vid = telo[i + BAJT_VID_DVIJ];
+        if (vid > MAKS_VID_DVIJ)
             return false;
-        if (r.vid_dvij == 0 && r.nom_ocheredi >= Ocheredi.size())
+        if (vid == 0 && telo[i + BAJT_NOM_OCHEREDI] >= Ocheredi.size())
             return false;
     }
     return true;
@@ -130,6 +127,48 @@ bool Schet_Previshen()
            Kol_Komand > MAKS_ZAPISEJ_OBRAZA;
 }
 
+// Where each section's body lies in an image.
+struct TTelo {
+    size_t nachalo, dlina;
+};
+
+// Every check of the reader over the bytes of an image, without touching
+// the model; on success the bodies' places.
+TChtenie_Obraza Proverka(const std::vector<uint8_t> &bajti, TTelo (&tela)[KOL_RAZDELOV])
+{
+    const uint8_t *zag = nullptr;
+    size_t poz = 0;
+    for (int k = 1; k <= KOL_RAZDELOV; ++k) {
+        const std::string metka = Metka_Razdela(k);
+        if (bajti.size() - poz < DLINA_METKI || !std::equal(metka.begin(), metka.end(), bajti.begin() + long(poz)))
+            return TChtenie_Obraza::Format;
+        poz += DLINA_METKI;
+        const size_t dlina = Dlina_Tela(k, zag);
+        if (bajti.size() - poz < dlina)
+            return TChtenie_Obraza::Format;
+        if (k == RAZDEL_ZAGOLOVOK) {
+            zag = bajti.data() + poz;
+            const int versiya = zag[ZAG_VERSIYA_HI] * 256 + zag[ZAG_VERSIYA_LO];
+            if (versiya < VERSIYA_MIN || versiya > VERSIYA_MAX)
+                return TChtenie_Obraza::Versiya;
+        }
+        if (!Telo_V_Predelah(k, bajti.data() + poz, dlina))
+            return TChtenie_Obraza::Format;
+        tela[k - 1] = {poz, dlina};
+        poz += dlina;
+        const size_t zapolnenie = Dlina_Zapolneniya(poz);
+        if (bajti.size() - poz < zapolnenie ||
+            !std::all_of(bajti.begin() + long(poz), bajti.begin() + long(poz + zapolnenie),
+                         [](uint8_t b) { return b == ZAPOLNITEL; }))
+            return TChtenie_Obraza::Format;
+        poz += zapolnenie;
+    }
+    if (poz != bajti.size())
+        return TChtenie_Obraza::Format;
+    return TChtenie_Obraza::Prochitan;
+}
+
+
 // The image being built: beside Potok_Sohr, so that an error inside the
 // writer leaves Potok_Sohr whole.
 TMemoryStream Potok_Novij;
@@ -137,15 +176,21 @@ TMemoryStream Potok_Novij;
 bool Preduprejdeno = false;
 std::set<std::string> Neudachnie_Zapisi;
 
-void Preduprejdenie_o_Schete()
+const char *const TEKST_MNOGO_ZAPISEJ = "Состояние не записано в Save.sav: в нём помещается не более 255 поездов, "
+                                        "255 маршрутов и 255 команд. Прежняя запись сохранена.";
+const char *const TEKST_NECHITAEMO =
+    "Состояние не записано в Save.sav: его нельзя было бы прочитать. Прежняя запись сохранена.";
+
+// Warns, once until an image is written again, that Save.sav keeps an
+// older state.
+void Preduprejdenie(const char *tekst)
 {
     if (Preduprejdeno)
         return;
     Preduprejdeno = true;
     Pauza_Pered_Oshibkoj();
     platform::MessageBoxRequest r;
-    r.text = "Состояние не записано в Save.sav: в нём помещается не более 255 поездов, 255 маршрутов "
-             "и 255 команд. Прежняя запись сохранена.";
+    r.text = tekst;
     r.caption = "Предупреждение";
     r.icon = platform::MbIcon::Warning;
     r.buttons = platform::MbButtons::Ok;
@@ -169,6 +214,7 @@ void Zapis_Sav()
         return;
     }
     Zapis_Udalas("Save.sav");
+    Preduprejdeno = false;
 }
 
 void Oshibka_Formata(const char *tekst)
@@ -225,13 +271,21 @@ void Zapis_Sostoyaniya(bool to_file)
         return;
     if (!Postroit_Obraz(Potok_Novij)) {
         if (to_file && Sohranyat == 1)
-            Preduprejdenie_o_Schete();
+            Preduprejdenie(TEKST_MNOGO_ZAPISEJ);
+        return;
+    }
+    // Neither Potok_Sohr nor Save.sav ever holds an image that the next
+    // start would refuse.
+    TTelo tela[KOL_RAZDELOV];
+    if (Proverka(Potok_Novij.Bytes(), tela) != TChtenie_Obraza::Prochitan) {
+        Potok_Novij.Clear();
+        if (to_file && Sohranyat == 1)
+            Preduprejdenie(TEKST_NECHITAEMO);
         return;
     }
     std::swap(Potok_Sohr, Potok_Novij);
     // Emptied, its memory kept for the next second.
     Potok_Novij.Clear();
-    Preduprejdeno = false;
     if (!to_file || Sohranyat != 1)
         return;
     Zapis_Sav();
@@ -242,38 +296,11 @@ TChtenie_Obraza Chtenie_Obraza(const std::vector<uint8_t> &bajti)
 {
     // First every check over the bytes, then the restore: a refused image
     // changes nothing.
-    struct TTelo {
-        size_t nachalo, dlina;
-    } tela[KOL_RAZDELOV];
-    const uint8_t *zag = nullptr;
-    size_t poz = 0;
-    for (int k = 1; k <= KOL_RAZDELOV; ++k) {
-        const std::string metka = Metka_Razdela(k);
-        if (bajti.size() - poz < DLINA_METKI || !std::equal(metka.begin(), metka.end(), bajti.begin() + long(poz)))
-            return TChtenie_Obraza::Format;
-        poz += DLINA_METKI;
-        const size_t dlina = Dlina_Tela(k, zag);
-        if (bajti.size() - poz < dlina)
-            return TChtenie_Obraza::Format;
-        if (k == RAZDEL_ZAGOLOVOK) {
-            zag = bajti.data() + poz;
-            const int versiya = zag[ZAG_VERSIYA_HI] * 256 + zag[ZAG_VERSIYA_LO];
-            if (versiya < VERSIYA_MIN || versiya > VERSIYA_MAX)
-                return TChtenie_Obraza::Versiya;
-        }
-        if (!Telo_V_Predelah(k, bajti.data() + poz, dlina))
-            return TChtenie_Obraza::Format;
-        tela[k - 1] = {poz, dlina};
-        poz += dlina;
-        const size_t zapolnenie = Dlina_Zapolneniya(poz);
-        if (bajti.size() - poz < zapolnenie ||
-            !std::all_of(bajti.begin() + long(poz), bajti.begin() + long(poz + zapolnenie),
-                         [](uint8_t b) { return b == ZAPOLNITEL; }))
-            return TChtenie_Obraza::Format;
-        poz += zapolnenie;
-    }
-    if (poz != bajti.size())
-        return TChtenie_Obraza::Format;
+    TTelo tela[KOL_RAZDELOV];
+    const TChtenie_Obraza r = Proverka(bajti, tela);
+    if (r != TChtenie_Obraza::Prochitan)
+        return r;
+    const uint8_t *zag = bajti.data() + tela[RAZDEL_ZAGOLOVOK - 1].nachalo;
 
     TMemoryStream potok;
     potok.Write(bajti.data(), bajti.size());

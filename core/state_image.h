@@ -57,9 +57,11 @@ bool Postroit_Obraz(TMemoryStream &potok);
 // GID.bmp. The image is built beside Potok_Sohr and replaces it only when
 // whole, so Potok_Sohr always holds the image of the last whole second; an
 // image that the reader would refuse (more than 255 trains, routes or route
-// operations) replaces neither Potok_Sohr nor Save.sav, and is warned
-// about once. A file that cannot be written leaves the old one in place
-// and is reported once until it is written again.
+// operations, or any value outside the reader's checks) replaces neither
+// Potok_Sohr nor Save.sav, and a save that keeps the older Save.sav for it
+// is warned about once until Save.sav is written again. A file that cannot
+// be written leaves the old one in place and is reported once until it is
+// written again.
 void Zapis_Sostoyaniya(bool to_file);
 
 // The result of reading an image.

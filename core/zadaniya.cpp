@@ -231,7 +231,7 @@ bool Vsp_Zadan_DSP_otpr(int stanz, int napr, int kl_per, int rejim, int put)
                 Otvet((st == 4 ? "Нечего отправлять " : "Поезд уже отправлен ") + Put_Str(put, "с *-го"));
                 return false;
             }
-            if (Kod_Linii == 1 && (kl_per == PER_SK_YUG || kl_per == PER_VETKA)) {
+            if (Kod_Linii == KOD_LINII && (kl_per == PER_SK_YUG || kl_per == PER_VETKA)) {
                 const int k = Otpravl_Poezd(s, q);
                 if (k >= 0) {
                     const auto *t = Buf_Dvij.Items(k);
@@ -240,7 +240,7 @@ bool Vsp_Zadan_DSP_otpr(int stanz, int napr, int kl_per, int rejim, int put)
                         Otvet(n_str + "-й должен следовать на север.");
                         return false;
                     }
-                    if (kl_per == PER_VETKA && t->stanz_nazn >= 1 && t->stanz_nazn <= 6) {
+                    if (kl_per == PER_VETKA && t->stanz_nazn >= ST_KAMENNOOZERSK && t->stanz_nazn <= ST_VIRYAL) {
                         Otvet(n_str + "-й должен следовать в сторону Каменноозерска.");
                         return false;
                     }

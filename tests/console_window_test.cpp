@@ -5,10 +5,14 @@
 // switch-position button; the wheel over a chart; the menu bar at the top.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -16,6 +20,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include "charts/forms/form_gdp.h"
@@ -23,8 +29,10 @@
 #include "charts/forms/form_speed.h"
 #include "console/bloki.h"
 #include "console/chasi.h"
+#include "console/diagram.h"
 #include "console/forms/form1.h"
 #include "console/forms/form_kons.h"
+#include "console/forms/form_nastr.h"
 #include "console/forms/form_zadan_dsp.h"
 #include "console/lamps.h"
 #include "console/mnem.h"
@@ -369,6 +377,96 @@ TEST_F(ConsoleWindow, BoxOpenedByAHotKeyTakesItsOwnKeys)
     EXPECT_EQ(raz, 2);
 }
 
+// Keys typed into an open menu, or into the task dialog, are theirs: Esc
+// closes the menu or hides the dialog, never the console; F2 and the keypad
+// letters select and press nothing.
+TEST_F(ConsoleWindow, KeysOfAnOpenMenuOrOfTheTaskDialogAreNoHotKeys)
+{
+    QAction *esc = Form1->findChild<QAction *>("ActionEsc");
+    ASSERT_NE(esc, nullptr);
+    int zakrito = 0;
+    QObject::connect(esc, &QAction::triggered, [&] { ++zakrito; });
+    Form1->show();
+    QApplication::setActiveWindow(Form1);
+    Najat(Qt::Key_F3, 69);
+    Otpustit(Qt::Key_F3, 69);
+    ASSERT_EQ(Vibr_Stanz, 3);
+    QMenu *menu = Form1->N3->menu();
+    ASSERT_NE(menu, nullptr);
+    enum Gde { Menu_Klavishi, Pult_pri_Menu, Dialog };
+    const struct {
+        const char *imya;
+        Gde gde;
+        int key;
+    } cases[] = {
+        {"Esc in the menu", Menu_Klavishi, Qt::Key_Escape},
+        {"F2 in the menu", Menu_Klavishi, Qt::Key_F2},
+        {"W in the menu", Menu_Klavishi, Qt::Key_W},
+        {"Esc to the console while the menu is open", Pult_pri_Menu, Qt::Key_Escape},
+        {"F2 to the console while the menu is open", Pult_pri_Menu, Qt::Key_F2},
+        {"W to the console while the menu is open", Pult_pri_Menu, Qt::Key_W},
+        {"Esc in the task dialog", Dialog, Qt::Key_Escape},
+        {"F2 in the task dialog", Dialog, Qt::Key_F2},
+        {"W in the task dialog", Dialog, Qt::Key_W},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.imya);
+        QWidget *kuda = Form1;
+        if (c.gde == Dialog) {
+            Najat(Qt::Key_F1, 67, true);
+            Otpustit(Qt::Key_F1, 67, true);
+            ASSERT_TRUE(Form_Zadan_DSP->isVisible());
+            QApplication::setActiveWindow(Form_Zadan_DSP);
+            ASSERT_TRUE(Form_Zadan_DSP->isActiveWindow());
+            kuda = Form_Zadan_DSP->focusWidget() ? Form_Zadan_DSP->focusWidget() : Form_Zadan_DSP;
+        } else {
+            menu->popup(QPoint(10, 10));
+            ASSERT_EQ(QApplication::activePopupWidget(), menu);
+            if (c.gde == Menu_Klavishi)
+                kuda = menu;
+        }
+        QTest::keyClick(kuda, Qt::Key(c.key));
+        EXPECT_EQ(zakrito, 0);
+        EXPECT_TRUE(Form1->isVisible());
+        EXPECT_EQ(Vibr_Stanz, 3);
+        EXPECT_EQ(Knopka1, 0);
+        EXPECT_EQ(Knopka_Najata, 0);
+        if (c.gde == Dialog) {
+            EXPECT_EQ(Form_Zadan_DSP->isVisible(), c.key != Qt::Key_Escape) << "Esc only hides the dialog";
+        } else if (c.gde == Menu_Klavishi && c.key == Qt::Key_Escape) {
+            EXPECT_FALSE(menu->isVisible());
+        }
+        menu->hide();
+        Form_Zadan_DSP->hide();
+        QApplication::setActiveWindow(Form1);
+        Form1->FormActivate();
+    }
+    // The console's own keys act again.
+    Najat(Qt::Key_F2, 68);
+    EXPECT_EQ(Vibr_Stanz, 2);
+    Otpustit(Qt::Key_F2, 68);
+}
+
+// A press on a duty-officer station's button opens its task dialog; the
+// console, active again under the click, hands the dialog the keyboard at
+// the release.
+TEST_F(ConsoleWindow, TaskDialogIsTheActiveWindowAfterTheReleaseOfItsStationButton)
+{
+    Form1->show();
+    QApplication::setActiveWindow(Form1);
+    QPushButton *b = Form1->Knopki[23];
+    Mysh(b, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_TRUE(Form_Zadan_DSP->isVisible());
+    EXPECT_EQ(Form_Zadan_DSP->Tag, 7);
+    QApplication::processEvents();
+    QApplication::setActiveWindow(Form1);
+    ASSERT_EQ(QApplication::activeWindow(), Form1);
+    Mysh(b, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), Form_Zadan_DSP);
+    EXPECT_EQ(Knopka_Najata, 0);
+}
+
 TEST_F(ConsoleWindow, ShiftOpensTheTaskDialogOfADutyOfficerStationAndLeavesTheLockFree)
 {
     Najat(Qt::Key_F1, 67, true);
@@ -529,6 +627,96 @@ TEST_F(ConsoleWindow, MenuBarShowsAtTheTopEdgeOnly)
     EXPECT_TRUE(Form_Graf_Isp->isVisible());
     Form1->N2->trigger();
     EXPECT_TRUE(Form_GDP->isVisible());
+}
+
+
+// The shown bar holds every top item along its length in the menu's order;
+// none goes into the overflow, also with the three items of the
+// border-less window (two of them with icons).
+TEST_F(ConsoleWindow, MenuBarShowsEveryTopItemAlongItsLength)
+{
+    for (bool bez_ramki : {false, true}) {
+        SCOPED_TRACE(bez_ramki ? "border-less" : "with a border");
+        Form1->Bez_Ramki = bez_ramki;
+        // As wide as the view, whatever the test's screen.
+        Form1->setFixedSize(Raskladka_Pulta.razmer);
+        Form1->show();
+        Form1->Image_mnemMouseMove(100, 10);
+        QApplication::processEvents();
+        QMenuBar *bar = Form1->menuBar();
+        ASSERT_TRUE(bar->isVisible());
+        std::vector<QAction *> punkti = {Form1->N1, Form1->N2, Form1->N3, Form1->N4, Form1->N5, Form1->N6, Form1->N7};
+        if (bez_ramki)
+            punkti.insert(punkti.end(), {Form1->N8, Form1->N9, Form1->N10});
+        int x = -1;
+        for (QAction *a : punkti) {
+            SCOPED_TRACE(a->objectName().toStdString());
+            const QRect g = bar->actionGeometry(a);
+            EXPECT_FALSE(g.isEmpty());
+            EXPECT_TRUE(bar->rect().contains(g)) << g.x() << ", " << g.y() << " " << g.width() << " x " << g.height();
+            EXPECT_GT(g.x(), x);
+            x = g.x();
+        }
+        for (QToolButton *ext : bar->findChildren<QToolButton *>())
+            EXPECT_FALSE(ext->isVisible()) << "the overflow of the bar is shown";
+        // The diagram stays where it was: it goes up as far as the bar takes.
+        QWidget *mnem = Form1->findChild<QWidget *>("Image_mnem");
+        EXPECT_EQ(mnem->y(), -bar->height());
+        Form1->Image_mnemMouseMove(100, 19);
+        EXPECT_EQ(mnem->y(), 0);
+    }
+}
+
+// The console buttons stand under the diagram, raised with the shown bar
+// while "Показывать кнопки управления" is ticked; whatever the order of the
+// bar and the box, they never drift.
+TEST_F(ConsoleWindow, ButtonsFollowTheBarOnlyWhileShownAndNeverDrift)
+{
+    Form_Nastr = new TForm_Nastr;
+    Form_Nastr->FormCreate();
+    Form1->show();
+    QCheckBox *galka = Form_Nastr->CheckBox_Pokaz_Knopki;
+    ASSERT_TRUE(galka->isChecked());
+    auto bar = [](bool on) { Form1->Image_mnemMouseMove(100, on ? 10 : 19); };
+    auto proverka = [&](const char *shag) {
+        SCOPED_TRACE(shag);
+        const bool pokazano = Form1->N1->isVisible();
+        EXPECT_EQ(Form1->Sdvig_Menu > 0, pokazano);
+        const int dy = pokazano && galka->isChecked() ? -Form1->Sdvig_Menu : 0;
+        for (int n = 1; n <= 34; ++n)
+            if (Form1->Knopki[n]) {
+                EXPECT_EQ(Form1->Knopki[n]->geometry(), Mesto_Knopki(n).translated(0, dy)) << "Button" << n;
+                EXPECT_EQ(Form1->Knopki[n]->isVisible(), galka->isChecked()) << "Button" << n;
+            }
+    };
+    const std::vector<std::vector<std::pair<const char *, std::function<void()>>>> posledovatelnosti = {
+        {{"bar shown", [&] { bar(true); }},
+         {"settings shown", [&] { Form_Nastr->show(); }},
+         {"unticked", [&] { galka->setChecked(false); }},
+         {"ticked", [&] { galka->setChecked(true); }},
+         {"bar hidden", [&] { bar(false); }}},
+        {{"bar shown", [&] { bar(true); }},
+         {"unticked", [&] { galka->setChecked(false); }},
+         {"bar hidden", [&] { bar(false); }},
+         {"ticked", [&] { galka->setChecked(true); }},
+         {"bar shown again", [&] { bar(true); }},
+         {"bar hidden again", [&] { bar(false); }}},
+        {{"unticked", [&] { galka->setChecked(false); }},
+         {"bar shown", [&] { bar(true); }},
+         {"ticked", [&] { galka->setChecked(true); }},
+         {"unticked again", [&] { galka->setChecked(false); }},
+         {"bar hidden", [&] { bar(false); }},
+         {"ticked again", [&] { galka->setChecked(true); }}},
+    };
+    for (const auto &p : posledovatelnosti) {
+        for (const auto &[shag, deistvie] : p) {
+            deistvie();
+            proverka(shag);
+        }
+        Form_Nastr->hide();
+    }
+    delete Form_Nastr;
+    Form_Nastr = nullptr;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/nastr.h"
+#include "core/layout_blocks.h"
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/plan.h"
@@ -335,12 +336,15 @@ TEST_F(Plan, AReturnWorkingWaitsHalfItsLayoverAndApproachesInTheOtherHalf)
         SCOPED_TRACE(c.chto);
         Zapisat({Zapis(400, 653, 5, 652, c.otpr, 12, 6)});
         // 652's time at station 13: 01:30 (passing, so its departure).
-        Mas_Data[Nach_Data_Graf_Pass_Ch] = 652;
-        Mas_Data[Nach_Data_Graf_Pass_Ch + 4] = 13;
-        Mas_Data[Nach_Data_Graf_Pass_Ch + 7] = 12;
-        Mas_Data[Nach_Data_Graf_Pass_Ch + 10] = 13;
-        Mas_Data[Nach_Data_Graf_Pass_Ch + 11] = 0;
-        Mas_Data[Nach_Data_Graf_Pass_Ch + 12] = 130;
+        using namespace Data_Graf;
+        auto slovo = [](long i) -> uint16_t & { return Mas_Data[static_cast<size_t>(i)]; };
+        const long g = Nach_Data_Graf_Pass_Ch;
+        slovo(g + nomer1) = 652;
+        slovo(g + stanz_kon) = 13;
+        slovo(Ostanovka(g, 0) + stanz) = 12;
+        slovo(Ostanovka(g, 1) + stanz) = 13;
+        slovo(Ostanovka(g, 1) + prib) = 0;
+        slovo(Ostanovka(g, 1) + otpr) = 130;
         Vremya(c.chas, c.minuti);
         Oborot_Poezda(652);
         const TRec_Buf_Dvij *r = Najti(5, 653);

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -280,41 +279,57 @@ TEST(QtPorts, LineEndsTicksAndInstallation)
 
 namespace {
 
-// A WAV file of silence, long enough to be playing still when looked at.
-std::string Tihij_Wav(const QString &dir, const char *name)
+// The bytes of a PCM WAV file of silence; `lishnij` puts a chunk of that
+// many bytes between the format and the data.
+QByteArray Wav_Bajti(int rate, int channels, int bits, int frames, int lishnij = 0)
 {
-    const int rate = 8000, samples = rate * 20;
+    const int data = frames * channels * (bits / 8);
     QByteArray d;
     auto u32 = [&](uint32_t v) { d.append(reinterpret_cast<const char *>(&v), 4); };
     auto u16 = [&](uint16_t v) { d.append(reinterpret_cast<const char *>(&v), 2); };
     d.append("RIFF");
-    u32(36 + samples);
+    u32(36 + data + (lishnij ? 8 + lishnij + (lishnij & 1) : 0));
     d.append("WAVEfmt ");
     u32(16);
     u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate);
-    u16(1);
-    u16(8);
+    u16(uint16_t(channels));
+    u32(uint32_t(rate));
+    u32(uint32_t(rate * channels * (bits / 8)));
+    u16(uint16_t(channels * (bits / 8)));
+    u16(uint16_t(bits));
+    if (lishnij) {
+        d.append("LIST");
+        u32(uint32_t(lishnij));
+        d.append(QByteArray(lishnij + (lishnij & 1), 'x'));
+    }
     d.append("data");
-    u32(samples);
-    d.append(QByteArray(samples, char(0x80)));
+    u32(uint32_t(data));
+    d.append(QByteArray(data, bits == 8 ? char(0x80) : char(0)));
+    return d;
+}
+
+std::string Zapisat(const QString &dir, const char *name, const QByteArray &bajti)
+{
     const QString path = dir + "/" + name;
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write(d);
+    f.write(bajti);
     return path.toStdString();
+}
+
+// A WAV file of silence, long enough to be playing still when looked at.
+std::string Tihij_Wav(const QString &dir, const char *name)
+{
+    return Zapisat(dir, name, Wav_Bajti(8000, 1, 8, 8000 * 20));
 }
 
 // The players of the application that are playing, by their file's name.
 std::vector<std::pair<std::string, std::string>> Igrayut()
 {
     std::vector<std::pair<std::string, std::string>> out;
-    for (QSoundEffect *p : QCoreApplication::instance()->findChildren<QSoundEffect *>())
-        if (p->isPlaying())
-            out.push_back({p->objectName().toStdString(),
-                           QFileInfo(p->source().toLocalFile()).fileName().toStdString()});
+    for (WavPlayer *p : QCoreApplication::instance()->findChildren<WavPlayer *>())
+        if (p->is_playing())
+            out.push_back({p->objectName().toStdString(), QFileInfo(p->source()).fileName().toStdString()});
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -385,4 +400,62 @@ TEST(QtSoundDeathTest, LeavingTheProgramAfterASoundEndsNormally)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(Programma_so_Zvukom(), ::testing::ExitedWithCode(0), "");
+}
+
+// The reader takes PCM files of every sample size, skips other chunks, and
+// refuses what it cannot play.
+TEST(WavReader, FormatsLengthsAndRefusals)
+{
+    struct Sluchaj {
+        const char *chto;
+        QByteArray bajti;
+        bool prinyat;
+        int rate, channels, bits, ms;
+    };
+    const QByteArray polnij = Wav_Bajti(8000, 1, 8, 8000);
+    QByteArray ne_pcm = polnij;
+    ne_pcm[20] = 3; // IEEE float
+    QByteArray dlinnij_blok = polnij;
+    dlinnij_blok[40] = char(0xFF); // the data chunk claims more than the file holds
+    const std::vector<Sluchaj> sluchai = {
+        {"8-bit mono, 1 s", polnij, true, 8000, 1, 8, 1000},
+        {"16-bit stereo, 0.5 s", Wav_Bajti(22050, 2, 16, 11025), true, 22050, 2, 16, 500},
+        {"32-bit, an odd chunk before the data", Wav_Bajti(11025, 1, 32, 1103, 3), true, 11025, 1, 32, 101},
+        {"empty", QByteArray(), false, 0, 0, 0, 0},
+        {"not RIFF", QByteArray("RIFX") + polnij.mid(4), false, 0, 0, 0, 0},
+        {"not PCM", ne_pcm, false, 0, 0, 0, 0},
+        {"cut in half", polnij.left(polnij.size() / 2), false, 0, 0, 0, 0},
+        {"a chunk past the end", dlinnij_blok, false, 0, 0, 0, 0},
+        {"no data chunk", polnij.left(36), false, 0, 0, 0, 0},
+    };
+    for (const Sluchaj &c : sluchai) {
+        SCOPED_TRACE(c.chto);
+        WavData wav;
+        ASSERT_EQ(parse_wav(c.bajti, wav), c.prinyat);
+        if (!c.prinyat)
+            continue;
+        EXPECT_EQ(wav.sample_rate, c.rate);
+        EXPECT_EQ(wav.channels, c.channels);
+        EXPECT_EQ(wav.bits, c.bits);
+        EXPECT_EQ(wav.duration_ms(), c.ms);
+    }
+}
+
+// A player plays its file for the file's length and then stops; a file it
+// cannot read plays nothing.
+TEST(WavPlayer, PlaysForTheLengthOfItsFile)
+{
+    Test_App();
+    QTemporaryDir dir;
+    WavPlayer player("p");
+    player.play(QString::fromStdString(Zapisat(dir.path(), "short.wav", Wav_Bajti(8000, 1, 8, 800))));
+    EXPECT_TRUE(player.is_playing());
+    Jdat([&] { return !player.is_playing(); });
+    EXPECT_FALSE(player.is_playing());
+    EXPECT_EQ(QFileInfo(player.source()).fileName(), "short.wav");
+
+    player.play(QString::fromStdString(Zapisat(dir.path(), "bad.wav", QByteArray("garbage"))));
+    EXPECT_FALSE(player.is_playing());
+    player.play(dir.path() + "/missing.wav");
+    EXPECT_FALSE(player.is_playing());
 }

@@ -559,6 +559,27 @@ TEST_F(State_Image, More_Than_255_Records_Keep_The_Last_Image_And_Warn_Once)
     EXPECT_EQ(ports.boxes.requests.size(), 1u);
 }
 
+TEST_F(State_Image, An_Image_The_Next_Start_Would_Refuse_Is_Never_Kept)
+{
+    Zapis_Sostoyaniya(true);
+    const Bytes last = Potok_Sohr.Bytes();
+    // A state outside its range, from whatever fault of the engine.
+    Sost_Lamp[5] = 7;
+    for (int i = 0; i < 3; ++i)
+        Zapis_Sostoyaniya(true);
+    EXPECT_EQ(Potok_Sohr.Bytes(), last);
+    EXPECT_EQ(Read_Bytes(work->path() / "Save.sav"), last);
+    ASSERT_EQ(ports.boxes.requests.size(), 1u);
+    EXPECT_EQ(ports.boxes.requests[0].caption, "Предупреждение");
+    EXPECT_EQ(ports.boxes.requests[0].text,
+              "Состояние не записано в Save.sav: его нельзя было бы прочитать. Прежняя запись сохранена.");
+    Sost_Lamp[5] = 2;
+    Zapis_Sostoyaniya(true);
+    EXPECT_EQ(Read_Bytes(work->path() / "Save.sav"), Potok_Sohr.Bytes());
+    EXPECT_NE(Potok_Sohr.Bytes(), last);
+    EXPECT_EQ(ports.boxes.requests.size(), 1u);
+}
+
 TEST_F(State_Image, A_Save_Sav_That_Cannot_Be_Written_Is_Reported_Once_And_The_Old_Stays)
 {
     Zapis_Sostoyaniya(true);
@@ -663,7 +684,10 @@ TEST_F(State_Image, The_Close_Writes_The_Image_And_The_Chart_Pictures)
 
 TEST_F(State_Image, A_Chart_Window_Without_Its_Picture_Leaves_Only_That_File_Out)
 {
+    // The plan layer's window met a fault at its creation, which marked a
+    // load error after the start had gone well.
     charts.net = {TKartinka_Grafika::PGD};
+    Oshibka_Zagruzki = 1;
     work->write("PGD.bmp", "yesterday's layer");
     Zapis_pri_Zakritii();
     EXPECT_TRUE(platform::file_exists("Save.sav"));

@@ -106,6 +106,11 @@ public:
     // menu bar at the top edge).
     void Image_mnemMouseDown(Qt::MouseButton button, bool shift, int x, int y);
     void Image_mnemMouseMove(int x, int y);
+    // Lays the console buttons out under the diagram, raised with the
+    // shown menu bar while they are shown.
+    void Raspolojit_Knopki();
+    // How far the shown menu bar has raised the diagram (0 while hidden).
+    int Sdvig_Menu = 0;
 
     // Every console hot key on; all but pause, speed and the three chart
     // windows off (the chart, reference and constructor windows call it).

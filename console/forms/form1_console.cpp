@@ -230,6 +230,28 @@ bool Okno_Soobscheniya_Otkrito()
     return false;
 }
 
+// The console's own windows: the console and its non-modal satellites.
+bool Okno_Pulta(const QWidget *okno)
+{
+    if (!okno)
+        return false;
+    for (const QWidget *w : {static_cast<const QWidget *>(Form1), static_cast<const QWidget *>(Form_GDP),
+                             static_cast<const QWidget *>(Form_Speed), static_cast<const QWidget *>(Form_Graf_Isp),
+                             static_cast<const QWidget *>(Form_Spravka), static_cast<const QWidget *>(Form_Kons),
+                             static_cast<const QWidget *>(Form_Zadan_DSP), static_cast<const QWidget *>(Form_Nastr)})
+        if (w && okno == w)
+            return true;
+    return false;
+}
+
+// The task dialog takes the keyboard: its window becomes the active one
+// (a widget's focus alone is only recorded while its window is inactive).
+void Fokus_Zadan_DSP()
+{
+    Form_Zadan_DSP->activateWindow();
+    Form_Zadan_DSP->setFocus(Qt::OtherFocusReason);
+}
+
 void Pereklyuchit(QWidget *okno)
 {
     if (okno)
@@ -288,7 +310,6 @@ void TForm1::Sozdat_Pult()
     Panel_Pulta->setFont(QFont("MS Sans Serif", 8));
     Pult->setWidget(Panel_Pulta);
     setCentralWidget(Pult);
-    menuBar()->setFixedHeight(19);
     menuBar()->hide();
 
     Image_mnem = new TImage_Mnem(this, Panel_Pulta);
@@ -423,9 +444,7 @@ void TForm1::ProrisMnemoshemi()
     Label_pause->move(Image_Clock->x() + int(std::nearbyint(Image_Clock->width() / 2.0 - shirina_teksta / 2.0)),
                       Image_Clock->y() + Image_Clock->height() + 4);
     Label_pause->resize(120, Label_pause->sizeHint().height());
-    for (int n = 1; n <= 34; ++n)
-        if (Knopki[n])
-            Knopki[n]->setGeometry(Mesto_Knopki(n));
+    Raspolojit_Knopki();
 }
 
 // --- Console buttons ---
@@ -453,7 +472,7 @@ void TForm1::Otpusk_Zamka(int n, bool fokus)
     Zamok_Mysh = Qt::NoButton;
     // The key-up of a console button gives the task dialog the focus.
     if (fokus && n != Knopka_KS && Form_Zadan_DSP && Form_Zadan_DSP->isVisible())
-        Form_Zadan_DSP->setFocus();
+        Fokus_Zadan_DSP();
 }
 
 void TForm1::ButtonMouseDown(int n, Qt::MouseButton button, bool shift)
@@ -527,7 +546,7 @@ void TForm1::Image_mnemMouseDown(Qt::MouseButton button, bool shift, int x, int 
             Pravij_Klik = 1;
             ButtonHotKey(16 + k, shift);
             if (Knopki[1] && !Knopki[1]->isVisible() && Form_Zadan_DSP && Form_Zadan_DSP->isVisible())
-                Form_Zadan_DSP->setFocus();
+                Fokus_Zadan_DSP();
         }
         Pravij_Klik = 0;
     }
@@ -538,32 +557,45 @@ void TForm1::Image_mnemMouseMove(int, int y)
     if (!N1)
         return;
     const bool pokazano = N1->isVisible();
-    const bool knopki = Form_Nastr && Form_Nastr->CheckBox_Pokaz_Knopki &&
-                        Form_Nastr->CheckBox_Pokaz_Knopki->isChecked();
     auto sdvig = [&](int dy) {
-        Image_mnem->move(0, Image_mnem->y() + dy);
         for (QWidget *w : {static_cast<QWidget *>(Image_Clock), static_cast<QWidget *>(Label1),
                            static_cast<QWidget *>(Label2), static_cast<QWidget *>(Label_pause)})
             w->move(w->x(), w->y() + dy);
-        if (knopki)
-            for (QPushButton *b : Knopki)
-                if (b)
-                    b->move(b->x(), b->y() + dy);
     };
     if (y >= 0 && y < 16 && !pokazano) {
-        sdvig(-19);
         for (QAction *a : {N1, N2, N3, N4, N5, N6, N7})
             a->setVisible(true);
         if (Bez_Ramki)
             for (QAction *a : {N8, N9, N10})
                 a->setVisible(true);
         menuBar()->show();
+        // The bar takes its height from the window's client: the diagram
+        // and what stands on it go up as far, so that they stay in place.
+        Sdvig_Menu = menuBar()->sizeHint().height();
+        Image_mnem->move(0, -Sdvig_Menu);
+        sdvig(-Sdvig_Menu);
+        Raspolojit_Knopki();
     } else if (y > 18 && pokazano) {
-        sdvig(19);
+        sdvig(Sdvig_Menu);
+        Sdvig_Menu = 0;
+        Image_mnem->move(0, 0);
         for (QAction *a : {N10, N9, N8, N7, N6, N5, N4, N3, N2, N1})
             a->setVisible(false);
         menuBar()->hide();
+        Raspolojit_Knopki();
     }
+}
+
+void TForm1::Raspolojit_Knopki()
+{
+    // The buttons go up with the shown bar only while they are shown; their
+    // places follow from the bar's state alone.
+    const bool knopki =
+        Form_Nastr && Form_Nastr->CheckBox_Pokaz_Knopki && Form_Nastr->CheckBox_Pokaz_Knopki->isChecked();
+    const int dy = knopki ? -Sdvig_Menu : 0;
+    for (int n = 1; n <= 34; ++n)
+        if (Knopki[n])
+            Knopki[n]->setGeometry(Mesto_Knopki(n).translated(0, dy));
 }
 
 // --- Hot keys on and off, chart windows, closing, developer keys ---
@@ -631,11 +663,12 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        // A chart, the reference or the constructor window leaves the
-        // console only pause, speed and the three chart keys.
+        // A chart, the reference, the constructor window or the task
+        // dialog leaves the console only pause, speed and the three chart
+        // keys.
         for (QWidget *okno : {static_cast<QWidget *>(Form_GDP), static_cast<QWidget *>(Form_Speed),
                               static_cast<QWidget *>(Form_Graf_Isp), static_cast<QWidget *>(Form_Spravka),
-                              static_cast<QWidget *>(Form_Kons)})
+                              static_cast<QWidget *>(Form_Kons), static_cast<QWidget *>(Form_Zadan_DSP)})
             if (okno && watched == okno)
                 OtklGorKlav();
         break;
@@ -662,8 +695,13 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
         // The keys typed into a box (also one that an acting hot key has
-        // opened) are the box's.
-        if (QApplication::activeModalWidget() || Okno_Soobscheniya_Otkrito())
+        // opened) are the box's, and those typed into an open menu are the
+        // menu's. Hot keys act only on keys that reach one of the
+        // console's own windows.
+        if (QApplication::activeModalWidget() || Okno_Soobscheniya_Otkrito() || QApplication::activePopupWidget())
+            break;
+        const auto *poluchatel = qobject_cast<const QWidget *>(watched);
+        if (!poluchatel || !Okno_Pulta(poluchatel->window()))
             break;
         if (event->type() == QEvent::KeyPress && Sjest_Klavishu) {
             // The press whose override has acted already.

@@ -294,6 +294,7 @@ void TForm_Nastr::CheckBox_Pokaz_KnopkiClick()
     for (QPushButton *b : Form1->Knopki)
         if (b)
             b->setVisible(on);
+    Form1->Raspolojit_Knopki();
 }
 
 void TForm_Nastr::CheckBox_Podskazki_KnopkiClick()

@@ -9,8 +9,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QSoundEffect>
-#include <QUrl>
 
 #include <chrono>
 
@@ -168,16 +166,10 @@ void QtSound::play(const std::string &name)
         return;
     const bool ring = QFileInfo(QString::fromStdString(name)).fileName().compare(QStringLiteral("Ring.wav"),
                                                                                   Qt::CaseInsensitive) == 0;
-    QPointer<QSoundEffect> &player = ring ? ring_ : msg_;
-    if (!player) {
-        player = new QSoundEffect(app);
-        player->setObjectName(ring ? QStringLiteral("MediaPlayerRing") : QStringLiteral("MediaPlayerMsg"));
-    }
-    const QUrl source = QUrl::fromLocalFile(QFileInfo(QString::fromStdString(file)).absoluteFilePath());
-    player->stop();
-    if (player->source() != source)
-        player->setSource(source);
-    player->play();
+    QPointer<WavPlayer> &player = ring ? ring_ : msg_;
+    if (!player)
+        player = new WavPlayer(ring ? QStringLiteral("MediaPlayerRing") : QStringLiteral("MediaPlayerMsg"), app);
+    player->play(QFileInfo(QString::fromStdString(file)).absoluteFilePath());
 }
 
 uint32_t QtTicks::tick_count()

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <QPointer>
-#include <QSoundEffect>
 #include <string>
 
 #include "platform/ports.h"
+#include "platform/qt/wav_player.h"
 
 class QMessageBox;
 
@@ -34,8 +34,8 @@ public:
     void play(const std::string &name) override;
 
 private:
-    QPointer<QSoundEffect> ring_; // MediaPlayerRing
-    QPointer<QSoundEffect> msg_;  // MediaPlayerMsg
+    QPointer<WavPlayer> ring_; // MediaPlayerRing
+    QPointer<WavPlayer> msg_;  // MediaPlayerMsg
 };
 
 // Monotonic milliseconds, wrapping at 2^32.
