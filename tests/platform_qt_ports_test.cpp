@@ -368,11 +368,6 @@ TEST(QtSound, AMessageSoundReplacesTheOnePlayingAndTheBellRingsBeside)
     sound.play(msg);
     Jdat([] { return Igrayut() == Spisok{{"MediaPlayerMsg", "Msg.wav"}, {"MediaPlayerRing", "Ring.wav"}}; });
     EXPECT_EQ(Igrayut(), (Spisok{{"MediaPlayerMsg", "Msg.wav"}, {"MediaPlayerRing", "Ring.wav"}}));
-    // The samples replaced above are freed on the sample cache's own thread;
-    // let that finish, or the cache can lock up while the process ends.
-    QEventLoop loop;
-    QTimer::singleShot(100, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 // The program as it runs: the application made, the ports installed, a
