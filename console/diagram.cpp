@@ -536,6 +536,28 @@ void Postroit_Mnemoshemu(const QImage &pult_src, const QImage &sprajti_src)
     Mnem_Izmeneno(Bitmap_Mnem.rect());
 }
 
+TOkno_Pulta Okno_Pulta(QSize diagramma, int visota_ekrana, QSize ekran, QSize rabochaya_oblast, QSize ramka,
+                       int polosa)
+{
+    TOkno_Pulta o;
+    o.klient = diagramma;
+    if (ekran.isEmpty())
+        return o;
+    o.bez_ramki = ekran.width() == diagramma.width() && ekran.height() == visota_ekrana;
+    if (o.bez_ramki)
+        return o;
+    const QSize mesto = (rabochaya_oblast.isEmpty() ? ekran : rabochaya_oblast) - ramka;
+    o.gor = diagramma.width() > mesto.width();
+    o.vert = diagramma.height() > mesto.height();
+    if (o.gor && !o.vert)
+        o.vert = diagramma.height() + polosa > mesto.height();
+    if (o.vert && !o.gor)
+        o.gor = diagramma.width() + polosa > mesto.width();
+    o.klient = QSize(std::min(diagramma.width() + (o.vert ? polosa : 0), mesto.width()),
+                     std::min(diagramma.height() + (o.gor ? polosa : 0), mesto.height()));
+    return o;
+}
+
 QRect Mesto_Knopki(int n)
 {
     const int ym = Y_Knopok_Marsh;

@@ -44,6 +44,21 @@ bool Proverka_Vidov();
 // file.
 QImage Kartinka_Pulta(const QByteArray &fail, QSize razmer);
 
+// How the console window holds the diagram on a screen.
+struct TOkno_Pulta {
+    bool bez_ramki = false; // the view fills the screen: no border
+    bool gor = false;       // a horizontal scroll bar
+    bool vert = false;      // a vertical scroll bar
+    QSize klient;           // the window's client (diagram and bars)
+};
+// The window of the diagram (the view's size and the screen height it is
+// made for) on a screen of that size: a view that is the screen has no
+// border; any other window, with its frame, lies within the work area and
+// scrolls in each direction in which the diagram is larger (a bar takes
+// room from the other direction).
+TOkno_Pulta Okno_Pulta(QSize diagramma, int visota_ekrana, QSize ekran, QSize rabochaya_oblast, QSize ramka,
+                       int polosa);
+
 // Builds the whole diagram of the current view into Bitmap_Mnem from the
 // picture of Pult.bmp and the built-in sprite picture. Koord_Lamp is not
 // cleared first: a lamp that this run does not place keeps its place.

@@ -43,6 +43,12 @@ public:
     {
         (void)poezd; (void)put; (void)stanz; (void)svetofor;
     }
+    // The current-time lines of the executed and the normative chart move
+    // to the x of the current time (every 10 simulated seconds).
+    virtual void Linii_Vremeni() {}
+    // Wipes the plan layer behind the current time (TForm_Graf_Isp.ClearPGD,
+    // every fifth simulated minute).
+    virtual void ClearPGD() {}
     // Redraws part of the executed chart empty: 1 from 00 to 21 h, 2 from 21 h.
     virtual void RisPustGIDiGDP(int rejim) { (void)rejim; }
     // The picture to save as its file (GID.bmp, PGD.bmp, Speed.bmp, GDP.bmp,

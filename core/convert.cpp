@@ -44,7 +44,8 @@ std::string Dve_Zifri(int n)
     return Dopoln_Sleva(std::to_string(n), "0", 2);
 }
 
-// Number of characters of a UTF-8 text.
+} // namespace
+
 int Dlina_Utf8(const std::string &s)
 {
     int n = 0;
@@ -53,8 +54,6 @@ int Dlina_Utf8(const std::string &s)
             ++n;
     return n;
 }
-
-} // namespace
 
 std::string ConvertTipSostav(int kod)
 {

@@ -26,6 +26,8 @@ int Sled_Data(int den, int mesyaz);
 // ddmm as mmdd, so that dates of one year compare in calendar order.
 int Data_MMDD(int ddmm);
 
+// Number of characters (not bytes) of a UTF-8 text.
+int Dlina_Utf8(const std::string &text);
 // The filler put in front, whole, until the text has at least dlina characters.
 std::string Dopoln_Sleva(const std::string &text, const std::string &zapolnitel, int dlina);
 // The number with blanks in front until its width (as shirina_teksta measures

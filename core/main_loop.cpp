@@ -4,8 +4,10 @@
 #include "console/knopki.h"
 #include "console/lamps.h"
 #include "console/mnem.h"
+#include "core/chart_port.h"
 #include "core/convert.h"
 #include "core/direction.h"
+#include "core/dsp.h"
 #include "core/errors.h"
 #include "core/line_numbers.h"
 #include "core/model.h"
@@ -119,8 +121,9 @@ void Shag_Dvijka()
     // 7. train movement
     Dvij_Poezdov(Buf_Dvij);
     if (Kod_Linii == Liniya::KOD_LINII) {
-        // 8. the duty officers' automatic routes: Avto_Marshruti_DSP,
-        //    then their actions and reports: Deistviya_DSP
+        // 8. the duty officers' automatic routes, then their actions and reports
+        Avto_Marshruti_DSP();
+        Deistviya_DSP();
     }
     // 9. formation plan
     Plan_Formirovaniya();
@@ -137,12 +140,9 @@ void Periodicheskie()
     if (Desyatie != 0)
         return;
     if (Sekundi % 10 == 0) {
-        // The current-time lines of the normative and the executed chart
-        // move here.
-        if (Sekundi == 0 && Minuti % 5 == 0) {
-            // The stale band of the plan layer is wiped here
-            // (TForm_Graf_Isp.ClearPGD).
-        }
+        chart_port().Linii_Vremeni();
+        if (Sekundi == 0 && Minuti % 5 == 0)
+            chart_port().ClearPGD();
     }
     Zapis_Sostoyaniya(false);
     ++Sek_do_Sohr;

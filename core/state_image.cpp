@@ -99,6 +99,18 @@ bool Telo_V_Predelah(int razdel, const uint8_t *t, size_t n)
     }
 }
 
+// The registry entry of each section's body, found once.
+const TGlobal_Modeli &Telo(int razdel)
+{
+    static const std::vector<const TGlobal_Modeli *> tela = [] {
+        std::vector<const TGlobal_Modeli *> t(KOL_RAZDELOV + 1, nullptr);
+        for (int k = 1; k <= KOL_RAZDELOV; ++k)
+            t[size_t(k)] = Telo_Razdela(k);
+        return t;
+    }();
+    return *tela[size_t(razdel)];
+}
+
 // The length of a section's body in an image for the current layout: the
 // header's counts give those of the route operations, the set routes and
 // the train records; the structures built from the layout give the others.
@@ -114,8 +126,20 @@ size_t Dlina_Tela(int razdel, const uint8_t *zag)
     case RAZDEL_POEZDA:
         return size_t(zag[ZAG_KOL_POEZDOV]) * DLINA_ZAPISI_DVIJ;
     default:
-        return Telo_Razdela(razdel)->dlina_tela();
+        return Telo(razdel).dlina_tela();
     }
+}
+
+// The 13 labels, made once: the image is built every simulated second.
+const std::string &Metka(int razdel)
+{
+    static const std::vector<std::string> metki = [] {
+        std::vector<std::string> m(KOL_RAZDELOV + 1);
+        for (int k = 1; k <= KOL_RAZDELOV; ++k)
+            m[size_t(k)] = Metka_Razdela(k);
+        return m;
+    }();
+    return metki[size_t(razdel)];
 }
 
 // The padding after a body: FFh up to the next multiple of 16.
@@ -139,7 +163,7 @@ TChtenie_Obraza Proverka(const std::vector<uint8_t> &bajti, TTelo (&tela)[KOL_RA
     const uint8_t *zag = nullptr;
     size_t poz = 0;
     for (int k = 1; k <= KOL_RAZDELOV; ++k) {
-        const std::string metka = Metka_Razdela(k);
+        const std::string &metka = Metka(k);
         if (bajti.size() - poz < DLINA_METKI || !std::equal(metka.begin(), metka.end(), bajti.begin() + long(poz)))
             return TChtenie_Obraza::Format;
         poz += DLINA_METKI;
@@ -256,9 +280,9 @@ bool Postroit_Obraz(TMemoryStream &potok)
         Pometit_Ochered(*Ocheredi[j], int(j));
     static const std::vector<uint8_t> zapolnenie(DLINA_METKI, ZAPOLNITEL);
     for (int k = 1; k <= KOL_RAZDELOV; ++k) {
-        const std::string metka = Metka_Razdela(k);
+        const std::string &metka = Metka(k);
         potok.Write(metka.data(), metka.size());
-        Telo_Razdela(k)->telo_v_potok(potok);
+        Telo(k).telo_v_potok(potok);
         potok.Write(zapolnenie.data(), Dlina_Zapolneniya(potok.Size()));
     }
     return true;
@@ -309,7 +333,7 @@ TChtenie_Obraza Chtenie_Obraza(const std::vector<uint8_t> &bajti)
     const int nachalo = Buf_Dvij.Count();
     for (int k = 1; k <= KOL_RAZDELOV; ++k) {
         potok.SetPosition(tela[k - 1].nachalo);
-        Telo_Razdela(k)->telo_iz_potoka(potok, tela[k - 1].dlina);
+        Telo(k).telo_iz_potoka(potok, tela[k - 1].dlina);
     }
     Kol_Marshrutov = kol_marshrutov;
     Kol_Komand = kol_komand;

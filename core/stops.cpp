@@ -15,7 +15,7 @@ using platform::Random;
 
 namespace {
 
-bool Ostanovki = false;
+bool Ostanovki = true;
 
 constexpr int kMaks16 = 65535;
 

@@ -14,9 +14,9 @@
 void Stoyashij_Poezd(TRec_Buf_Dvij &poezd, int stanz);
 
 // Whether the movement step hands standing trains to Stoyashij_Poezd and
-// looks for stopping points ahead. A required stop is ended by the duty
-// officers; until they run, the program keeps stops off so that no train
-// stands for ever. Tests switch them on.
+// looks for stopping points ahead: always in the program, where the duty
+// officers end the required stops. Tests of the bare movement switch them
+// off.
 bool Ostanovki_Vkl();
 void Vkl_Ostanovki(bool vkl);
 

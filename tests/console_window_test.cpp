@@ -141,16 +141,20 @@ TEST_F(ConsoleWindow, WindowSizedToTheViewWithClockAndButtonsUnderTheDiagram)
     ASSERT_NE(ekran, nullptr);
     auto *pult = Form1->findChild<QScrollArea *>("Pult");
     EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
-    if (ekran->size().width() >= r.width()) {
+    // Within the work area of the test's screen, scrolling where the
+    // diagram is larger.
+    const QSize mesto = ekran->availableGeometry().size();
+    EXPECT_LE(Form1->minimumWidth(), mesto.width());
+    EXPECT_LE(Form1->minimumHeight(), mesto.height());
+    if (r.width() <= mesto.width() / 2 && r.height() <= mesto.height() / 2) {
         EXPECT_EQ(Form1->minimumSize(), r);
-        EXPECT_EQ(pult->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    } else {
-        // A screen narrower than the view: the diagram scrolls sideways.
-        EXPECT_EQ(Form1->minimumWidth(), ekran->availableGeometry().width());
-        EXPECT_GT(Form1->minimumHeight(), r.height());
+    }
+    if (r.width() > mesto.width()) {
         EXPECT_EQ(pult->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     }
-    EXPECT_EQ(pult->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    if (r.height() > mesto.height()) {
+        EXPECT_EQ(pult->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    }
     EXPECT_EQ(Form1->findChild<QWidget *>("Image_mnem")->geometry(), QRect(QPoint(0, 0), r));
     const QWidget *chasi = Form1->findChild<QWidget *>("Image_Clock");
     EXPECT_EQ(chasi->geometry(), QRect(bloki::Vid_Slovo(v, Data_Graph_Vid::x_chasov) + 6, 6, 74, 25));
@@ -441,6 +445,18 @@ TEST_F(ConsoleWindow, KeysOfAnOpenMenuOrOfTheTaskDialogAreNoHotKeys)
         QApplication::setActiveWindow(Form1);
         Form1->FormActivate();
     }
+    // A menu of the bar closed by Esc leaves the bar choosing: the next Esc
+    // leaves the bar, not the program.
+    Form1->Image_mnemMouseMove(100, 10);
+    QMenuBar *bar = Form1->menuBar();
+    bar->setActiveAction(Form1->N5);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QWidget *fokus = QApplication::focusWidget() ? QApplication::focusWidget() : Form1;
+    QTest::keyClick(fokus, Qt::Key_Escape);
+    EXPECT_EQ(zakrito, 0);
+    Form1->Image_mnemMouseMove(100, 19);
     // The console's own keys act again.
     Najat(Qt::Key_F2, 68);
     EXPECT_EQ(Vibr_Stanz, 2);
@@ -717,6 +733,42 @@ TEST_F(ConsoleWindow, ButtonsFollowTheBarOnlyWhileShownAndNeverDrift)
     }
     delete Form_Nastr;
     Form_Nastr = nullptr;
+}
+
+
+// The console window on screens of several sizes against the 1280 x 1024
+// view (a diagram of 1280 x 1023), with a frame of 8 x 30 and bars 16
+// wide: the view that is the screen has no border and no bar; any other
+// window lies within the work area and scrolls where the diagram is larger.
+TEST(ConsoleWindowOnAScreen, LiesWithinTheWorkAreaAndScrollsWhereTheDiagramIsLarger)
+{
+    const QSize diagramma(1280, 1023), ramka(8, 30);
+    const struct {
+        QSize ekran, rabochaya;
+        bool bez_ramki, gor, vert;
+        QSize klient;
+    } cases[] = {
+        {{1280, 1024}, {1280, 1024}, true, false, false, {1280, 1023}},
+        {{1280, 1024}, {1280, 984}, true, false, false, {1280, 1023}},
+        {{1920, 1200}, {1920, 1160}, false, false, false, {1280, 1023}},
+        {{2560, 1440}, {2560, 1400}, false, false, false, {1280, 1023}},
+        {{1920, 1080}, {1920, 1040}, false, false, true, {1296, 1010}},
+        {{1366, 768}, {1366, 728}, false, false, true, {1296, 698}},
+        {{1024, 768}, {1024, 728}, false, true, true, {1016, 698}},
+        {{1280, 800}, {1280, 760}, false, true, true, {1272, 730}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.ekran.width()) + " x " + std::to_string(c.ekran.height()));
+        const TOkno_Pulta o = Okno_Pulta(diagramma, 1024, c.ekran, c.rabochaya, ramka, 16);
+        EXPECT_EQ(o.bez_ramki, c.bez_ramki);
+        EXPECT_EQ(o.gor, c.gor);
+        EXPECT_EQ(o.vert, c.vert);
+        EXPECT_EQ(o.klient, c.klient);
+        if (!o.bez_ramki) {
+            EXPECT_LE(o.klient.width() + ramka.width(), c.rabochaya.width());
+            EXPECT_LE(o.klient.height() + ramka.height(), c.rabochaya.height());
+        }
+    }
 }
 
 } // namespace

@@ -153,7 +153,7 @@ TEST_F(Reestr, ResetPutsEveryGlobalBackToItsNewStartValue)
         {"Bitmap_Mnem", [] { Bitmap_Mnem = platform::new_picture(8, 4, std::vector<platform::TColor>(16, 0)); }},
         {"Bitmap_Chasov", [] { Bitmap_Chasov = platform::new_picture(74, 25, std::vector<platform::TColor>(16, 0)); }},
         {"Raskladka_Pulta", [] { Raskladka_Pulta.chasi = QPoint(306, 6); }},
-        {"Ostanovki", [] { Vkl_Ostanovki(true); }},
+        {"Ostanovki", [] { Vkl_Ostanovki(false); }},
         {"Pokazannie_Oshibki_Kalendarya", [] {
              // An entry with a period that does not exist.
              const long z = static_cast<long>(Mas_Data.size());
@@ -174,7 +174,8 @@ TEST_F(Reestr, ResetPutsEveryGlobalBackToItsNewStartValue)
     // Every entry now differs from the new start, so the reset of each is
     // seen to act.
     for (const TGlobal_Modeli &g : Reestr_Sostoyaniya())
-        EXPECT_NE(Bajti(g), Novij_Start().at(g.imya)) << g.imya << " is at its new-start value before the reset";
+        EXPECT_NE(Bajti(g), Novij_Start().at(g.imya))
+            << g.imya << " is at its new-start value before the reset: let the run or the table above change it";
 
     Ostanovit_Model();
     Sbros_Modeli();

@@ -1,12 +1,17 @@
-// The normative schedule chart window TForm_GDP (instance Form_GDP).
+// The normative schedule chart window TForm_GDP (instance Form_GDP): the
+// chart and its time line, dragging with any button, hints and scrolling.
 #pragma once
 
-#include <QScrollArea>
+#include "charts/forms/okno_grafika.h"
 
-class TForm_GDP : public QScrollArea {
+class TForm_GDP : public TOkno_Grafika {
     Q_OBJECT
 public:
     explicit TForm_GDP(QWidget *parent = nullptr);
+
+protected:
+    std::string Tekst_Podskazki(int X, int Y) const override;
+    void Skrit_Drugie() override;
 };
 
 extern TForm_GDP *Form_GDP;

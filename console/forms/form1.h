@@ -143,7 +143,9 @@ public slots:
     // The menu: the 21 formation orders (one shared handler, by the item),
     // the three reports, the settings window and the About box.
     void Zakaz_Click();
-    void Otchet_Click();
+    void N19Click();
+    void N20Click();
+    void N28Click();
     void N6Click();
     void N18Click();
 

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include "charts/forms/form_gdp.h"
@@ -214,9 +215,17 @@ Opisanie_Knopki Opisanie(int n)
 // Scrolls a chart window's client by 50 pixels.
 void Prokrutka_Grafika(QWidget *okno, bool vverh)
 {
-    if (auto *sa = qobject_cast<QAbstractScrollArea *>(okno)) {
-        QScrollBar *b = sa->verticalScrollBar();
-        b->setValue(b->value() + (vverh ? -50 : 50));
+    // The chart's own actions, so that synchronous scrolling and the hints follow.
+    if (auto *g = qobject_cast<TOkno_Grafika *>(okno)) {
+        if (vverh)
+            g->ActionUpExecute();
+        else
+            g->ActionDownExecute();
+    } else if (auto *s = qobject_cast<TForm_Speed *>(okno)) {
+        if (vverh)
+            s->ActionUpExecute();
+        else
+            s->ActionDownExecute();
     }
 }
 
@@ -422,20 +431,22 @@ void TForm1::ProrisMnemoshemi()
     Panel_Pulta->resize(r);
 
     const QScreen *ekran = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QSize es = ekran ? ekran->size() : QSize();
-    Bez_Ramki = es.width() == r.width() && es.height() == Raskladka_Pulta.visota_ekrana;
+    // The frame the window system adds: the one the window has, or until it
+    // is shown, the style's title bar and borders.
+    QSize ramka = frameGeometry().size() - geometry().size();
+    if (!isVisible() || ramka.isEmpty()) {
+        const int kraj = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        ramka = QSize(2 * kraj, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * kraj);
+    }
+    const TOkno_Pulta o = Okno_Pulta(r, Raskladka_Pulta.visota_ekrana, ekran ? ekran->size() : QSize(),
+                                     ekran ? ekran->availableGeometry().size() : QSize(), ramka,
+                                     style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    Bez_Ramki = o.bez_ramki;
     if (Bez_Ramki)
         setWindowFlag(Qt::FramelessWindowHint, true);
-    if (es.isEmpty() || es.width() >= r.width()) {
-        Pult->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setFixedSize(r);
-    } else {
-        // A diagram wider than the screen scrolls sideways in a window as
-        // wide as the screen allows.
-        Pult->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        const int shirina = ekran->availableGeometry().width();
-        setFixedSize(std::min(r.width(), shirina), r.height() + Pult->horizontalScrollBar()->sizeHint().height());
-    }
+    Pult->setHorizontalScrollBarPolicy(o.gor ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Pult->setVerticalScrollBarPolicy(o.vert ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setFixedSize(o.klient);
 
     Image_Clock->move(Raskladka_Pulta.chasi);
     // Centred under the clock by the width of its present text; longer texts
@@ -673,8 +684,9 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
                 OtklGorKlav();
         break;
     case QEvent::Wheel: {
-        // Over an active chart window the wheel scrolls it by 50 pixels,
-        // once: the chart's own scrolling does not follow.
+        // Over an active chart window the wheel scrolls it by 50 pixels
+        // through the chart's Up and Down actions, once: the scroll area's
+        // own wheel handling does not follow.
         auto *we = static_cast<QWheelEvent *>(event);
         // The vertical wheel only; a tilt sideways is the platform's.
         if (we->angleDelta().y() == 0 && we->angleDelta().x() != 0)
@@ -700,8 +712,9 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         // console's own windows.
         if (QApplication::activeModalWidget() || Okno_Soobscheniya_Otkrito() || QApplication::activePopupWidget())
             break;
+        // The menu bar takes keys only while a menu is being chosen on it.
         const auto *poluchatel = qobject_cast<const QWidget *>(watched);
-        if (!poluchatel || !Okno_Pulta(poluchatel->window()))
+        if (!poluchatel || !Okno_Pulta(poluchatel->window()) || qobject_cast<const QMenuBar *>(poluchatel))
             break;
         if (event->type() == QEvent::KeyPress && Sjest_Klavishu) {
             // The press whose override has acted already.

@@ -12,6 +12,7 @@
 #include "console/forms/form_nastr.h"
 #include "console/forms/form_spravka.h"
 #include "console/menu.h"
+#include "console/reports.h"
 
 namespace {
 
@@ -59,8 +60,10 @@ void TForm1::Sozdat_Menu()
     for (QAction *a : {n19, n20, n28}) {
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
-        connect(a, &QAction::triggered, this, Zashita(&TForm1::Otchet_Click));
     }
+    connect(n19, &QAction::triggered, this, Zashita(&TForm1::N19Click));
+    connect(n20, &QAction::triggered, this, Zashita(&TForm1::N20Click));
+    connect(n28, &QAction::triggered, this, Zashita(&TForm1::N28Click));
 
     N4 = Novij_Punkt(MainMenu1, "N4", "Ограничения скорости");
     N4->setEnabled(false);
@@ -114,11 +117,29 @@ void TForm1::Zakaz_Click()
         Vipolnit_Zakaz(*z);
 }
 
-void TForm1::Otchet_Click()
+// The reports: the menu bar goes away, the reference window shows the text.
+void TForm1::N19Click()
 {
-    // The reports write into the reference window.
+    Image_mnemMouseMove(0, 20);
     if (Form_Spravka)
-        Form_Spravka->setVisible(!Form_Spravka->isVisible());
+        Form_Spravka->Pokazat(Spravka_po_Sostavam());
+}
+
+void TForm1::N20Click()
+{
+    Image_mnemMouseMove(0, 20);
+    if (Form_Spravka)
+        Form_Spravka->Pokazat(Spravka_po_Podhodam());
+}
+
+void TForm1::N28Click()
+{
+    Image_mnemMouseMove(0, 20);
+    if (!Form_Spravka)
+        return;
+    const TGrafiki_Kursirovaniya g = Grafiki_Kursirovaniya();
+    Form_Spravka->Pokazat(g.spravka);
+    Proverka_Kursirovaniya(g.poezda);
 }
 
 void TForm1::N6Click()

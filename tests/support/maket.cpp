@@ -17,7 +17,7 @@ void Maket::Zagruzit() const
     if (ks == 0)
         ks = sekz.empty() ? 1 : sekz.rbegin()->first + 1;
     const Slova_Maketa w;
-    w.Slova({kod_linii, kol_stanz, kol_grupp, ks, 0, 1});
+    w.Slova({kod_linii, kol_stanz, kol_grupp, ks, fon_grafika, masshtab});
 
     // The blocks in the order of their start words.
     w.Nachalo(Nach_Data_Graph_Fragm);
@@ -91,11 +91,14 @@ void Maket::Zagruzit() const
         auto it = sekz.find(s);
         w.Zapisi(it == sekz.end() ? sekz_inache : it->second);
     }
-    for (uint16_t *n : {&Nach_Data_Ost_Lok, &Nach_Data_Prov_Torm, &Nach_Data_Graf_Pass_Ch, &Nach_Data_Graf_Pass_N,
-                        &Nach_Data_Graf_Gruz_Ch, &Nach_Data_Graf_Gruz_N}) {
+    for (uint16_t *n : {&Nach_Data_Ost_Lok, &Nach_Data_Prov_Torm}) {
         w.Nachalo(*n);
         w.Konez();
     }
+    w.Spisok(Nach_Data_Graf_Pass_Ch, graf[0]);
+    w.Spisok(Nach_Data_Graf_Pass_N, graf[1]);
+    w.Spisok(Nach_Data_Graf_Gruz_Ch, graf[2]);
+    w.Spisok(Nach_Data_Graf_Gruz_N, graf[3]);
     w.Spisok(Nach_Data_Podhod_Form, podhodi);
     w.Spisok(Nach_Data_Plan_Form, plan);
 

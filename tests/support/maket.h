@@ -51,6 +51,8 @@ struct Maket {
     int kol_grupp = 4;
     int kol_sekz = 0; // 0: one more than the highest section of `sekz`
     int kol_lamp = 400;
+    int fon_grafika = 0; // 1: the charts on silver
+    int masshtab = 1;    // pixels per unit of otstup_graf
 
     // Data_Graph_Vid: per view (shirina, visota, x_chasov), then per station
     // and view (x, y, dy_nazv, liniya), station-major.
@@ -80,6 +82,9 @@ struct Maket {
     Sl sekz_inache{};
     std::vector<std::array<int, 4>> podhodi;       // Data_Podhod_Form
     std::vector<std::vector<uint16_t>> plan;       // Data_Plan_Form entries
+    // The timetable blocks Data_Graf_Pass_Ch, _Pass_N, _Gruz_Ch, _Gruz_N:
+    // records of nomer1..nomer4, stanz_kon, vid_nach, vid_kon, then the stops.
+    std::array<std::vector<std::vector<uint16_t>>, 4> graf;
 
     // The settings block after building (empty: as the builder leaves it).
     std::vector<uint8_t> nastr;

@@ -12,6 +12,7 @@
 #include "core/model.h"
 #include "core/signals.h"
 #include "core/speed.h"
+#include "core/stops.h"
 #include "core/topology.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/loop_fixture.h"
@@ -26,6 +27,8 @@ protected:
         ASSERT_TRUE(ports.boxes.requests.empty());
         ASSERT_TRUE(ports.boxes.error_texts.empty());
         platform::RandSeed(2024);
+        // The bare movement: no stops at stations.
+        Vkl_Ostanovki(false);
         Pusk_s_Pauzoj(ports.ticks, 1000);
     }
     void TearDown() override

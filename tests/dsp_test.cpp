@@ -1,0 +1,433 @@
+// The duty officers on the sample line with a scripted clock: tasks given
+// through the task dialog's operations are carried out, the end stations
+// set out and take in trains with their messages, and the reports and
+// readiness questions come with their texts; boxes answered after nested
+// steps leave the tasks and trains sound.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/bloki.h"
+#include "console/knopki.h"
+#include "console/lamps.h"
+#include "console/nastr.h"
+#include "core/dsp.h"
+#include "core/main_loop.h"
+#include "core/model.h"
+#include "core/stops.h"
+#include "core/topology.h"
+#include "core/zadaniya.h"
+#include "platform/scripted.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/loop_fixture.h"
+#include "tests/support/poezd.h"
+
+namespace {
+
+using Op = TOperaziya;
+using V = std::vector<std::string>;
+
+class Dsp : public Engine_Test {
+protected:
+    void SetUp() override
+    {
+        Engine_Test::SetUp();
+        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        platform::RandSeed(11);
+        Pusk_s_Pauzoj(ports.ticks, 1000);
+        Chas = 10;
+        ports.boxes.requests.clear();
+    }
+    void TearDown() override
+    {
+        Ostanovit_Model();
+        Engine_Test::TearDown();
+    }
+    static TRec_Buf_Zadan_Uch_St &Z(int i) { return *Buf_Zadan_Uch_St.Items(i); }
+    // Simulated tenths until the condition holds (at most n); false when it never did.
+    static bool Do(const std::function<bool()> &usl, long n)
+    {
+        for (long i = 0; i < n; ++i) {
+            if (usl())
+                return true;
+            Shag_Modeli();
+        }
+        return usl();
+    }
+    std::vector<std::string> Otveti()
+    {
+        std::vector<std::string> t;
+        for (const auto &r : ports.boxes.requests)
+            t.push_back(r.text);
+        ports.boxes.requests.clear();
+        return t;
+    }
+};
+
+// The trainee selects the station and presses its permission button.
+void Razreshit(int stanz, int knopka)
+{
+    Najatie_Knopki_Stanzii(stanz, false);
+    Otpusk_Knopki();
+    Najatie_Razr(knopka);
+    Otpusk_Knopki();
+}
+
+TEST_F(Dsp, AtOlhinATrainIsTakenInAndSentOutByTasks)
+{
+    Buf_Pereg.Items(1)->napr = 1;
+    TRec_Buf_Dvij &t = Poezd(1001, 70, 3500, 70, 500, 3000, 0, 1, 1);
+    t.stanz_nazn = 12;
+    Zadanie_OK(3, Op::PriemNCh, 3, false);
+    EXPECT_EQ(Otveti(), V{"Задание принято"});
+    EXPECT_EQ(Z(8).put, 3);
+    const int put3 = Vspom2(3, 3);
+    ASSERT_TRUE(Do([] { return Sost_Lamp[288] == Lamp_Zel; }, 1000));
+    EXPECT_EQ(Z(8).put, 0);
+    EXPECT_EQ(Virt_Gruppi[11], 3);
+    EXPECT_EQ(Sost_Sekz[71], 4);
+    EXPECT_EQ(Sost_Sekz[50], 4);
+    EXPECT_EQ(Sost_Sekz[put3], 4);
+    TRec_Buf_Dvij *p = Buf_Dvij.Items(0);
+    ASSERT_TRUE(Do([&] { return p->sekz_gol == put3 && p->skorost == 0; }, 6000));
+    Otveti();
+
+    // Sending it on toward line section 2: the duty officer calls for
+    // permission until the dispatcher gives it.
+    Zadanie_OK(3, Op::OtprNCh, 3, false);
+    EXPECT_EQ(Otveti(), V{"Задание принято"});
+    const int razr = bloki::Fragm(3, Data_Graph_Fragm::lamp_razr_nch);
+    ASSERT_TRUE(Do([&] { return !ports.boxes.requests.empty(); }, 1000));
+    const std::string vizov = Otveti().at(0);
+    EXPECT_TRUE(vizov == "Диспетчер, дежурная Ольхин, жду разрешение на отправление нечетного." ||
+                vizov == "Диспетчер, дежурная Ольхин, дайте разрешение на отправление нечетного." ||
+                vizov == "Диспетчер, жду разрешение на отправление нечетного по Ольхину" ||
+                vizov == "Диспетчер, дайте разрешение на отправление нечетного по Ольхину")
+        << vizov;
+    EXPECT_EQ(ports.sound.played.back(), "Msg.wav");
+    EXPECT_EQ(Sost_Lamp[Svetofor_Sekz(put3, 1)], 0);
+    Razreshit(3, Knopka_Razr_Nch);
+    EXPECT_EQ(Sost_Lamp[razr], Lamp_Bel);
+    // The signal opens 5..20 s after the permission, plus the direction change.
+    ASSERT_TRUE(Do([] { return Z(9).put == 0; }, 300));
+    EXPECT_EQ(Sost_Lamp[razr], Lamp_Temn);
+    EXPECT_EQ(Sost_Lamp[Svetofor_Sekz(put3, 1)], Lamp_Zel);
+    EXPECT_EQ(Buf_Pereg.Items(2)->napr, 1);
+    ASSERT_TRUE(Do([&] { return p->sekz_gol == bloki::Peregon(2, Data_Graph_Peregon::sekz_bu_perv); }, 1500));
+    EXPECT_TRUE(ports.boxes.error_texts.empty());
+    EXPECT_TRUE(Otveti().empty());
+}
+
+TEST_F(Dsp, TheJunctionsSouthernSideMovesTheBranchSideBelowIt)
+{
+    const struct {
+        int vg_sever, put, stalo;
+        bool zanyata_195;
+    } cases[] = {
+        {3, 5, 7, false}, // the branch side below track 5
+        {3, 7, 0, false}, // nothing below track 7: the branch side unset
+        {7, 5, 7, false}, // already below: unchanged
+        {3, 5, 3, true},  // the branch throat occupied: wait
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.put);
+        Virt_Gruppi[2] = static_cast<uint8_t>(c.vg_sever);
+        Sost_Sekz[195] = c.zanyata_195 ? 2 : 0;
+        Z(1).put = static_cast<uint8_t>(c.put);
+        Z(1).napr_zad = 1;
+        Z(1).faza = 9; // not this tenth: only the crossing rule acts
+        Desyatie = 0;
+        Avto_Marshruti_DSP();
+        EXPECT_EQ(Virt_Gruppi[2], c.stalo);
+    }
+    // The branch side's reception moves the southern side above it.
+    Z(1).put = 0;
+    Sost_Sekz[195] = 0;
+    Virt_Gruppi[1] = 3;
+    Z(2).put = 2;
+    Z(2).napr_zad = 1;
+    Z(2).faza = 9;
+    Avto_Marshruti_DSP();
+    EXPECT_EQ(Virt_Gruppi[1], 4);
+}
+
+TEST_F(Dsp, TheJunctionRefusesAnEvenTrainForTheNorthOnAnEvenTrack)
+{
+    const struct {
+        int put, nazn;
+        int yug, sever; // tracks of the even-side tasks with napr_zad 0 (0 none)
+        const char *otkaz;
+    } cases[] = {
+        {4, 14, 0, 0, "Диспетчер, 2002-й с 4-го пути на север не отправить."},
+        {2, 13, 0, 0, "Диспетчер, 2002-й со 2-го пути на север не отправить."},
+        {3, 14, 3, 0, "Диспетчер, 2002-й должен следовать на север."},
+        {3, 1, 0, 3, "Диспетчер, 2002-й должен следовать в сторону Каменноозерска."},
+        {4, 7, 0, 0, nullptr},
+        {3, 14, 0, 0, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.put);
+        Reset_Model();
+        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        Buf_Pereg.Items(6)->napr = 0;
+        // An even train on the block section before the junction's odd entry.
+        TRec_Buf_Dvij &t = Poezd(2002, 205, 9000, 205, 2000, 3000, 0, 1, 0);
+        t.stanz_nazn = static_cast<uint8_t>(c.nazn);
+        Z(3).put = static_cast<uint8_t>(c.put);
+        Z(3).napr_zad = 0;
+        Z(1).put = static_cast<uint8_t>(c.yug);
+        Z(2).put = static_cast<uint8_t>(c.sever);
+        Z(3).faza = static_cast<uint8_t>(Desyatie);
+        Z(3).tajmer = 0;
+        ports.sound.played.clear();
+        Avto_Marshruti_DSP();
+        if (c.otkaz) {
+            EXPECT_EQ(Otveti(), V{c.otkaz});
+            EXPECT_EQ(ports.sound.played, std::vector<std::string>{"Err.wav"});
+            EXPECT_EQ(Z(3).tajmer, 255);
+            EXPECT_EQ(Z(3).put, c.put);
+            EXPECT_EQ(Sost_Lamp[309], 0);
+            // A refused task does nothing more until the station's tasks are cancelled.
+            Avto_Marshruti_DSP();
+            EXPECT_TRUE(Otveti().empty());
+            Zadanie_OK(7, Op::PriemCh, 5, false);
+            EXPECT_EQ(Otveti(), V{"Задание уже выполняется"});
+        } else {
+            EXPECT_TRUE(Otveti().empty());
+            EXPECT_EQ(Sost_Lamp[309], Lamp_Zel);
+            EXPECT_EQ(Z(3).put, 0);
+        }
+    }
+}
+
+TEST_F(Dsp, ATrainIsSeenThreeSectionsBeyondTheEntry)
+{
+    // Ольхин's even throat: entry section 71, then 70, 69, 68 outward.
+    Buf_Pereg.Items(1)->napr = 1;
+    for (int dalshe : {3, 4}) {
+        SCOPED_TRACE(dalshe);
+        int s = 71;
+        for (int k = 0; k < dalshe; ++k)
+            s = Sled_Sekz(s, 0);
+        Sost_Sekz.assign(Sost_Sekz.size(), 0);
+        Sost_Sekz[s] = 1;
+        Sost_Lamp[288] = 0;
+        Z(8).put = 3;
+        Z(8).napr_zad = 1;
+        Z(8).tajmer = 0;
+        Z(8).faza = static_cast<uint8_t>(Desyatie);
+        Avto_Marshruti_DSP();
+        EXPECT_EQ(Sost_Lamp[288], dalshe == 3 ? Lamp_Zel : 0);
+        EXPECT_EQ(Virt_Gruppi[11], 3); // the throat shows the track at once
+    }
+}
+
+TEST_F(Dsp, DepartureWithoutALineSectionIsADataError)
+{
+    Z(5).put = 3;
+    Z(5).napr_zad = 1;
+    EXPECT_FALSE(Otpravlenie_DSP(5));
+    ASSERT_EQ(Otveti(), V{"Data_Gorl_Stanz нет указан номер перегона "});
+    EXPECT_FALSE(Timer1_Vkl); // paused before the box
+    EXPECT_EQ(Z(5).put, 3);
+}
+
+// A train standing on a section with every field the duty officers read.
+TRec_Buf_Dvij &Stoit(int nom, int sekz, int napr, int vid = 1)
+{
+    TRec_Buf_Dvij &t = Poezd(nom, sekz, 3000, sekz, 300, 2800, 0, vid, napr);
+    t.faza = static_cast<uint8_t>(Desyatie);
+    return t;
+}
+
+TEST_F(Dsp, EndStationsSetOutTheirTrainsAndGiveThemselvesTheReceptionTask)
+{
+    const struct {
+        int zad, sekz, napr, vid, otpr, nom;
+        const char *nachalo; // the message up to the track phrase
+        bool dlina;          // the length and weight follow
+    } cases[] = {
+        {5, 311, 0, 2, 12, 2102, "Диспетчер, по Борчану выставляю 2102-й на ", false},
+        {5, 311, 0, 4, 12, 4502, "Диспетчер, по Борчану выставляю локомотив на ", false},
+        {5, 311, 0, 1, 12, 3002, "Диспетчер, по Борчану выставляю \rпорожний состав на ", true},
+        {7, 15, 1, 1, 14, 3001, "Диспетчер, по Каменноозерску-I выставляю \rпорожний состав на ", true},
+        {7, 15, 1, 4, 14, 4501, "Диспетчер, по Каменноозерску-I выставляю \rпорожний состав на ", false},
+        {6, 19, 1, 2, 14, 2101, "Диспетчер, по Каменноозерску-I выставляю \rпорожний состав №2101 на ", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nom);
+        Reset_Model();
+        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        Pusk_s_Pauzoj(ports.ticks, 1000);
+        TRec_Buf_Dvij &t = Stoit(c.nom, c.sekz, c.napr, c.vid);
+        t.stanz_otpr = static_cast<uint8_t>(c.otpr);
+        t.tip_sostav = 1;
+        t.dlina_sost = 7070; // 50.5 cars: 50
+        t.ves = 25;
+        ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 120));
+        const std::string tekst = Otveti().at(0);
+        const int put = Z(c.zad).put;
+        ASSERT_NE(put, 0) << tekst;
+        EXPECT_EQ(Z(c.zad).napr_zad, c.zad == 5 ? 0 : 1);
+        EXPECT_EQ(Z(c.zad).priznak, 0);
+        std::string ojid = c.nachalo + Put_Str(put, "на *-й").substr(std::string("на ").size());
+        if (c.dlina)
+            ojid += "\r\rДлина - 50 у.в., вес - 2500 т.";
+        EXPECT_EQ(tekst, ojid);
+        if (c.zad == 5)
+            EXPECT_TRUE(put > 100);
+        else
+            EXPECT_EQ(put > 100, c.zad == 6);
+    }
+}
+
+TEST_F(Dsp, BorchanAsksBeforeTakingATrainFromBeyond)
+{
+    Stoit(2102, 311, 0, 2).stanz_otpr = 14;
+    ports.boxes.answer(platform::IDCANCEL);
+    ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 120));
+    const auto &r = ports.boxes.requests.at(0);
+    EXPECT_EQ(r.text.rfind("Диспетчер, 2102-й на I-м пути по Борчану, принимаю на ", 0), 0u) << r.text;
+    EXPECT_EQ(r.buttons, platform::MbButtons::OkCancel);
+    Otveti();
+    EXPECT_EQ(Z(5).priznak, 253);
+    EXPECT_EQ(Z(5).put, 0);
+    // Not asked again while the station has a free track.
+    ASSERT_FALSE(Do([this] { return !ports.boxes.requests.empty(); }, 600));
+}
+
+TEST_F(Dsp, AnEndStationsTaskGivenWhileItsBoxIsOpenStands)
+{
+    Stoit(2102, 311, 0, 2).stanz_otpr = 12;
+    ports.boxes.answer(platform::IDOK, [] {
+        Shag_Modeli();
+        Zadanie_OK(12, Op::PriemCh, 107, false);
+    });
+    ASSERT_TRUE(Do([] { return Z(5).put != 0; }, 120));
+    EXPECT_EQ(Z(5).put, 107);
+    EXPECT_EQ(Z(5).priznak, 0); // the station acts again
+}
+
+TEST_F(Dsp, ReportsAreSpokenOnlyWithTheSetting)
+{
+    const char *const teksti[] = {"1001-й прибыл в 15 мин.", "1001-й отправился в 15 мин.",
+                                  "1001-й проследовал в 15 мин."};
+    TRec_Buf_Dvij &t = Stoit(1001, Vspom2(3, 3), 1);
+    for (int dokl : {1, 0})
+        for (int vid = 0; vid < 3; ++vid) {
+            Nastr_Upr[Nastr_Bajt::Dokl] = dokl;
+            t.dokl_vid = static_cast<uint8_t>(vid);
+            t.dokl_tajmer = 1;
+            t.dokl_min = 15;
+            Deistviya_DSP();
+            EXPECT_EQ(Otveti(), dokl ? V{teksti[vid]} : V{});
+            EXPECT_EQ(t.dokl_vid, 0);
+            EXPECT_EQ(t.dokl_min, 0);
+        }
+}
+
+class Gotovnost : public Dsp {
+protected:
+    // A freight train on track 3 of Ольхин, 400 s into a stop of 600 s,
+    // before its closed exit signal.
+    TRec_Buf_Dvij &Poezd_Olhin()
+    {
+        TRec_Buf_Dvij &t = Stoit(1001, Vspom2(3, 3), 1);
+        t.stanz_nazn = 12;
+        t.tr_stoyanka = 600;
+        t.stoyanka = 400;
+        return t;
+    }
+    static constexpr const char *VOPROS1 =
+        "Диспетчер, дежурная Ольхин, 1001-й к отправлению готов.\n\rОтправить с 3-го пути?";
+    static constexpr const char *VOPROS2 = "Диспетчер, дежурная Ольхин.\n\rОтправить 1001-й с 3-го пути?";
+    static constexpr const char *GOTOV = "Диспетчер, дежурная Ольхин, 1001-й к отправлению готов.";
+};
+
+TEST_F(Gotovnost, AYesWritesTheDepartureTask)
+{
+    TRec_Buf_Dvij &t = Poezd_Olhin();
+    ports.boxes.answer(platform::IDYES);
+    ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 700));
+    EXPECT_EQ(Otveti(), V{VOPROS1});
+    EXPECT_EQ(Z(9).put, 3);
+    EXPECT_EQ(Z(9).napr_zad, 1);
+    EXPECT_EQ(t.dokl_vid, 4);
+    EXPECT_EQ(Zanyat_DSP[3 * 2 + 1], 0);
+}
+
+TEST_F(Gotovnost, AfterANoTheQuestionWaitsForTheDepartureToBecomeImpossibleFirst)
+{
+    TRec_Buf_Dvij &t = Poezd_Olhin();
+    t.tr_stoyanka = 3000; // a long stop: the readiness cycle goes on
+    t.stoyanka = 2800;
+    ports.boxes.answer(platform::IDNO);
+    ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 700));
+    EXPECT_EQ(Otveti(), V{VOPROS1});
+    EXPECT_EQ(t.dokl_vid, 6);
+    EXPECT_EQ(Z(9).put, 0);
+    EXPECT_FALSE(Do([this] { return !ports.boxes.requests.empty(); }, 3000));
+    EXPECT_EQ(t.dokl_vid, 6);
+    // The line section taken by an opposing train: the check fails, no question.
+    const int strelka = bloki::Peregon(2, Data_Graph_Peregon::lamp_napr_ch);
+    Sost_Lamp[strelka] = Lamp_Krasn;
+    ASSERT_TRUE(Do([&] { return t.dokl_vid == 5; }, 1300));
+    EXPECT_TRUE(Otveti().empty());
+    // Free again: the second question names the train.
+    Sost_Lamp[strelka] = 0;
+    ports.boxes.answer(platform::IDYES);
+    ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 1300));
+    EXPECT_EQ(Otveti(), V{VOPROS2});
+    EXPECT_EQ(t.dokl_vid, 4);
+    EXPECT_EQ(Z(9).put, 3);
+}
+
+TEST_F(Gotovnost, ADepartureThatCannotBeGivenIsAnnouncedOnce)
+{
+    TRec_Buf_Dvij &t = Poezd_Olhin();
+    t.tr_stoyanka = 3000;
+    t.stoyanka = 2800;
+    Sost_Lamp[bloki::Peregon(2, Data_Graph_Peregon::lamp_napr_ch)] = Lamp_Krasn;
+    ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 700));
+    EXPECT_EQ(Otveti(), V{GOTOV});
+    EXPECT_EQ(t.dokl_vid, 5);
+    EXPECT_FALSE(Do([this] { return !ports.boxes.requests.empty(); }, 2400));
+}
+
+TEST_F(Gotovnost, AYesAfterTheTrainLeftWritesNothing)
+{
+    Poezd_Olhin();
+    ports.boxes.answer(platform::IDYES, [] {
+        // While the question is open the train is taken off the line.
+        Ustan_Sekz(Vspom2(3, 3), 0);
+        Buf_Dvij.Delete(0);
+        Shag_Modeli();
+    });
+    ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 700));
+    EXPECT_EQ(Otveti(), V{VOPROS1});
+    EXPECT_EQ(Z(9).put, 0);
+    EXPECT_EQ(Zanyat_DSP[3 * 2 + 1], 0);
+}
+
+TEST_F(Gotovnost, AYesAfterTheItemWasFilledWritesNothing)
+{
+    TRec_Buf_Dvij &t = Poezd_Olhin();
+    ports.boxes.answer(platform::IDYES, [] { Zadanie_OK(3, Op::PriemCh, 5, false); });
+    ASSERT_TRUE(Do([] { return Z(9).put != 0; }, 700));
+    Otveti();
+    EXPECT_EQ(Z(9).put, 5);
+    EXPECT_EQ(Z(9).napr_zad, 0);
+    EXPECT_EQ(t.dokl_vid, 5); // asked again when it can be given
+}
+
+TEST_F(Gotovnost, NoQuestionAtTheDestinationNorForOddTrainsAtBorchan)
+{
+    TRec_Buf_Dvij &t = Poezd_Olhin();
+    t.stanz_nazn = 3;
+    EXPECT_FALSE(Do([this] { return !ports.boxes.requests.empty(); }, 700));
+    EXPECT_LT(t.dokl_vid, 3);
+}
+
+} // namespace
