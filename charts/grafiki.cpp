@@ -10,6 +10,9 @@
 #include "platform/bmp.h"
 #include "platform/files.h"
 
+#include <QFile>
+#include <cstdlib>
+
 QImage Bitmap_GID;
 QImage Bitmap_PGD;
 QImage Bitmap_GDP;
@@ -27,13 +30,40 @@ uint32_t versii[4] = {0, 0, 0, 0};
 constexpr platform::TColor SERIJ = 0x808080;
 constexpr platform::TColor BELIJ = 0xFFFFFF;
 
+uint32_t Slovo32(const QByteArray &b, int i)
+{
+    uint32_t v = 0;
+    for (int k = 3; k >= 0; --k)
+        v = v << 8 | static_cast<uint8_t>(b[i + k]);
+    return v;
+}
+
+// The file holds every byte its header promises (a write cut short does not).
+bool Celij_BMP(const QByteArray &b)
+{
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M')
+        return false;
+    const int64_t razmer = b.size();
+    const int64_t w = static_cast<int32_t>(Slovo32(b, 18));
+    const int64_t h = std::abs(static_cast<int64_t>(static_cast<int32_t>(Slovo32(b, 22))));
+    const int64_t bits = static_cast<uint8_t>(b[28]) | static_cast<uint8_t>(b[29]) << 8;
+    const int64_t stroka = (w * bits + 31) / 32 * 4;
+    return Slovo32(b, 2) <= razmer && Slovo32(b, 10) + stroka * h <= razmer;
+}
+
 // The picture of a file when it decodes as a palette picture of that size
 // and depth; a null image otherwise (the file then counts as missing).
 QImage Prochest(const char *imya, int w, int h, int bits)
 {
     if (!platform::file_exists(imya))
         return {};
-    QImage k = platform::read_bmp_file(platform::real_name(imya));
+    QFile f(QString::fromStdString(platform::real_name(imya)));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    if (!Celij_BMP(b))
+        return {};
+    QImage k = platform::read_bmp(b);
     if (k.isNull() || k.width() != w || k.height() != h || !platform::is_palette_picture(k))
         return {};
     if (bits == 1) {

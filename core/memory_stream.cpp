@@ -20,6 +20,7 @@ size_t TMemoryStream::Read(void *buffer, size_t count)
     if (position_ >= data_.size())
         return 0;
     size_t n = std::min(count, data_.size() - position_);
+    // An empty body may come with no buffer at all.
     if (n == 0)
         return 0;
     std::memcpy(buffer, data_.data() + position_, n);

@@ -1,0 +1,131 @@
+#include "tests/support/den.h"
+
+#include <chrono>
+#include <map>
+
+#include "core/main_loop.h"
+#include "core/model.h"
+#include "core/line_numbers.h"
+#include "core/plan.h"
+#include "core/routes.h"
+#include "core/layout_blocks.h"
+#include "core/topology.h"
+#include "tests/support/praktikant.h"
+
+namespace {
+
+// Sections where a train leaves the line (its tail there when it goes).
+bool Vihod_s_Linii(int sekz)
+{
+    return sekz == Liniya::SEKZ_ELD_PUT_1 || sekz == Liniya::SEKZ_KAM_19 || sekz == Liniya::SEKZ_KAM_15 ||
+           sekz == Liniya::SEKZ_BOR_313 || sekz == Liniya::SEKZ_BOR_314;
+}
+
+struct TSled {
+    int nom, sekz_gol, sekz_hv;
+};
+
+std::set<int> Sekzii_Poezda(const TRec_Buf_Dvij &t)
+{
+    std::set<int> s;
+    for (int k = t.sekz_hv, shag = 0; k != 0 && shag < 15; k = Sled_Sekz_Tiho(k, t.napr), ++shag) {
+        s.insert(k);
+        if (k == t.sekz_gol)
+            break;
+    }
+    return s;
+}
+
+void Proverka_Sekzij(std::vector<std::string> &nar)
+{
+    std::set<int> zanyatie, vperedi;
+    for (int i = 0; i < Buf_Dvij.Count(); ++i) {
+        const TRec_Buf_Dvij &t = *Buf_Dvij.Items(i);
+        if (t.vid_dvij == 0)
+            continue;
+        for (int s : Sekzii_Poezda(t))
+            zanyatie.insert(s);
+        for (int k = t.sekz_gol, shag = 0; k != 0 && shag < 25; k = Sled_Sekz_Tiho(k, t.napr), ++shag)
+            vperedi.insert(k);
+        for (int k = t.sekz_hv, shag = 0; k != 0 && shag < 25; k = Sled_Sekz_Tiho(k, 1 - t.napr), ++shag)
+            vperedi.insert(k);
+    }
+    for (int i = 0; i < Kol_Marshrutov; ++i) {
+        const TRec_Buf_Marshrutov &m = Marshrut(i);
+        const TMarshrut r = Poisk_Marshruta(m.stanz, m.knopka_nach, m.knopka_kon, m.vid == 3 ? TABL_MANEVR : TABL_POEZD);
+        for (int k = r ? r.sekz_pered() : 0, shag = 0; k != 0 && shag < 12;
+             k = Sled_Sekz_Tiho(k, Napr_Marshruta(m.knopka_nach)), ++shag)
+            vperedi.insert(k);
+    }
+    const std::string vremya = std::to_string(Chas) + ":" + std::to_string(Minuti);
+    for (int s = 1; s < static_cast<int>(Sost_Sekz.size()); ++s) {
+        const int st = Sost_Sekz[s];
+        if (st >= 1 && st <= 3 && !zanyatie.count(s))
+            nar.push_back(vremya + " section " + std::to_string(s) + " occupied without a train");
+        if (st == 4 && !vperedi.count(s) && !zanyatie.count(s))
+            nar.push_back(vremya + " section " + std::to_string(s) + " locked without a train or route");
+    }
+}
+
+} // namespace
+
+TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki)
+{
+    TItogi_Dnya it;
+    TPraktikant praktikant;
+    // The console's buttons act only while the simulation runs.
+    Pusk_Modeli();
+    std::map<const TRec_Buf_Dvij *, TSled> na_linii;
+    std::set<int> ushli;
+    const int data = Den * 100 + Mesyaz;
+    const auto t0 = std::chrono::steady_clock::now();
+    std::set<std::string> uje; // each violation reported once
+    for (long i = 0; i < desyatih; ++i) {
+        Shag_Modeli();
+        praktikant.Shag();
+        if (Desyatie != 0 || Sekundi != 0)
+            continue;
+        // Every simulated minute: every train accounted for.
+        std::map<const TRec_Buf_Dvij *, TSled> seichas;
+        for (int k = 0; k < Buf_Dvij.Count(); ++k) {
+            const TRec_Buf_Dvij *t = Buf_Dvij.Items(k);
+            if (t->vid_dvij == 0)
+                continue;
+            seichas[t] = {t->nom_poezd, t->sekz_gol, t->sekz_hv};
+            auto b = na_linii.find(t);
+            if (b == na_linii.end())
+                ++it.voshlo;
+            else if (b->second.nom != t->nom_poezd)
+                ushli.insert(b->second.nom); // turned round under a new number
+        }
+        for (const auto &[t, sled] : na_linii) {
+            if (seichas.count(t))
+                continue;
+            ++it.vishlo;
+            ushli.insert(sled.nom);
+            if (proverki && !Vihod_s_Linii(sled.sekz_hv) && !Vihod_s_Linii(sled.sekz_gol))
+                it.narusheniya.push_back("train " + std::to_string(sled.nom) + " vanished at section " +
+                                         std::to_string(sled.sekz_gol));
+        }
+        na_linii = std::move(seichas);
+        if (proverki) {
+            std::vector<std::string> n;
+            Proverka_Sekzij(n);
+            for (const std::string &s : n) {
+                const std::string kluch = s.substr(s.find(' ') + 1);
+                if (uje.insert(kluch).second)
+                    it.narusheniya.push_back(s);
+            }
+        }
+    }
+    it.sekund = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    it.desyatih = desyatih;
+    it.boxes = praktikant.boxes;
+    it.oshibki = praktikant.oshibki;
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Plan_Form)) {
+        const int nom = z[Data_Plan_Form::nom_poezd], vremya = z[Data_Plan_Form::vremya];
+        if (Kursiruet(z.nach, data) && Minuti_Dnya(vremya) < 22 * 60 && !ushli.count(nom))
+            it.ne_ushli.push_back(std::to_string(nom) + " due " + std::to_string(vremya));
+    }
+    return it;
+}

@@ -1,0 +1,25 @@
+// Test support: a whole simulated day of the sample line played by the
+// trainee (tests/support/praktikant.h), with its checks. Shared by the day
+// test and the benchmark bench_day.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+struct TItogi_Dnya {
+    int voshlo = 0;  // trains that entered the line
+    int vishlo = 0;  // trains that left it at an end
+    int boxes = 0;   // boxes shown
+    long desyatih = 0;
+    double sekund = 0; // real seconds of the run
+    std::vector<std::string> oshibki;     // error boxes and dialogs
+    std::vector<std::string> narusheniya; // trains not accounted for, sections held without a train or route
+    std::vector<std::string> ne_ushli;    // plan trains due before 22:00 still not gone
+};
+
+// The model must hold the loaded sample line with the settings at their
+// defaults. Runs `desyatih` tenths from 00:00 of the present date; with
+// `proverki` every simulated minute is checked.
+TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki);
