@@ -320,8 +320,9 @@ TEST_F(Grafiki, SpeedPointsBandRemovalAndShift)
         chart_port().Sdvig_Grafika_Skorosti();
         EXPECT_EQ(Sek_Graf_Skor, s.sdvig ? s.sek - 480 : s.sek) << s.sek;
         EXPECT_EQ(platform::colour_at(Bitmap_Speed, 420, 40) == BELIJ, s.sdvig) << s.sek;
-        if (s.sdvig)
+        if (s.sdvig) {
             EXPECT_EQ(platform::colour_at(Bitmap_Speed, 900, 40), SERIJ); // the grid drawn new
+        }
         Sozdat_Speed();
     }
 }
