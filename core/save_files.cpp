@@ -1,10 +1,10 @@
 #include "core/save_files.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <regex>
 #include <system_error>
 
 #include <fcntl.h>
@@ -160,14 +160,37 @@ void Sdvig_Kopij(bool numbered, int n)
         Kopirovat("Save.sav", Imya_Kopii(1));
 }
 
+namespace {
+
+// A name (in lower case) written by this program beside which a temporary
+// file may stand: the image and its copies, and the chart pictures.
+bool Nashe_Imya(const std::string &imya)
+{
+    for (const char *f : {"save.sav", "save.bak", "save-err.sav", "gid.bmp", "pgd.bmp", "speed.bmp", "gdp.bmp"})
+        if (imya == f)
+            return true;
+    // "saveNN.sav" and "gid_NN.bmp", two digits.
+    const auto s_nomerom = [&imya](const std::string &pered, const std::string &posle) {
+        return imya.size() == pered.size() + 2 + posle.size() && imya.compare(0, pered.size(), pered) == 0 &&
+               std::isdigit(static_cast<unsigned char>(imya[pered.size()])) &&
+               std::isdigit(static_cast<unsigned char>(imya[pered.size() + 1])) &&
+               imya.compare(pered.size() + 2, posle.size(), posle) == 0;
+    };
+    return s_nomerom("save", ".sav") || s_nomerom("gid_", ".bmp");
+}
+
+} // namespace
+
 void Udalit_Vremennie_Fajli()
 {
-    static const std::regex nashi(R"(^(save(\d\d)?\.sav|save\.bak|save-err\.sav|(gid|pgd|speed|gdp)\.bmp|gid_\d\d\.bmp)\.tmp$)",
-                                  std::regex::icase);
+    const std::string suffiks = SUFFIKS_VREMENNOGO;
     std::error_code ec;
     for (const auto &e : std::filesystem::directory_iterator(".", ec)) {
-        const std::string imya = e.path().filename().string();
-        if (std::regex_match(imya, nashi))
+        std::string imya = e.path().filename().string();
+        for (char &c : imya)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (imya.size() > suffiks.size() && imya.compare(imya.size() - suffiks.size(), suffiks.size(), suffiks) == 0 &&
+            Nashe_Imya(imya.substr(0, imya.size() - suffiks.size())))
             std::filesystem::remove(e.path(), ec);
     }
 }

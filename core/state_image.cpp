@@ -192,7 +192,6 @@ TChtenie_Obraza Proverka(const std::vector<uint8_t> &bajti, TTelo (&tela)[KOL_RA
     return TChtenie_Obraza::Prochitan;
 }
 
-
 // The image being built: beside Potok_Sohr, so that an error inside the
 // writer leaves Potok_Sohr whole.
 TMemoryStream Potok_Novij;
@@ -407,7 +406,10 @@ void Oshibka_Zapisi(const std::string &imya, const std::string &prichina)
 {
     if (!Neudachnie_Zapisi.insert(imya).second)
         return;
-    AppError("Не удалось записать файл " + imya + " (" + prichina + "). Прежний файл сохранён.");
+    std::string tekst = "Не удалось записать файл " + imya + " (" + prichina + ").";
+    if (platform::file_exists(imya))
+        tekst += " Прежний файл сохранён.";
+    AppError(tekst);
 }
 
 void Zapis_Udalas(const std::string &imya) { Neudachnie_Zapisi.erase(imya); }

@@ -594,7 +594,9 @@ TEST_F(State_Image, A_Save_Sav_That_Cannot_Be_Written_Is_Reported_Once_And_The_O
     EXPECT_EQ(Read_Bytes(work->path() / "Save.sav"), old);
     ASSERT_EQ(ports.boxes.requests.size(), 1u);
     EXPECT_EQ(ports.boxes.requests[0].caption, "Программная ошибка");
-    EXPECT_NE(ports.boxes.requests[0].text.find("Save.sav"), std::string::npos);
+    const std::string &text = ports.boxes.requests[0].text;
+    EXPECT_EQ(text.rfind("Не удалось записать файл Save.sav (", 0), 0u) << text;
+    EXPECT_NE(text.find("). Прежний файл сохранён.\r\n\r\nДанные записаны в save-err.sav"), std::string::npos) << text;
     // The rotation did not run either.
     EXPECT_FALSE(platform::file_exists("Save01.sav"));
     // Once it can be written again it is, and a later failure is told again.
