@@ -354,8 +354,7 @@ TEST_F(Grafiki, NormativeChartLinesLeadersAndMidnight)
     Zagruzit(m);
     Masshtab_GID = 10;
     Sozdat_GDP();
-    const QImage &k = Bitmap_GDP;
-    const auto z = [&k](int x, int y) { return platform::colour_at(k, x, y); };
+    const auto z = [](int x, int y) { return platform::colour_at(Bitmap_GDP, x, y); };
     const int y4 = Vich_Visoti(4, 5);
     const int y2 = Vich_Visoti(2, 5);
     const int x0 = X_Vremeni_hhmm(1005);
