@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -137,6 +138,40 @@ TEST_F(Form1_Menu, ReportShortcutActsWhileTheBarIsHidden)
     ASSERT_FALSE(okno->N3->isVisible());
     QTest::keyClick(okno.get(), Qt::Key_F2, Qt::AltModifier);
     EXPECT_TRUE(spravka.isVisible());
+    Form_Spravka = nullptr;
+}
+
+TEST_F(Form1_Menu, EachReportFillsTheReferenceWindow)
+{
+    TForm_Spravka spravka;
+    Form_Spravka = &spravka;
+    TRec_Buf_Dvij *p = Buf_Dvij.Add();
+    p->vid_dvij = 1;
+    p->nom_poezd = 2002;
+    struct {
+        const char *punkt;
+        std::string zagolovok, poslednyaya;
+    } sluchai[] = {
+        {"N19", "Справка по составам", " Всего на участке: 1"},
+        {"N20", "Справка по подходам", ""},
+        {"N28", "Справка по подходам", " Всего поездов: 0"}, // not the built-in line: the caption stays
+    };
+    Kod_Linii = 0;
+    for (const auto &c : sluchai) {
+        SCOPED_TRACE(c.punkt);
+        Punkt(c.punkt)->trigger();
+        EXPECT_TRUE(spravka.isVisible());
+        EXPECT_EQ(spravka.windowTitle().toStdString(), c.zagolovok);
+        const QStringList stroki = spravka.Memo1->toPlainText().split(QLatin1Char('\n'));
+        EXPECT_EQ(stroki.back().toStdString(), c.poslednyaya);
+    }
+    EXPECT_EQ(spravka.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(spravka.size(), QSize(865, 682));
+    Punkt("N19")->trigger();
+    EXPECT_EQ(spravka.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(spravka.size(), QSize(510, 16 * 7 + 10));
+    spravka.ActionEsc->trigger();
+    EXPECT_FALSE(spravka.isVisible());
     Form_Spravka = nullptr;
 }
 

@@ -34,6 +34,7 @@
 #include "console/forms/form1.h"
 #include "console/forms/form_date.h"
 #include "console/forms/hint_pause.h"
+#include "console/forms/form_kons.h"
 #include "console/forms/form_nastr.h"
 #include "console/forms/form_spravka.h"
 #include "console/forms/form_zadan_dsp.h"
@@ -658,6 +659,44 @@ TEST_F(StartUp, FirstMissingFileIsNamedAndNoWindowIsMade)
         Sistemnij_Box(ports.boxes.requests[0], c.named, "Ошибка!", platform::MbIcon::Error);
         EXPECT_EQ(Form1, nullptr);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConsoleForms, ConstructorTakesThePressesOnTheDiagramAndItsEditsActOnceActivated)
+{
+    Kol_Lamp = 2;
+    Sost_Lamp.assign(2, 0);
+    Koord_Lamp.assign(6, 0);
+    Koord(1) = TRec_Koord_Lamp{30, 30, 11};
+    TForm_Kons kons;
+    Form_Kons = &kons;
+    kons.RadioButton2->setChecked(true);
+    kons.show();
+    form1->Image_mnemMouseDown(Qt::RightButton, false, 32, 31);
+    EXPECT_EQ(kons.Edit1->text().toStdString(), "1, ");
+    EXPECT_EQ(Sost_Lamp[1], 2);
+
+    // Before the first activation the edits do nothing.
+    kons.Edit2->setText("1");
+    EXPECT_EQ(kons.Label2->text().toStdString(), "0000h");
+    kons.FormActivate();
+    kons.Edit2->setText("0");
+    kons.Edit2->setText("1");
+    EXPECT_EQ(kons.Label2->text().toStdString(), "0001h");
+    EXPECT_EQ(Sost_Lamp[1], 1);
+    EXPECT_EQ(Sost_Lamp[0], 2);
+
+    // A non-number is reported and not taken.
+    ports.boxes.requests.clear();
+    kons.Edit2->setText("1x");
+    EXPECT_EQ(ports.boxes.requests.size(), 1u);
+    EXPECT_EQ(kons.Label2->text().toStdString(), "0001h");
+
+    kons.hide();
+    Form_Kons = nullptr;
 }
 
 } // namespace

@@ -3,16 +3,13 @@
 // left behind.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/save_files.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/sboi_diska.h"
 
 namespace {
 
@@ -36,29 +33,6 @@ TEST_F(Save_Files, A_Write_Puts_The_Whole_File_In_Place_And_Leaves_No_Temporary_
     EXPECT_EQ(Read("save.sav"), "image");
     EXPECT_EQ(work.files(), (std::vector<std::string>{"GID.bmp", "save.sav"}));
 }
-
-// Files may grow to 8 bytes only while it lives: a longer write stops part
-// way, as on a full disk.
-class Malo_Mesta {
-public:
-    Malo_Mesta()
-    {
-        ::getrlimit(RLIMIT_FSIZE, &bylo_);
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = bylo_;
-        r.rlim_cur = 8;
-        ::setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~Malo_Mesta()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &bylo_);
-        std::signal(SIGXFSZ, signal_);
-    }
-
-private:
-    rlimit bylo_{};
-    void (*signal_)(int) = nullptr;
-};
 
 TEST_F(Save_Files, A_Write_Cut_Short_Leaves_The_Old_File_And_Says_Why)
 {

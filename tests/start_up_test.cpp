@@ -229,6 +229,59 @@ TEST_F(StartUpRun, AViewTheConsoleCannotHoldIsAFaultOfItsBlock)
 // Pult.bmp must be a whole 16-colour picture at least as large as the
 // view's diagram; any other file is named in a box and the program ends
 // without another window and without writing a file.
+// Data.dat and Pult.bmp are read at the start only: changed or removed
+// under the running program, they are not read again; it goes on without a
+// box, the model and the diagram as they were loaded, the settings window
+// shown and closed, the periodic save written.
+TEST_F(StartUpRun, DataDatAndPultBmpChangedUnderTheRunningProgramAreNotReadAgain)
+{
+    for (const bool udalit : {false, true}) {
+        SCOPED_TRACE(udalit ? "removed" : "changed");
+        Snova();
+        Layout();
+        Zagruzka_Modeli();
+        ASSERT_EQ(Oshibka_Zagruzki, 0);
+        Nastr_Sozdanie(false);
+        Chas = 10;
+        Zapis_Sostoyaniya(false);
+        ASSERT_TRUE(Zapisat_Fajl("Save.sav", Potok_Sohr.Bytes()));
+        Reset_Model();
+        ports.ticks.set(1000);
+        ASSERT_TRUE(Project1_Zapusk());
+        const std::vector<uint16_t> dannie = Mas_Data;
+        const std::vector<std::string> stanzii = Nazv_Stanz;
+        const QSize diagramma = Bitmap_Mnem.size();
+        ASSERT_FALSE(diagramma.isEmpty());
+
+        for (const char *imya : {"Data.dat", "Pult.bmp"}) {
+            if (udalit)
+                std::filesystem::remove(work->path() / imya);
+            else
+                work->write(imya, "not a file of this program");
+        }
+        for (int i = 0; i < 9; ++i)
+            ActionPlusExecute();
+        for (int i = 0; i < 1200; ++i) {
+            ports.ticks.advance(100);
+            Timer1Timer();
+        }
+        Form_Nastr->show();
+        QCoreApplication::processEvents();
+        Form_Nastr->hide();
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(ports.boxes.requests.empty());
+        EXPECT_TRUE(Timer1_Vkl);
+        EXPECT_EQ(Chas * 60 + Minuti, 10 * 60 + 20);
+        EXPECT_EQ(Mas_Data, dannie);
+        EXPECT_EQ(Nazv_Stanz, stanzii);
+        EXPECT_EQ(Bitmap_Mnem.size(), diagramma);
+        // The save of 10:20 holds the state of 10:20.
+        EXPECT_EQ(Read_File(work->path() / "Save.sav"),
+                  std::string(Potok_Sohr.Bytes().begin(), Potok_Sohr.Bytes().end()));
+    }
+}
+
 TEST_F(StartUpRun, APultBmpTheDiagramCannotTakeEndsTheStartUp)
 {
     auto bmp = [](const QImage &img, const char *format = "BMP") {

@@ -540,8 +540,10 @@ void TForm1::Button1MouseMove() { Sokrat_Hint_Pause(); }
 void TForm1::Image_mnemMouseDown(Qt::MouseButton button, bool shift, int x, int y)
 {
     // The constructor window, when shown, takes the presses on the diagram.
-    if (Form_Kons && Form_Kons->isVisible())
+    if (Form_Kons && Form_Kons->isVisible()) {
+        Form_Kons->Mouse_Click(x, y);
         return;
+    }
     const int k = Stanziya_v_Tochke(x, y);
     if (k == 0)
         return;
