@@ -19,8 +19,7 @@
 
 namespace {
 
-constexpr int E = KONEZ_SPISKA;
-constexpr int FON = 1, ZEL = 10, LAMPA = 5;
+constexpr int FON = 1, LAMPA = 5;
 
 class Constructor : public Engine_Test {
 protected:
