@@ -31,6 +31,8 @@ namespace {
 
 using namespace dvadzat_poezdov;
 
+constexpr int Povtorov = 5;
+
 struct Progon {
     int postavleno = 0;
     int v_konce = 0;
@@ -82,8 +84,18 @@ int main(int argc, char **argv)
     platform::ScriptedPorts porti;
     porti.sound.output = false;
     const long desyatih = 600L * minut;
-    const Progon pusto = Progon_Modeli(desyatih, false);
-    const Progon r = Progon_Modeli(desyatih, true);
+    // Idle and loaded runs taken in turn; the fastest of each counts, as the
+    // figure least disturbed by whatever else the machine runs.
+    Progon pusto = Progon_Modeli(desyatih, false);
+    Progon r = Progon_Modeli(desyatih, true);
+    for (int i = 1; i < Povtorov; ++i) {
+        const Progon p = Progon_Modeli(desyatih, false);
+        const Progon q = Progon_Modeli(desyatih, true);
+        if (p.sekund < pusto.sekund)
+            pusto = p;
+        if (q.sekund < r.sekund)
+            r = q;
+    }
     if (Oshibka_Zagruzki) {
         std::fprintf(stderr, "the layout did not load\n");
         return 1;
@@ -97,7 +109,8 @@ int main(int argc, char **argv)
     std::printf("boxes shown: %zu, error dialogs: %zu\n", porti.boxes.requests.size(), porti.boxes.error_texts.size());
     if (!porti.boxes.error_texts.empty())
         std::printf("first error dialog: %s\n", porti.boxes.error_texts.front().c_str());
-    std::printf("real time: %.3f s with the trains, %.3f s idle\n", r.sekund, pusto.sekund);
+    std::printf("real time (fastest of %d runs each): %.3f s with the trains, %.3f s idle\n", Povtorov, r.sekund,
+                pusto.sekund);
     std::printf("idle tenths per real second: %.0f\n", pusto_v_sekundu);
     std::printf("simulated tenths per real second: %.0f\n", v_sekundu);
     std::printf("loaded step / idle step: %.2f\n", pusto.sekund > 0 ? r.sekund / pusto.sekund : 0.0);

@@ -40,11 +40,18 @@ struct TIndeks_Putej {
 
 TIndeks_Putej Indeks;
 
-const TIndeks_Putej &Indeks_Putej()
+void Postroit_Indeks();
+
+inline const TIndeks_Putej &Indeks_Putej()
 {
-    if (Indeks.postroen && Indeks.data == Mas_Data.data() && Indeks.razmer == Mas_Data.size() &&
-        Indeks.nach == Nach_Data_Put && Indeks.nach_zakr == Nach_Data_Zakr_Sv)
-        return Indeks;
+    if (!Indeks.postroen || Indeks.data != Mas_Data.data() || Indeks.razmer != Mas_Data.size() ||
+        Indeks.nach != Nach_Data_Put || Indeks.nach_zakr != Nach_Data_Zakr_Sv)
+        Postroit_Indeks();
+    return Indeks;
+}
+
+void Postroit_Indeks()
+{
     Indeks = TIndeks_Putej{};
     Indeks.postroen = true;
     Indeks.data = Mas_Data.data();
@@ -70,7 +77,6 @@ const TIndeks_Putej &Indeks_Putej()
             Indeks.put[static_cast<size_t>(s)] = static_cast<uint16_t>(z[Data_Put::put]);
         }
     }
-    return Indeks;
 }
 
 bool Realnaya(int g) { return g >= 1 && g <= 99; }
@@ -189,7 +195,9 @@ int Slovo_Sl_Sekz(int s, int w)
 {
     if (!Sekz_v_Tablice(s) || w < 0 || w >= Data_Sl_Sekz::DLINA_ZAPISI)
         return 0;
-    return Slovo_Data(Data_Sl_Sekz::Zapis_Sekz(s) + w);
+    // Data_Sl_Sekz::Zapis_Sekz(s) + w, read here on every look-ahead step.
+    const size_t i = size_t{Nach_Data_Sl_Sekz} + size_t{Data_Sl_Sekz::DLINA_ZAPISI} * size_t(s - 1) + size_t(w);
+    return i < Mas_Data.size() ? Mas_Data[i] : 0;
 }
 
 int Sled_Sekz(int sekz, int napr) { return Sled(sekz, napr, true); }
