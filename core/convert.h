@@ -48,3 +48,9 @@ std::string Bez_Ampersand(const std::string &text);
 
 // Sets the brush to the colour ($BBGGRR) and fills x..x + shirina - 1, y..y + visota - 1.
 void Zalivka_Pryamoug(platform::Canvas &canvas, int x, int y, int shirina, int visota, uint32_t zvet);
+
+// The fraction chislitel / znamenatel (znamenatel > 0) rounded to the
+// nearest integer, ties to even. The engine's formulas with decimal
+// constants are written as exact fractions and rounded here, so that the
+// result is the correctly rounded value for every input.
+int Okrugl_Drobi(long long chislitel, long long znamenatel);

@@ -1,16 +1,13 @@
 #include "core/signals.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "core/convert.h"
 #include "core/model.h"
 #include "core/topology.h"
 #include "platform/ports.h"
 
 namespace {
-
-// Round to nearest, ties to even.
-int Okrugl(long double x) { return static_cast<int>(std::nearbyint(x)); }
 
 // From section s, steps over the sections shorter than a block section in
 // direction napr and gives the first block section, 0 at a dead end. The walk
@@ -94,8 +91,10 @@ int Vich_Zapasa(const TRec_Buf_Dvij &poezd, int s)
 {
     if (s <= 10)
         return 0;
-    long double x = std::clamp(s / 250.0L + 0.15L, 0.2L, 1.0L);
-    int c = Okrugl(poezd.zapas_skor_2 * x + 0.0001L);
+    // x = s / 250 + 0.15 held within 0.2 .. 1 is x500 / 500; c rounds
+    // zapas_skor_2 * x + 0.0001.
+    const long long x500 = std::clamp(2LL * s + 75, 100LL, 500LL);
+    int c = Okrugl_Drobi(20LL * poezd.zapas_skor_2 * x500 + 1, 10000);
     int zapas = poezd.rejim < 3 ? c : 0;
     if (poezd.rejim == 1 && s - c > poezd.zapas_skor_1)
         zapas = s - poezd.zapas_skor_1;
@@ -113,7 +112,7 @@ int Vich_Tormoj_Puti(const TRec_Buf_Dvij &poezd, int vs, int ve)
     // The braking grows by d_torm a second up to its cap; once it has stopped
     // growing and still lowers the speed by nothing, the train cannot brake.
     auto spad = [&](int &k) {
-        k = Okrugl(b / 10.0L + 0.01L);
+        k = Okrugl_Drobi(10LL * b + 1, 100); // b / 10 + 0.01
         bool rastet = b < predel && d_torm > 0;
         if (rastet)
             b += d_torm;
@@ -127,7 +126,7 @@ int Vich_Tormoj_Puti(const TRec_Buf_Dvij &poezd, int vs, int ve)
                 return Tormoj_Put_Beskonechen;
         }
     } else {
-        int m = Okrugl(vs - (vs - ve) / 2.0L + 0.01L);
+        int m = Okrugl_Drobi(50LL * (vs + ve) + 1, 100); // vs - (vs - ve) / 2 + 0.01
         for (int s = vs, g = ve; s >= m; s -= k, g += k) {
             summa += s == m ? m : s + g;
             if (!spad(k))

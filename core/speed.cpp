@@ -1,10 +1,10 @@
 #include "core/speed.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "core/convert.h"
 #include "core/errors.h"
 #include "core/model.h"
 #include "core/signals.h"
@@ -12,11 +12,9 @@
 
 namespace {
 
-int Okrugl(long double x) { return static_cast<int>(std::nearbyint(x)); }
-
 // Change of speed in one second under an acceleration or braking of j
-// hundredths of m/s2.
-int Prirost(int j) { return Okrugl(j / 10.0L + 0.01L); }
+// hundredths of m/s2: j / 10 + 0.01 rounded.
+int Prirost(int j) { return Okrugl_Drobi(10LL * j + 1, 100); }
 
 // The walk from head to tail never spans more than this many steps.
 constexpr int Maks_Shagov_po_Poezdu = 10;
@@ -88,11 +86,12 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor)
         r.max_skorost = Ogr_pered_Krasnim(p, r.max_skorost);
 
     // 3. Window: the metres run in 54 s (mode 1) or 18 s (mode 2).
-    const long double za_sek = 500.0L / 3.0L;
+    // A dm/s speed runs 5.4 or 1.8 times its value in metres in that time
+    // (v * 900 / (500 / 3)); the window is that + 0.001 rounded.
     if (p.rejim == 1)
-        r.okno = Okrugl(p.skorost * 900 / za_sek + 0.001L);
+        r.okno = Okrugl_Drobi(5400LL * p.skorost + 1, 1000);
     else if (p.rejim == 2)
-        r.okno = Okrugl(p.skorost * 300 / za_sek + 0.001L);
+        r.okno = Okrugl_Drobi(1800LL * p.skorost + 1, 1000);
 
     // 4. Start values.
     r.max_skorost2 = r.max_skorost;
@@ -301,7 +300,7 @@ void Regulyator_Uskoreniya(TRec_Buf_Dvij &p, int v, int max_skorost2)
     // 11. Applying the acceleration or braking.
     if (a > 128) {
         const int b = a - 128;
-        if (S <= Okrugl(b / 10.0L)) {
+        if (S <= Okrugl_Drobi(b, 10)) {
             S = 0;
             a = 0;
         } else {

@@ -14,6 +14,7 @@
 #include "core/plan.h"
 #include "core/state_image.h"
 #include "core/stops.h"
+#include "core/topology.h"
 
 namespace {
 
@@ -252,6 +253,11 @@ std::vector<TGlobal_Modeli> Postroit()
                 Dob_Vektor(out, s.lamp_minus);
             }
         }));
+    r.push_back(Zapis("Indeksi_Maketa",
+                      "the station tracks of Data_Put by section and by station and track, the records of "
+                      "Data_Zakr_Sv",
+                      "one entry per section, track and record", Razdel::Net, Sbros_Indeksov_Maketa,
+                      Bajti_Indeksov_Maketa));
     r.push_back(Zapis(
         "Ocheredi", "approach queues: their fields and the train records they hold", "one per Data_Podhod_Form record",
         Razdel::Net, [] { Ocheredi.clear(); },

@@ -346,10 +346,9 @@ void Kontrol_Marshrutov()
         else
             Udal_Marshrut(j);
     }
-    for (TZapis z : TZapisi_Bloka(Blok_Data::Zakr_Sv)) {
-        const int lamp = z[Data_Zakr_Sv::lamp_svetofora];
-        const int st = Sost(z[Data_Zakr_Sv::sekz]);
-        if (Lampa(lamp) == 3 && st >= 1 && st <= 3)
-            Ris_Lamp(lamp, 0);
+    for (const TZakr_Sv &z : Zakritie_Svetoforov()) {
+        const int st = Sost(z.sekz);
+        if (Lampa(z.lamp) == 3 && st >= 1 && st <= 3)
+            Ris_Lamp(z.lamp, 0);
     }
 }

@@ -1,10 +1,13 @@
 #include "core/topology.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
+#include "core/convert.h"
 #include "core/errors.h"
 #include "core/line_numbers.h"
 #include "core/model.h"
@@ -15,6 +18,66 @@ namespace {
 using namespace Liniya;
 
 bool Sekz_v_Tablice(int s) { return s >= 1 && s < Kol_Sekz; }
+
+// The layout tables read every tenth, indexed in one walk of each block the
+// first time a lookup needs them after a load: the station tracks of
+// Data_Put by section and by station and track (the first record in file
+// order that a scan would stop at is the one kept), and the records of
+// Data_Zakr_Sv in file order.
+struct TIndeks_Putej {
+    bool postroen = false;
+    const uint16_t *data = nullptr;
+    size_t razmer = 0;
+    long nach = 0;
+    long nach_zakr = 0;
+    // By section: the first record that is a station track (tip 4 skipped).
+    std::vector<uint8_t> est;
+    std::vector<uint16_t> stanz, put;
+    // By station << 16 | track: the section of the first record (any tip).
+    std::unordered_map<uint32_t, uint16_t> sekz;
+    std::vector<TZakr_Sv> zakr_sv;
+};
+
+TIndeks_Putej Indeks;
+
+void Postroit_Indeks();
+
+inline const TIndeks_Putej &Indeks_Putej()
+{
+    if (!Indeks.postroen || Indeks.data != Mas_Data.data() || Indeks.razmer != Mas_Data.size() ||
+        Indeks.nach != Nach_Data_Put || Indeks.nach_zakr != Nach_Data_Zakr_Sv)
+        Postroit_Indeks();
+    return Indeks;
+}
+
+void Postroit_Indeks()
+{
+    Indeks = TIndeks_Putej{};
+    Indeks.postroen = true;
+    Indeks.data = Mas_Data.data();
+    Indeks.razmer = Mas_Data.size();
+    Indeks.nach = Nach_Data_Put;
+    Indeks.nach_zakr = Nach_Data_Zakr_Sv;
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Zakr_Sv))
+        Indeks.zakr_sv.push_back(TZakr_Sv{z[Data_Zakr_Sv::lamp_svetofora], z[Data_Zakr_Sv::sekz]});
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Put)) {
+        const int s = z[Data_Put::sekz];
+        const uint32_t kl = static_cast<uint32_t>(z[Data_Put::stanz]) << 16 | static_cast<uint32_t>(z[Data_Put::put]);
+        Indeks.sekz.emplace(kl, static_cast<uint16_t>(s));
+        if (z[Data_Put::tip] == Data_Put::TIP_NE_PUT)
+            continue;
+        if (static_cast<size_t>(s) >= Indeks.est.size()) {
+            Indeks.est.resize(static_cast<size_t>(s) + 1, 0);
+            Indeks.stanz.resize(static_cast<size_t>(s) + 1, 0);
+            Indeks.put.resize(static_cast<size_t>(s) + 1, 0);
+        }
+        if (Indeks.est[static_cast<size_t>(s)] == 0) {
+            Indeks.est[static_cast<size_t>(s)] = 1;
+            Indeks.stanz[static_cast<size_t>(s)] = static_cast<uint16_t>(z[Data_Put::stanz]);
+            Indeks.put[static_cast<size_t>(s)] = static_cast<uint16_t>(z[Data_Put::put]);
+        }
+    }
+}
 
 bool Realnaya(int g) { return g >= 1 && g <= 99; }
 bool Virtualnaya(int g) { return g >= 100 && g <= 199; }
@@ -132,7 +195,9 @@ int Slovo_Sl_Sekz(int s, int w)
 {
     if (!Sekz_v_Tablice(s) || w < 0 || w >= Data_Sl_Sekz::DLINA_ZAPISI)
         return 0;
-    return Slovo_Data(Data_Sl_Sekz::Zapis_Sekz(s) + w);
+    // Data_Sl_Sekz::Zapis_Sekz(s) + w, read here on every look-ahead step.
+    const size_t i = size_t{Nach_Data_Sl_Sekz} + size_t{Data_Sl_Sekz::DLINA_ZAPISI} * size_t(s - 1) + size_t(w);
+    return i < Mas_Data.size() ? Mas_Data[i] : 0;
 }
 
 int Sled_Sekz(int sekz, int napr) { return Sled(sekz, napr, true); }
@@ -174,7 +239,7 @@ bool Svetofor_Otkrit_Tiho(int sekz, int napr) { return Otkrit(sekz, napr, false)
 
 int Km_ch_v_dm_s(int km_ch)
 {
-    return static_cast<int>(std::nearbyint(static_cast<long double>(km_ch) / 3.6L * 10.0L));
+    return Okrugl_Drobi(25LL * km_ch, 9); // km_ch / 3.6 * 10
 }
 
 int Ogr_Skorosti(int sekz, int vid)
@@ -199,22 +264,50 @@ int Ogr_Skorosti(int sekz, int vid)
 
 int Put_Sekz(int sekz, int rejim)
 {
-    for (TZapis z : TZapisi_Bloka(Blok_Data::Put)) {
-        if (z[Data_Put::tip] == Data_Put::TIP_NE_PUT)
-            continue;
-        if (z[Data_Put::sekz] == sekz)
-            return z[rejim == 1 ? Data_Put::stanz : Data_Put::put];
-    }
-    return 0;
+    const TIndeks_Putej &ind = Indeks_Putej();
+    if (sekz < 0 || static_cast<size_t>(sekz) >= ind.est.size())
+        return 0;
+    return rejim == 1 ? ind.stanz[static_cast<size_t>(sekz)] : ind.put[static_cast<size_t>(sekz)];
 }
 
 int Vspom2(int stanz, int put)
 {
-    for (TZapis z : TZapisi_Bloka(Blok_Data::Put)) {
-        if (z[Data_Put::stanz] == stanz && z[Data_Put::put] == put)
-            return z[Data_Put::sekz];
+    if (stanz < 0 || stanz > 0xFFFF || put < 0 || put > 0xFFFF)
+        return 0; // no word holds it
+    const TIndeks_Putej &ind = Indeks_Putej();
+    const auto i = ind.sekz.find(static_cast<uint32_t>(stanz) << 16 | static_cast<uint32_t>(put));
+    return i == ind.sekz.end() ? 0 : i->second;
+}
+
+const std::vector<TZakr_Sv> &Zakritie_Svetoforov() { return Indeks_Putej().zakr_sv; }
+
+void Sbros_Indeksov_Maketa() { Indeks = TIndeks_Putej{}; }
+
+void Bajti_Indeksov_Maketa(std::vector<uint8_t> &out)
+{
+    auto slovo = [&out](uint32_t w, int bajtov) {
+        for (int b = 0; b < bajtov; ++b)
+            out.push_back(static_cast<uint8_t>(w >> (8 * b)));
+    };
+    slovo(Indeks.postroen ? 1 : 0, 1);
+    slovo(static_cast<uint32_t>(Indeks.est.size()), 4);
+    for (size_t s = 0; s < Indeks.est.size(); ++s) {
+        slovo(Indeks.est[s], 1);
+        slovo(Indeks.stanz[s], 2);
+        slovo(Indeks.put[s], 2);
     }
-    return 0;
+    std::vector<std::pair<uint32_t, uint16_t>> po_puti(Indeks.sekz.begin(), Indeks.sekz.end());
+    std::sort(po_puti.begin(), po_puti.end());
+    slovo(static_cast<uint32_t>(po_puti.size()), 4);
+    for (const auto &[kl, s] : po_puti) {
+        slovo(kl, 4);
+        slovo(s, 2);
+    }
+    slovo(static_cast<uint32_t>(Indeks.zakr_sv.size()), 4);
+    for (const TZakr_Sv &z : Indeks.zakr_sv) {
+        slovo(static_cast<uint32_t>(z.lamp), 2);
+        slovo(static_cast<uint32_t>(z.sekz), 2);
+    }
 }
 
 bool Proverka_Sl_Sekz()

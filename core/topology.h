@@ -5,6 +5,9 @@
 // groups (Virt_Gruppi).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "core/layout_blocks.h"
 
 // Word w of the Data_Sl_Sekz record of section s; 0 outside the tables.
@@ -41,6 +44,22 @@ int Put_Sekz(int sekz, int rejim);
 
 // The section of a station's track (any tip); 0 when none matches.
 int Vspom2(int stanz, int put);
+
+// A record of Data_Zakr_Sv: the signal's lamp, closed while the section is
+// occupied.
+struct TZakr_Sv {
+    int lamp = 0;
+    int sekz = 0;
+};
+// The records of Data_Zakr_Sv in file order, up to its end mark.
+const std::vector<TZakr_Sv> &Zakritie_Svetoforov();
+
+// The lookups of Data_Put above and Zakritie_Svetoforov answer from indexes
+// built at their first use after a load (the layout is fixed once loaded).
+// Dropped by the model's reset and by each build of the model; their bytes
+// for comparing states.
+void Sbros_Indeksov_Maketa();
+void Bajti_Indeksov_Maketa(std::vector<uint8_t> &out);
 
 // km/h as dm/s, rounded to nearest with ties to even.
 int Km_ch_v_dm_s(int km_ch);

@@ -1,5 +1,7 @@
 #include "platform/bmp.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
@@ -72,6 +74,21 @@ QImage read_bmp(const QByteArray &bytes)
         if (f0 != f1 && img.color(0) == f1 && img.color(1) == f0) {
             img.invertPixels();
             img.setColorTable({f0, f1});
+        }
+    }
+    // A file whose palette is shorter than its pixels' indices: the missing
+    // entries are black, so that every pixel names a colour of the picture.
+    if (img.format() == QImage::Format_Indexed8) {
+        int most = -1;
+        for (int y = 0; y < img.height(); ++y) {
+            const uchar *line = img.constScanLine(y);
+            for (int x = 0; x < img.width(); ++x)
+                most = std::max(most, int(line[x]));
+        }
+        if (most >= img.colorCount()) {
+            QList<QRgb> table = img.colorTable();
+            table.resize(most + 1, qRgb(0, 0, 0));
+            img.setColorTable(table);
         }
     }
     return to_palette_picture(img);

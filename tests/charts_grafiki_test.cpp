@@ -13,6 +13,7 @@
 #include "charts/skorost.h"
 #include "core/chart_port.h"
 #include "core/model.h"
+#include "core/state_image.h"
 #include "platform/bitmap.h"
 #include "platform/bmp.h"
 #include "support/engine_fixture.h"
@@ -377,6 +378,48 @@ TEST_F(Grafiki, NormativeChartLinesLeadersAndMidnight)
     EXPECT_EQ(z(103, y2 + 1), 0x0000FFu);
     EXPECT_EQ(z(155, Vich_Visoti(4, 5) - 1), 0x0000FFu);
     EXPECT_TRUE(ports.boxes.error_texts.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The pictures are written as the chart files: 4 bits with the sixteen
+// standard colours (the plan layer 1 bit, grey and white), of their sizes.
+TEST_F(Grafiki, ChartFilesAreWrittenWithTheirSizesAndPalettes)
+{
+    Poezd(2001);
+    Sozdat_GID();
+    Sozdat_GDP();
+    Sozdat_Speed();
+    Ustanovit_Grafiki();
+    struct Sluchaj {
+        TKartinka_Grafika k;
+        const char *imya;
+        int w, h, bits;
+        std::vector<TColor> palitra;
+    };
+    for (const Sluchaj &s : {
+             Sluchaj{TKartinka_Grafika::GID, "GID.bmp", SHIRINA_GRAFIKA, Vich_Visoti(0, 0), 4,
+                     platform::default_palette(4)},
+             {TKartinka_Grafika::GDP, "GDP.bmp", SHIRINA_GRAFIKA, Vich_Visoti(0, 4), 4, platform::default_palette(4)},
+             {TKartinka_Grafika::Speed, "Speed.bmp", SHIRINA_SKOROSTI, 140, 4, platform::default_palette(4)},
+             {TKartinka_Grafika::PGD, "PGD.bmp", SHIRINA_GRAFIKA, Vich_Visoti(0, 0), 1, {SERIJ, BELIJ}},
+         }) {
+        ASSERT_TRUE(Zapis_Kartinki(s.k, s.imya)) << s.imya;
+        std::ifstream f(s.imya, std::ios::binary);
+        const std::string b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        ASSERT_GT(b.size(), 54u) << s.imya;
+        EXPECT_EQ(static_cast<uint8_t>(b[28]), s.bits) << s.imya;
+        const QImage k = platform::read_bmp_file(s.imya);
+        EXPECT_EQ(k.size(), QSize(s.w, s.h)) << s.imya;
+        EXPECT_EQ(platform::palette_of(k), s.palitra) << s.imya;
+    }
+    // A written chart is read back as it was.
+    platform::set_index(Bitmap_GDP, 50, 50, 9);
+    ASSERT_TRUE(Zapis_Kartinki(TKartinka_Grafika::GDP, "GDP.bmp"));
+    Sozdat_GDP();
+    EXPECT_EQ(platform::index_at(Bitmap_GDP, 50, 50), 9);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "console/lamps.h"
 #include "console/mnem.h"
 #include "core/layout_blocks.h"
+#include "core/main_loop.h"
 #include "core/model.h"
 #include "platform/bitmap.h"
 #include "tests/support/engine_fixture.h"
@@ -19,8 +20,7 @@
 
 namespace {
 
-constexpr int E = KONEZ_SPISKA;
-constexpr int FON = 1, ZEL = 10, LAMPA = 5;
+constexpr int FON = 1, LAMPA = 5;
 
 class Constructor : public Engine_Test {
 protected:
@@ -345,6 +345,31 @@ TEST_F(Constructor_Reread, ReadsTheLayoutAnewWithSavingOffAndTouchesNoSavedFile)
     EXPECT_EQ(Sohranyat, 0);
     EXPECT_EQ(work->files(), (std::vector<std::string>{"Data.dat", "GID.bmp"}));
     EXPECT_TRUE(ports.boxes.requests.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Constructor, BlinkingLampsRunTheClockWhileTheyBlink)
+{
+    Slova_Maketa m;
+    m.Slova({0, 1, 2, 8, 0, 10});
+    m.Nachalo(Nach_Data_Mig_Lamp);
+    m.Slova({4, 6});
+    Kol_Mig_Lamp = 2;
+    Sost_Migan.assign(2, 0);
+    Timer1_Vkl = false;
+    Vse_Migayuschie(true);
+    EXPECT_TRUE(Timer1_Vkl) << "a paused simulation is resumed";
+    EXPECT_EQ(Sost_Migan[0] & 0x0F, 1);
+    EXPECT_EQ(Sost_Migan[1] & 0x0F, 1);
+    Vse_Migayuschie(true);
+    EXPECT_TRUE(Timer1_Vkl) << "and a running one left running";
+    Vse_Migayuschie(false);
+    EXPECT_FALSE(Timer1_Vkl);
+    EXPECT_EQ(Sost_Migan[0] & 0x0F, 0);
+    EXPECT_EQ(Sost_Migan[1] & 0x0F, 0);
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // Conversions of codes, dates and texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/convert.h"
+#include "core/topology.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/codepage.h"
@@ -161,6 +165,57 @@ TEST(Convert, Rectangle_Fill_Leaves_Out_The_Right_And_Bottom_Edge)
         for (int x = 0; x < 8; ++x) {
             bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
             EXPECT_EQ(canvas.Pixel(x, y), inside ? 0x00FF00u : 0xFFFFFFu) << x << "," << y;
+        }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Convert, Fractions_Round_To_Nearest_With_Ties_To_Even)
+{
+    struct Case {
+        long long chisl, znam;
+        int okrugl;
+    } const cases[] = {
+        {0, 5, 0},   {1, 3, 0},   {2, 3, 1},    {-1, 3, 0},   {-2, 3, -1},  {5, 2, 2},
+        {7, 2, 4},   {-5, 2, -2}, {-7, 2, -4},  {15, 10, 2},  {25, 10, 2},  {26, 10, 3},
+        {-15, 10, -2}, {-25, 10, -2}, {1, 1, 1}, {-9, 1, -9}, {-1, 2, 0}, {-3, 2, -2},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Okrugl_Drobi(c.chisl, c.znam), c.okrugl) << c.chisl << " / " << c.znam;
+}
+
+// The engine's roundings written as fractions give what rounding the same
+// formula in long double (ties to even) gives, over every input the
+// formulas take and well beyond.
+long Okrugl_Dlinno(long double x) { return std::lrint(std::nearbyint(x)); }
+
+TEST(Convert, Formulas_As_Fractions_Round_As_In_Long_Double)
+{
+    for (int b = -70000; b <= 70000; ++b) {
+        // Acceleration or braking per second, and the stop when it is passed.
+        ASSERT_EQ(Okrugl_Drobi(10LL * b + 1, 100), Okrugl_Dlinno(b / 10.0L + 0.01L)) << b;
+        ASSERT_EQ(Okrugl_Drobi(b, 10), Okrugl_Dlinno(b / 10.0L)) << b;
+        // km/h as dm/s.
+        ASSERT_EQ(Km_ch_v_dm_s(b), Okrugl_Dlinno(static_cast<long double>(b) / 3.6L * 10.0L)) << b;
+        // The look-ahead window of modes 1 and 2.
+        const long double za_sek = 500.0L / 3.0L;
+        ASSERT_EQ(Okrugl_Drobi(5400LL * b + 1, 1000), Okrugl_Dlinno(b * 900 / za_sek + 0.001L)) << b;
+        ASSERT_EQ(Okrugl_Drobi(1800LL * b + 1, 1000), Okrugl_Dlinno(b * 300 / za_sek + 0.001L)) << b;
+    }
+    // The middle speed of a braking from vs to ve.
+    for (int vs = -300; vs <= 600; ++vs)
+        for (int ve = -300; ve <= 600; ++ve)
+            ASSERT_EQ(Okrugl_Drobi(50LL * (vs + ve) + 1, 100), Okrugl_Dlinno(vs - (vs - ve) / 2.0L + 0.01L))
+                << vs << " " << ve;
+    // The speed margin: zapas_skor_2 (a byte) times s / 250 + 0.15 held
+    // within 0.2 .. 1.
+    for (int z = 0; z <= 255; ++z)
+        for (int s = -100; s <= 2000; ++s) {
+            const long double x = std::clamp(s / 250.0L + 0.15L, 0.2L, 1.0L);
+            const long long x500 = std::clamp(2LL * s + 75, 100LL, 500LL);
+            ASSERT_EQ(Okrugl_Drobi(20LL * z * x500 + 1, 10000), Okrugl_Dlinno(z * x + 0.0001L)) << z << " " << s;
         }
 }
 

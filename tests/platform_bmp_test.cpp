@@ -233,6 +233,35 @@ TEST(Bmp, ReadsEveryDepthIntoAPalettePicture)
     }
 }
 
+// A file whose palette (biClrUsed) is shorter than its pixels' indices: every
+// pixel still names a colour of the picture; the missing entries are black.
+TEST(Bmp, APaletteShorterThanThePixelsIndicesEndsInBlack)
+{
+    for (const int bits : {4, 8}) {
+        const int w = 16, h = 2, in_file = 2;
+        const std::vector<TColor> palette = {RGB(10, 20, 30), RGB(200, 100, 50)};
+        auto px = [&](int x, int y) { return uint32_t((x + 16 * y * (bits == 8 ? 7 : 0)) % (1 << bits)); };
+        std::vector<uint8_t> b = hand_bmp(w, h, bits, palette, px);
+        // Only the first two palette entries stay in the file.
+        b.erase(b.begin() + 54 + 4 * in_file, b.begin() + 54 + 4 * (1 << bits));
+        const uint32_t offset = 54 + 4 * in_file;
+        for (int k = 0; k < 4; ++k) {
+            b[10 + k] = uint8_t(offset >> (8 * k));
+            b[46 + k] = uint8_t(in_file >> (8 * k));
+            b[2 + k] = uint8_t(uint32_t(b.size()) >> (8 * k));
+        }
+        const QImage img = read_bmp(b);
+        ASSERT_FALSE(img.isNull()) << bits;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int i = index_at(img, x, y);
+                ASSERT_LT(i, img.colorCount()) << bits << ": " << x << "," << y;
+                EXPECT_EQ(colour_at(img, x, y), px(x, y) < 2 ? palette[px(x, y)] : RGB(0, 0, 0))
+                    << bits << ": " << x << "," << y;
+            }
+    }
+}
+
 TEST(Bmp, FilesAndFailures)
 {
     QTemporaryDir dir;

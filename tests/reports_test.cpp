@@ -18,7 +18,6 @@ namespace {
 
 using Slova = std::vector<int>;
 using Stroki = std::vector<std::string>;
-constexpr int E = KONEZ_SPISKA;
 
 class Reports : public Engine_Test {
 protected:

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/model.h"
 #include "core/topology.h"
@@ -125,6 +127,48 @@ TEST_F(Topology, StationAndTrackOfASection)
     EXPECT_EQ(Vspom2(2, 104), 9);
     EXPECT_EQ(Vspom2(2, 2), 8);
     EXPECT_EQ(Vspom2(1, 2), 0);
+}
+
+TEST_F(Topology, TableLookupsTakeTheFirstRecordInFileOrderAndFollowEachLoad)
+{
+    // Section 8 is listed as tip 4 first, then as track 2 and track 3 of
+    // station 2; track 1 of station 2 names section 7, then section 9.
+    Maket m = Prostoj();
+    m.puti = {{8, 0, 0, 1, 5, 4, 0}, {7, 0, 0, 2, 1, 3, 0}, {8, 0, 0, 2, 2, 3, 0},
+              {8, 0, 0, 2, 3, 3, 0}, {9, 0, 0, 2, 1, 3, 0}};
+    m.zakr_sv = {{30, 7}, {31, 8}, {30, 9}};
+    m.Zagruzit();
+    auto zakr_sv = [] {
+        std::vector<std::pair<int, int>> r;
+        for (const TZakr_Sv &z : Zakritie_Svetoforov())
+            r.emplace_back(z.lamp, z.sekz);
+        return r;
+    };
+    EXPECT_EQ(zakr_sv(), (std::vector<std::pair<int, int>>{{30, 7}, {31, 8}, {30, 9}}));
+    EXPECT_EQ(Put_Sekz(8, 1), 2);
+    EXPECT_EQ(Put_Sekz(8, 0), 2);
+    EXPECT_EQ(Put_Sekz(9, 0), 1);
+    EXPECT_EQ(Vspom2(1, 5), 8);
+    EXPECT_EQ(Vspom2(2, 1), 7);
+    EXPECT_EQ(Vspom2(2, 3), 8);
+    EXPECT_EQ(Put_Sekz(-1, 1), 0);
+    EXPECT_EQ(Put_Sekz(70000, 1), 0);
+    EXPECT_EQ(Vspom2(2, 1 + 0x10000), 0);
+
+    // Another layout of the same size in place of it: the answers are its own.
+    Reset_Model();
+    m.puti = {{7, 0, 0, 1, 4, 3, 0}, {8, 0, 0, 2, 6, 3, 0}, {8, 0, 0, 1, 5, 4, 0},
+              {9, 0, 0, 2, 2, 3, 0}, {7, 0, 0, 2, 1, 3, 0}};
+    m.zakr_sv = {{32, 9}, {33, 7}, {34, 8}};
+    m.Zagruzit();
+    EXPECT_EQ(zakr_sv(), (std::vector<std::pair<int, int>>{{32, 9}, {33, 7}, {34, 8}}));
+    EXPECT_EQ(Put_Sekz(7, 1), 1);
+    EXPECT_EQ(Put_Sekz(7, 0), 4);
+    EXPECT_EQ(Put_Sekz(8, 0), 6);
+    EXPECT_EQ(Put_Sekz(9, 0), 2);
+    EXPECT_EQ(Vspom2(2, 1), 7);
+    EXPECT_EQ(Vspom2(2, 3), 0);
+    EXPECT_EQ(Vspom2(1, 5), 8);
 }
 
 TEST_F(Topology, SpeedLimits)

@@ -62,31 +62,31 @@ TForm_Kons::TForm_Kons(QWidget *parent) : QWidget(parent, Qt::Window)
 
     Edit1 = edit("Edit1", 8, 8, 544);
 
-    label("Лампа", 8, 40, 60);
-    Edit2 = edit("Edit2", 70, 40, 60);
+    label("Лампа", 8, 40, 74);
+    Edit2 = edit("Edit2", 84, 40, 60);
     UpDown1 = updown("UpDown1", Edit2, Kol_Lamp - 1);
-    Label2 = label("0000h", 150, 40, 60);
+    Label2 = label("0000h", 164, 40, 60);
     Label2->setObjectName("Label2");
 
-    label("Секция", 8, 68, 60);
-    Edit3 = edit("Edit3", 70, 68, 60);
+    label("Секция", 8, 68, 74);
+    Edit3 = edit("Edit3", 84, 68, 60);
     UpDown2 = updown("UpDown2", Edit3, Kol_Sekz - 1);
     UpDown2->setMinimum(1);
-    Label3 = label("0001h", 150, 68, 60);
+    Label3 = label("0001h", 164, 68, 60);
     Label3->setObjectName("Label3");
 
-    label("Станция", 8, 96, 60);
-    Edit5 = edit("Edit5", 70, 96, 60);
+    label("Станция", 8, 96, 74);
+    Edit5 = edit("Edit5", 84, 96, 60);
     Edit5->setToolTip(U("номер станции"));
     UpDown4 = updown("UpDown4", Edit5, bloki::Kol_Stanz());
-    Edit4 = edit("Edit4", 150, 96, 60);
+    Edit4 = edit("Edit4", 164, 96, 60);
     Edit4->setToolTip(U("координата Х"));
     UpDown3 = updown("UpDown3", Edit4, Razmer_Vida().width());
 
-    label("Следующая", 8, 124, 60);
-    Edit6 = edit("Edit6", 70, 124, 60);
+    label("Следующая", 8, 124, 74);
+    Edit6 = edit("Edit6", 84, 124, 60);
     UpDown5 = updown("UpDown5", Edit6, Kol_Sekz - 1);
-    Label7 = label("", 150, 124, 60);
+    Label7 = label("", 164, 124, 60);
     Label7->setObjectName("Label7");
     Label8 = label("", 330, 124, 120);
     Label8->setObjectName("Label8");

@@ -67,9 +67,33 @@ void Proverka_Sekzij(std::vector<std::string> &nar)
     }
 }
 
+// Every queued record (vid_dvij 0) of the train list stands in exactly one
+// approach queue, and every record of a queue is a queued record of the list.
+void Proverka_Ocheredej(std::vector<std::string> &nar)
+{
+    std::map<const TRec_Buf_Dvij *, int> v_spiske;
+    for (int i = 0; i < Buf_Dvij.Count(); ++i)
+        v_spiske[Buf_Dvij.Items(i)] = 0;
+    const std::string vremya = std::to_string(Chas) + ":" + std::to_string(Minuti);
+    for (const auto &o : Ocheredi)
+        for (int k = 0; k < o->Count(); ++k) {
+            const TRec_Buf_Dvij *t = o->Items(k);
+            auto z = v_spiske.find(t);
+            if (z == v_spiske.end() || t->vid_dvij != 0)
+                nar.push_back(vremya + " queue of section " + std::to_string(o->sekz_vhoda) +
+                              " holds a record that is not a queued train of the list");
+            else
+                ++z->second;
+        }
+    for (const auto &[t, raz] : v_spiske)
+        if (t->vid_dvij == 0 && raz != 1)
+            nar.push_back(vremya + " queued train " + std::to_string(t->nom_poezd) + " stands in " +
+                          std::to_string(raz) + " queues");
+}
+
 } // namespace
 
-TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki)
+TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki, const std::function<void(TItogi_Dnya &)> &kazhdij_chas)
 {
     TItogi_Dnya it;
     TPraktikant praktikant;
@@ -109,15 +133,36 @@ TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki)
         }
         na_linii = std::move(seichas);
         if (proverki) {
+            ++it.proverok;
             std::vector<std::string> n;
             Proverka_Sekzij(n);
+            Proverka_Ocheredej(n);
             for (const std::string &s : n) {
                 const std::string kluch = s.substr(s.find(' ') + 1);
                 if (uje.insert(kluch).second)
                     it.narusheniya.push_back(s);
             }
         }
+        if (kazhdij_chas && Minuti == 0) {
+            std::vector<TSled> po_poryadku(static_cast<size_t>(Buf_Dvij.Count()));
+            std::vector<bool> est(po_poryadku.size(), false);
+            for (int k = 0; k < Buf_Dvij.Count(); ++k) {
+                auto z = na_linii.find(Buf_Dvij.Items(k));
+                if (z != na_linii.end()) {
+                    po_poryadku[static_cast<size_t>(k)] = z->second;
+                    est[static_cast<size_t>(k)] = true;
+                }
+            }
+            kazhdij_chas(it);
+            // The same trains at the same places of the list.
+            na_linii.clear();
+            for (int k = 0; k < Buf_Dvij.Count() && k < static_cast<int>(est.size()); ++k)
+                if (est[static_cast<size_t>(k)])
+                    na_linii[Buf_Dvij.Items(k)] = po_poryadku[static_cast<size_t>(k)];
+        }
     }
+    for (int k = 0; k < Buf_Dvij.Count(); ++k)
+        ++(Buf_Dvij.Items(k)->vid_dvij == 0 ? it.v_ocheredyah : it.na_linii);
     it.sekund = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     it.desyatih = desyatih;
     it.boxes = praktikant.boxes;

@@ -3,6 +3,7 @@
 // test and the benchmark bench_day.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,9 @@ struct TItogi_Dnya {
     int voshlo = 0;  // trains that entered the line
     int vishlo = 0;  // trains that left it at an end
     int boxes = 0;   // boxes shown
+    int proverok = 0;     // simulated minutes checked
+    int na_linii = 0;     // trains on the line at the end
+    int v_ocheredyah = 0; // trains in the approach queues at the end
     long desyatih = 0;
     double sekund = 0; // real seconds of the run
     std::vector<std::string> oshibki;     // error boxes and dialogs
@@ -21,5 +25,11 @@ struct TItogi_Dnya {
 
 // The model must hold the loaded sample line with the settings at their
 // defaults. Runs `desyatih` tenths from 00:00 of the present date; with
-// `proverki` every simulated minute is checked.
-TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki);
+// `proverki` every simulated minute is checked: every train is on the line,
+// in one approach queue, or gone at an end of the line, and no section is
+// occupied without a train or locked without a train or route. At every
+// whole simulated hour, after the minute's check, `kazhdij_chas` runs; it
+// may replace every train record, keeping the list's order (a reload of
+// the state image).
+TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki,
+                         const std::function<void(TItogi_Dnya &)> &kazhdij_chas = {});
