@@ -423,3 +423,38 @@ TEST_F(Grafiki, ChartFilesAreWrittenWithTheirSizesAndPalettes)
 }
 
 } // namespace
+
+namespace {
+
+// The information line stands at (28, 110 r + 25) in the consist's colour
+// on silver, and its trailing blanks paint over a longer line of before.
+TEST_F(Grafiki, InformationLineOfARow)
+{
+    for (int i = 0; i < 2; ++i)
+        Poezd(2001 + 2 * i);
+    Sozdat_Speed();
+    Ustanovit_Grafiki();
+    TRec_Buf_Dvij p;
+    p.nom_poezd = 2001;
+    p.tip_sostav = 2; // passenger: red
+    p.km = 700;
+    chart_port().Info_Stroka_Skorosti(1, p);
+    int krasnih = 0;
+    for (int y = 110 + 25; y < 110 + 40; ++y)
+        for (int x = 28; x < 1008; ++x)
+            krasnih += platform::colour_at(Bitmap_Speed, x, y) == 0xFFu;
+    EXPECT_GT(krasnih, 100);
+    for (int x = 0; x < 1008; ++x)
+        ASSERT_NE(platform::colour_at(Bitmap_Speed, x, 25 + 5), 0xFFu) << x;
+    // A shorter line later: what the longer one left beyond it is gone.
+    p.km = 7;
+    p.do_ost = 0;
+    chart_port().Info_Stroka_Skorosti(1, p);
+    int posle = 0;
+    for (int y = 110 + 25; y < 110 + 40; ++y)
+        for (int x = 28; x < 1008; ++x)
+            posle += platform::colour_at(Bitmap_Speed, x, y) == 0xFFu;
+    EXPECT_LT(posle, krasnih);
+}
+
+} // namespace
