@@ -321,8 +321,9 @@ TEST_F(Grafiki, SpeedPointsBandRemovalAndShift)
         chart_port().Sdvig_Grafika_Skorosti();
         EXPECT_EQ(Sek_Graf_Skor, s.sdvig ? s.sek - 480 : s.sek) << s.sek;
         EXPECT_EQ(platform::colour_at(Bitmap_Speed, 420, 40) == BELIJ, s.sdvig) << s.sek;
-        if (s.sdvig)
+        if (s.sdvig) {
             EXPECT_EQ(platform::colour_at(Bitmap_Speed, 900, 40), SERIJ); // the grid drawn new
+        }
         Sozdat_Speed();
     }
 }
@@ -354,8 +355,7 @@ TEST_F(Grafiki, NormativeChartLinesLeadersAndMidnight)
     Zagruzit(m);
     Masshtab_GID = 10;
     Sozdat_GDP();
-    const QImage &k = Bitmap_GDP;
-    const auto z = [&k](int x, int y) { return platform::colour_at(k, x, y); };
+    const auto z = [](int x, int y) { return platform::colour_at(Bitmap_GDP, x, y); };
     const int y4 = Vich_Visoti(4, 5);
     const int y2 = Vich_Visoti(2, 5);
     const int x0 = X_Vremeni_hhmm(1005);
