@@ -51,7 +51,7 @@ bool Drugoj_Poezd_na_Sekzii(TBuf_Dvij &spisok, int i, int sekz)
 
 std::string Imya_GID(int b)
 {
-    char imya[16];
+    char imya[32];
     std::snprintf(imya, sizeof imya, "GID_%02d.bmp", b);
     return imya;
 }

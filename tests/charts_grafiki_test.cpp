@@ -321,8 +321,9 @@ TEST_F(Grafiki, SpeedPointsBandRemovalAndShift)
         chart_port().Sdvig_Grafika_Skorosti();
         EXPECT_EQ(Sek_Graf_Skor, s.sdvig ? s.sek - 480 : s.sek) << s.sek;
         EXPECT_EQ(platform::colour_at(Bitmap_Speed, 420, 40) == BELIJ, s.sdvig) << s.sek;
-        if (s.sdvig)
+        if (s.sdvig) {
             EXPECT_EQ(platform::colour_at(Bitmap_Speed, 900, 40), SERIJ); // the grid drawn new
+        }
         Sozdat_Speed();
     }
 }
@@ -354,8 +355,7 @@ TEST_F(Grafiki, NormativeChartLinesLeadersAndMidnight)
     Zagruzit(m);
     Masshtab_GID = 10;
     Sozdat_GDP();
-    const QImage &k = Bitmap_GDP;
-    const auto z = [&k](int x, int y) { return platform::colour_at(k, x, y); };
+    const auto z = [](int x, int y) { return platform::colour_at(Bitmap_GDP, x, y); };
     const int y4 = Vich_Visoti(4, 5);
     const int y2 = Vich_Visoti(2, 5);
     const int x0 = X_Vremeni_hhmm(1005);
@@ -420,6 +420,41 @@ TEST_F(Grafiki, ChartFilesAreWrittenWithTheirSizesAndPalettes)
     ASSERT_TRUE(Zapis_Kartinki(TKartinka_Grafika::GDP, "GDP.bmp"));
     Sozdat_GDP();
     EXPECT_EQ(platform::index_at(Bitmap_GDP, 50, 50), 9);
+}
+
+} // namespace
+
+namespace {
+
+// The information line stands at (28, 110 r + 25) in the consist's colour
+// on silver, and its trailing blanks paint over a longer line of before.
+TEST_F(Grafiki, InformationLineOfARow)
+{
+    for (int i = 0; i < 2; ++i)
+        Poezd(2001 + 2 * i);
+    Sozdat_Speed();
+    Ustanovit_Grafiki();
+    TRec_Buf_Dvij p;
+    p.nom_poezd = 2001;
+    p.tip_sostav = 2; // passenger: red
+    p.km = 700;
+    chart_port().Info_Stroka_Skorosti(1, p);
+    int krasnih = 0;
+    for (int y = 110 + 25; y < 110 + 40; ++y)
+        for (int x = 28; x < 1008; ++x)
+            krasnih += platform::colour_at(Bitmap_Speed, x, y) == 0xFFu;
+    EXPECT_GT(krasnih, 100);
+    for (int x = 0; x < 1008; ++x)
+        ASSERT_NE(platform::colour_at(Bitmap_Speed, x, 25 + 5), 0xFFu) << x;
+    // A shorter line later: what the longer one left beyond it is gone.
+    p.km = 7;
+    p.do_ost = 0;
+    chart_port().Info_Stroka_Skorosti(1, p);
+    int posle = 0;
+    for (int y = 110 + 25; y < 110 + 40; ++y)
+        for (int x = 28; x < 1008; ++x)
+            posle += platform::colour_at(Bitmap_Speed, x, y) == 0xFFu;
+    EXPECT_LT(posle, krasnih);
 }
 
 } // namespace

@@ -27,6 +27,10 @@ TEST(Memory_Stream, Writes_Grow_The_Stream_And_Reads_Stop_At_Its_End)
     EXPECT_EQ(buf[1], 'z');
     EXPECT_EQ(s.Position(), 6u);
     EXPECT_EQ(s.Read(buf, 1), 0u);
+    // An empty read may name no buffer (an empty array's data).
+    s.SetPosition(1);
+    EXPECT_EQ(s.Read(nullptr, 0), 0u);
+    EXPECT_EQ(s.Position(), 1u);
     s.SetPosition(100);
     EXPECT_EQ(s.Read(buf, 1), 0u);
 
