@@ -205,7 +205,7 @@ bool Otpravlenie_DSP(int zad)
         svetofor = Svetofor_Sekz(s, napr);
         vihod = Sled_Sekz_Tiho(s, napr);
     }
-    const int b1 = Blok_Blijnij(per, 1 - napr);
+    const int b1 = Blok_Blijnij(per, napr);
     const int b2 = napr == 1 ? b1 + 1 : b1 - 1;
     const int dalnij = Blok_Dalnij(per, napr);
     const int pered_b1 = Sled_Sekz_Tiho(b1, 1 - napr);

@@ -242,6 +242,43 @@ TRec_Buf_Dvij &Stoit(int nom, int sekz, int napr, int vid = 1)
     return t;
 }
 
+// A departure locks the exit section, the section before the first block
+// section beyond the station and that block section; the block sections
+// farther out stay free for the train running ahead of it.
+TEST_F(Dsp, ADepartureLocksTheBlockSectionNextToTheStationOnly)
+{
+    struct Sluchai {
+        int stanz, zad, napr, put;
+    };
+    for (const Sluchai c : {Sluchai{Liniya::ST_KAMENNOOZERSK, Liniya::ZAD_KAM_NCH, 1, 3}, Sluchai{Liniya::ST_OLHIN, Liniya::ZAD_OLH_NCH, 1, 3},
+                            Sluchai{Liniya::ST_OLHIN, Liniya::ZAD_OLH_CH, 0, 3}}) {
+        SCOPED_TRACE(c.zad);
+        Sost_Sekz.assign(Sost_Sekz.size(), 0);
+        Buf_Dvij.Clear();
+        const int s = Vspom2(c.stanz, c.put);
+        Stoit(100 + c.zad, s, c.napr);
+        const int per = Z(c.zad).peregon;
+        Buf_Pereg.Items(per)->napr = static_cast<uint8_t>(c.napr);
+        const int perv = bloki::Peregon(per, Data_Graph_Peregon::sekz_bu_perv);
+        const int posl = perv + bloki::Peregon(per, Data_Graph_Peregon::lamp_bu_posl) -
+                         bloki::Peregon(per, Data_Graph_Peregon::lamp_bu_perv);
+        const int b1 = c.napr == 1 ? perv : posl;
+        const int dalshe = Sled_Sekz(b1, c.napr);
+        ASSERT_GE(Dlina_Sekz(dalshe), 10000); // a block section too
+        Z(c.zad).put = static_cast<uint8_t>(c.put);
+        Z(c.zad).napr_zad = static_cast<uint8_t>(c.napr);
+        Z(c.zad).tajmer = 0;
+        Z(c.zad).faza = static_cast<uint8_t>(Desyatie);
+        Ris_Lamp(bloki::Fragm(c.stanz, Data_Graph_Fragm::lamp_razr_ch + c.napr), Lamp_Bel);
+        ASSERT_TRUE(Otpravlenie_DSP(c.zad));
+        EXPECT_EQ(Sost_Sekz[Sled_Sekz(s, c.napr)], 4);
+        EXPECT_EQ(Sost_Sekz[Sled_Sekz(b1, 1 - c.napr)], 4);
+        EXPECT_EQ(Sost_Sekz[b1], 4);
+        EXPECT_EQ(Sost_Sekz[dalshe], 0);
+        EXPECT_EQ(Sost_Lamp[Svetofor_Sekz(s, c.napr)], Lamp_Zel);
+    }
+}
+
 TEST_F(Dsp, EndStationsSetOutTheirTrainsAndGiveThemselvesTheReceptionTask)
 {
     const struct {
