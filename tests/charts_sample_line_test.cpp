@@ -11,7 +11,9 @@
 #include "charts/grafiki.h"
 #include "core/chart_port.h"
 #include "core/main_loop.h"
+#include "console/nastr.h"
 #include "core/model.h"
+#include "core/stops.h"
 #include "platform/bitmap.h"
 #include "support/engine_fixture.h"
 #include "support/loop_fixture.h"
@@ -105,6 +107,47 @@ TEST_F(Sample_Charts, ChartCallsAtTheirPlacesInTheStep)
     Desyatie = 9;
     Shag_Modeli();
     EXPECT_EQ(port.vizovi, (std::vector<std::string>{"time lines 10:7:0.0"}));
+}
+
+// A morning of the formation plan with the recorder on: the trains' lines
+// appear on the executed chart and the recorder raises no fault.
+class Sample_Charts_Run : public Engine_Test {
+protected:
+    void TearDown() override
+    {
+        Ostanovit_Model();
+        install_chart_port(nullptr);
+        Udalit_Grafiki();
+        Engine_Test::TearDown();
+    }
+};
+
+TEST_F(Sample_Charts_Run, TheRecorderDrawsTheTrainsOfAMorning)
+{
+    ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+    Chasi_s_Polunochi();
+    Den = 15;
+    Mesyaz = 6;
+    Nastr_Po_Umolch();
+    Nastr_Upr[Nastr_Bajt::Avtom] = 1;
+    Vkl_Ostanovki(true);
+    platform::RandSeed(2027);
+    Sozdat_GID();
+    Ustanovit_Grafiki();
+    const QImage pustoj = Bitmap_GID.copy();
+    Pusk_s_Pauzoj(ports.ticks, 1000);
+    for (long t = 0; t < 10L * 3600 * 6; ++t)
+        Shag_Modeli();
+    int izmeneno = 0;
+    for (int y = 0; y < pustoj.height(); ++y)
+        for (int x = 120; x < 2712; ++x)
+            izmeneno += platform::index_at(pustoj, x, y) != platform::index_at(Bitmap_GID, x, y);
+    EXPECT_GT(izmeneno, 2000);
+    int s_liniej = 0;
+    for (int i = 0; i < Buf_Dvij.Count(); ++i)
+        s_liniej += Buf_Dvij.Items(i)->gid_x > 0;
+    EXPECT_GT(s_liniej, 0);
+    EXPECT_TRUE(ports.boxes.error_texts.empty()) << ports.boxes.error_texts.front();
 }
 
 } // namespace
