@@ -1,7 +1,7 @@
 // The state-image reader on any bytes, against the sample line: an image
 // it takes is restored, and what the program then builds from the restored
-// state is taken again and built again byte for byte the same; from the
-// restored state the simulation runs ten simulated seconds. A refused image
+// state, read at a new start, builds byte for byte the same image again;
+// from the restored state the simulation runs ten simulated seconds. A refused image
 // leaves the state as it was.
 //
 // With ZOVAV_FUZZ_OBRAZ=path in the environment the target writes the
@@ -62,10 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     Nastr_Sozdanie(true);
     const std::vector<uint8_t> a = Obraz();
+    // The image of the restored state, read at a new start of the program,
+    // gives itself again; the run goes on from there.
+    fuzz::Zagruzit_Primer();
     if (!a.empty() && Chtenie_Obraza(a) == TChtenie_Obraza::Prochitan) {
         Nastr_Sozdanie(true);
         if (Obraz() != a)
             fuzz::Nahodka("a restored image does not build the same image again");
+    } else {
+        Chtenie_Obraza(vhod);
+        Nastr_Sozdanie(true);
     }
     Pusk_Modeli();
     for (int i = 0; i < Desyatih_Raboti && Timer1_Vkl; ++i)
