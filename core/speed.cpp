@@ -80,12 +80,12 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor)
     Prosmotr pr{p, r};
     const int napr = p.napr;
 
-    // 1, 2. Limit now.
+    // Step "limit now": the limit under the train, and before a red signal.
     r.max_skorost = Ogr_pod_Poezdom(p);
     if (svetofor == 0)
         r.max_skorost = Ogr_pered_Krasnim(p, r.max_skorost);
 
-    // 3. Window: the metres run in 54 s (mode 1) or 18 s (mode 2).
+    // Step "window": the metres run in 54 s (mode 1) or 18 s (mode 2).
     // A dm/s speed runs 5.4 or 1.8 times its value in metres in that time
     // (v * 900 / (500 / 3)); the window is that + 0.001 rounded.
     if (p.rejim == 1)
@@ -93,14 +93,14 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor)
     else if (p.rejim == 2)
         r.okno = Okrugl_Drobi(1800LL * p.skorost + 1, 1000);
 
-    // 4. Start values.
+    // Step "start values".
     r.max_skorost2 = r.max_skorost;
     r.v = p.skorost;
     int rasst = p.rasst_gol;
     int s = p.sekz_gol;
     bool tupik = false;
 
-    // 5. Where the present acceleration runs out. Without a jerk the
+    // Step "run-out": where the present acceleration runs out. Without a jerk the
     // acceleration never runs out by itself: one second is counted.
     if (p.tek_usk > 0 && p.tek_usk < 128) {
         r.probeg = r.v;
@@ -140,7 +140,7 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor)
     }
 
     if (!tupik) {
-        // 6. Block signals ahead.
+        // Step "signals ahead": the block signals in the window.
         const int s0 = s;
         const int rasst0 = rasst;
         int ogr = r.max_skorost;
@@ -177,7 +177,7 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor)
             rasst += Dlina_Sekz(s);
         }
 
-        // 7. Section limits ahead.
+        // Step "limits ahead": the section limits in the window.
         s = s0;
         rasst = rasst0;
         for (int shag = 0; shag <= Kol_Sekz && (!Blok(s) || Vich_Svetofor(p, s) != 0)
@@ -191,11 +191,11 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor)
         }
     }
 
-    // 8. Stopping point.
+    // Step "stopping point".
     if (p.do_ost > 0)
         pr.tochka(0, p.do_ost - r.probeg);
 
-    // 9. Target speed and its margin.
+    // Step "target": the target speed and its margin.
     int Z = p.skorost_zad;
     int M = p.zapas_tek;
     auto cel = [&](int ogr, int u) {
@@ -297,7 +297,7 @@ void Regulyator_Uskoreniya(TRec_Buf_Dvij &p, int v, int max_skorost2)
         }
     }
 
-    // 11. Applying the acceleration or braking.
+    // Step "apply": the acceleration or braking takes effect.
     if (a > 128) {
         const int b = a - 128;
         if (S <= Okrugl_Drobi(b, 10)) {

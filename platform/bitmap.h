@@ -1,6 +1,6 @@
 // Palette pictures: a QImage of Format_Indexed8 (Format_Mono for one-bit
 // pictures) whose colour table is the palette. Colours are TColor values,
-// $00BBGGRR as the original platform wrote them.
+// $00BBGGRR: blue, green, red from the high byte down.
 #pragma once
 
 #include <QImage>
@@ -32,7 +32,7 @@ TColor from_qrgb(QRgb c);
 std::vector<TColor> default_palette(int bits);
 
 // A new picture with the given palette (2 to 256 entries); every pixel holds
-// the highest index (all bits set), as the original's new bitmaps were white.
+// the highest index (all bits set), so a new picture is white.
 QImage new_picture(int width, int height, const std::vector<TColor> &palette);
 // A new one-bit picture (Format_Mono) of two colours, every pixel index 1.
 QImage new_mono_picture(int width, int height, TColor colour0, TColor colour1);

@@ -146,7 +146,7 @@ QFont make_qfont(const std::string &name, int em, bool bold, bool italic)
     return f;
 }
 
-// The em size in pixels of a font given by the original's height rule.
+// The em size in pixels of a font by its height rule (see Font).
 int em_pixels(const Font &font)
 {
     if (font.height < 0)
@@ -174,7 +174,7 @@ public:
             ascent_ = static_cast<int>(std::nearbyint(key.cell * f.ascent() / (f.ascent() + f.descent())));
             descent_ = key.cell - ascent_;
         } else {
-            // Ascent and descent rounded up, as the original platform's cell.
+            // The cell: ascent and descent, each rounded up.
             ascent_ = static_cast<int>(std::ceil(f.ascent() - 1e-6));
             descent_ = static_cast<int>(std::ceil(f.descent() - 1e-6));
         }
@@ -292,7 +292,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     if (x2 <= x1 || y2 <= y1)
         return;
     PixelSet set(*picture_);
-    // The inside is drawn in the pen's mode, as the original's figures were
+    // The inside of a figure is drawn in the pen's mode
     // (FillRect alone ignores the mode): in the NOT mode it joins the border's
     // pixels, so that a pixel under both is inverted once.
     if (pen.mode == PenMode::Not && brush.style == BrushStyle::Solid) {

@@ -1,4 +1,4 @@
-// Our canvas on palette pictures, following the original platform's rules:
+// Our canvas on palette pictures, with these drawing rules:
 // a line leaves out its end point, rectangles leave out their right and
 // bottom edge, colours are matched to the palette by RGB, flood fill works
 // on a surface colour, the NOT mode inverts the pixel's index, text is
@@ -19,7 +19,7 @@ enum class PenStyle { Solid, Dot };
 enum class PenMode { Copy, Not };
 enum class BrushStyle { Solid, Clear };
 
-// A rectangle as the original gave it: right and bottom are outside.
+// A rectangle: right and bottom are outside.
 struct TRect {
     int left = 0;
     int top = 0;
@@ -39,7 +39,7 @@ struct Brush {
     BrushStyle style = BrushStyle::Solid; // Clear: no fill, text and dot gaps transparent
 };
 
-// A font as the original described it. height < 0: the character height
+// A font by face, height and style. height < 0: the character height
 // (em) in pixels; height > 0: the cell height (ascent + descent).
 struct Font {
     std::string name = "MS Sans Serif";
@@ -108,8 +108,8 @@ void LineDDA(int x1, int y1, int x2, int y2, const std::function<void(int, int)>
 
 // Makes text drawing ready (the canvas calls it itself): a headless Qt GUI
 // application object when none exists yet (a program creates its own
-// application before it draws text), and the original face names mapped to
-// the installed fonts.
+// application before it draws text), and the face names the program asks
+// for mapped to the installed fonts.
 void init_fonts();
 
 } // namespace platform

@@ -1,4 +1,4 @@
-// The two Cyrillic code pages of the layout files and the original texts:
+// The two Cyrillic code pages of the layout files and the program's texts:
 // 866 (DOS) and 1251 (Windows), both ways to and from UTF-8.
 #pragma once
 

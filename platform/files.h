@@ -15,8 +15,8 @@ std::string real_name(const std::string &name);
 bool file_exists(const std::string &name);
 // Deletes the file (case ignored); false when there was none or it stayed.
 bool delete_file(const std::string &name);
-// Renames a file (case ignored); fails, as the original did, when the
-// source is missing or a file of the new name exists already.
+// Renames a file (case ignored); fails when the source is missing or a
+// file of the new name exists already.
 bool rename_file(const std::string &from, const std::string &to);
 
 } // namespace platform

@@ -9,8 +9,8 @@
 
 namespace platform {
 
-// Buttons and icons of a message box, with the return values of the
-// original message box call.
+// Buttons and icons of a message box, and the values a box returns for
+// each button.
 enum class MbButtons { Ok, OkCancel, YesNo };
 enum class MbIcon { None, Error, Warning, Information, Question };
 enum MbResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };

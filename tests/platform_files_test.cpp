@@ -71,7 +71,7 @@ TEST_F(InTempDir, AnExactMatchComesFirst)
     EXPECT_EQ(find_file("save.sav"), "save.sav");
 }
 
-TEST_F(InTempDir, DeleteAndRenameWithTheOriginalRules)
+TEST_F(InTempDir, DeleteFailsWithoutAFileAndRenameNeverReplacesOne)
 {
     write("save.sav", "image");
     write("Save01.sav", "older");

@@ -84,7 +84,7 @@ TEST(QtMessageBoxes, ReturnsTheButtonPressed)
     }
 }
 
-TEST(QtMessageBoxes, EscAndCloseAnswerAsTheOriginalAndAYesNoBoxHasNoWayOut)
+TEST(QtMessageBoxes, EscAndCloseAnswerCancelOrOkAndAYesNoBoxHasNoWayOut)
 {
     Test_App();
     struct Case {

@@ -65,7 +65,8 @@ public:
 };
 
 // The answer of a closed box: the button pressed, or for a box closed
-// otherwise (Esc, the close button) what the original returned then.
+// otherwise (Esc, the close button) Cancel in an OK/Cancel box, No in a
+// Yes/No box and OK in an OK box.
 int answer(QMessageBox *box, MbButtons buttons)
 {
     switch (box->standardButton(box->clickedButton())) {

@@ -11,7 +11,7 @@ class QMessageBox;
 
 namespace platform {
 
-// Message boxes as the original showed them. A box with no owner is
+// Message boxes. A box with no owner is
 // non-modal (the program's other windows stay usable) and waits in its own
 // event loop until answered, on top of the others when system-modal; a box
 // with an owner is window-modal to the active window.
