@@ -306,7 +306,7 @@ void Strelka_Nch(int x, int y, int lamp, int perm_lamp)
     Mesto_Lampi(lamp, x + 3, y + 4, 11);
 }
 
-QPoint Konec(int stanz, int dxw, int dyw, int v)
+QPoint Konez(int stanz, int dxw, int dyw, int v)
 {
     if (stanz == 0)
         return QPoint(0, 0);
@@ -322,8 +322,8 @@ void Ris_Peregon(int p, int v, int w, bool vse_tochki)
     g.p = p;
     g.s1 = s1 != 0;
     g.s2 = s2 != 0;
-    g.a = Konec(s1, Peregon(p, Data_Graph_Peregon::dx1), Peregon(p, Data_Graph_Peregon::dy1), v);
-    g.b = Konec(s2, Peregon(p, Data_Graph_Peregon::dx2), Peregon(p, Data_Graph_Peregon::dy2), v);
+    g.a = Konez(s1, Peregon(p, Data_Graph_Peregon::dx1), Peregon(p, Data_Graph_Peregon::dy1), v);
+    g.b = Konez(s2, Peregon(p, Data_Graph_Peregon::dx2), Peregon(p, Data_Graph_Peregon::dy2), v);
     const QPoint a = g.a, b = g.b;
     const bool verno = ((a.y() == b.y() && b.x() - a.x() >= 14) || (a.y() != b.y() && a.x() >= b.x())) &&
                        a.x() >= 0 && a.x() <= w && b.x() >= 0 && b.x() <= w;

@@ -17,7 +17,7 @@ namespace {
 
 using namespace Liniya;
 
-bool Sekz_v_Tablice(int s) { return s >= 1 && s < Kol_Sekz; }
+bool Sekz_v_Tablize(int s) { return s >= 1 && s < Kol_Sekz; }
 
 // The layout tables read every tenth, indexed in one walk of each block the
 // first time a lookup needs them after a load: the station tracks of
@@ -148,7 +148,7 @@ int Isklyuchenie(int s, int napr)
 
 int Sled(int s, int napr, bool soobshat)
 {
-    if (!Sekz_v_Tablice(s))
+    if (!Sekz_v_Tablize(s))
         return 0;
     if (Kod_Linii == KOD_LINII) {
         const int r = Isklyuchenie(s, napr);
@@ -193,7 +193,7 @@ bool Otkrit(int s, int napr, bool soobshat)
 
 int Slovo_Sl_Sekz(int s, int w)
 {
-    if (!Sekz_v_Tablice(s) || w < 0 || w >= Data_Sl_Sekz::DLINA_ZAPISI)
+    if (!Sekz_v_Tablize(s) || w < 0 || w >= Data_Sl_Sekz::DLINA_ZAPISI)
         return 0;
     // Data_Sl_Sekz::Zapis_Sekz(s) + w, read here on every look-ahead step.
     const size_t i = size_t{Nach_Data_Sl_Sekz} + size_t{Data_Sl_Sekz::DLINA_ZAPISI} * size_t(s - 1) + size_t(w);
@@ -206,7 +206,7 @@ int Sled_Sekz_Tiho(int sekz, int napr) { return Sled(sekz, napr, false); }
 
 int Dlina_Sekz(int sekz)
 {
-    if (sekz == 0 || !Sekz_v_Tablice(sekz))
+    if (sekz == 0 || !Sekz_v_Tablize(sekz))
         return 0;
     int dlina = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::dlina);
     const int bok = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::dlina_bok);

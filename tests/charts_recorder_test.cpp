@@ -88,10 +88,10 @@ protected:
 
 TEST(Zvet_Sostava, ColoursByConsistType)
 {
-    const TColor ozhid[14] = {0, 0x80, 0xFF, 0x800080, 0x8000, 0xFF0000, 0x800000,
+    const TColor ojid[14] = {0, 0x80, 0xFF, 0x800080, 0x8000, 0xFF0000, 0x800000,
                               0x8000, 0xFF0000, 0x800000, 0, 0x808000, 0xFFFF, 0};
     for (int t = 0; t < 14; ++t)
-        EXPECT_EQ(Zvet_Sostava(t), ozhid[t]) << t;
+        EXPECT_EQ(Zvet_Sostava(t), ojid[t]) << t;
 }
 
 TEST_F(Recorder, Geometry)

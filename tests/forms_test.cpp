@@ -69,7 +69,7 @@ void Sistemnij_Box(const platform::MessageBoxRequest &r, const std::string &text
 
 // Runs the event loop a millisecond at a time until the first tenth has run,
 // five real seconds at the most.
-void Zhdat_Pervoj_Desyatoj()
+void Jdat_Pervoj_Desyatoj()
 {
     QElapsedTimer waited;
     waited.start();
@@ -290,7 +290,7 @@ TEST_F(ConsoleForms, NestedPacingRunsStepsWhileItsTimerLives)
     install_ui_port(form1.get());
     form1->nested_pacing_begin();
     ports.ticks.advance(100);
-    Zhdat_Pervoj_Desyatoj();
+    Jdat_Pervoj_Desyatoj();
     EXPECT_EQ(Desyatie, 1);
     form1->nested_pacing_end();
     QCoreApplication::processEvents();
@@ -313,7 +313,7 @@ TEST_F(ConsoleForms, DestinationDialogLetsTheSimulationGoOnAndAnswers)
     int steps_while_open = -1;
     QTimer::singleShot(0, &d, [&] {
         ports.ticks.advance(100);
-        Zhdat_Pervoj_Desyatoj();
+        Jdat_Pervoj_Desyatoj();
         steps_while_open = Desyatie;
         d.RadioButton[7]->setChecked(true);
         d.Button1->click();

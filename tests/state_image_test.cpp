@@ -291,9 +291,9 @@ TEST_F(State_Image, The_Writer_Refreshes_The_Settings_But_Not_Brightness_Or_Colo
     Buf_Nastr[Nastr_Bajt::Fon_Red] = 3;
     const Bytes b = Obraz();
     for (int k = 0; k < Nastr_Bajt::Kol; ++k) {
-        const int ozhid = k == 2 ? 77 : (k >= 20 && k <= 22) ? k - 19 : 200 + k;
-        EXPECT_EQ(b[48 + 16 + size_t(k)], ozhid) << "byte " << k;
-        EXPECT_EQ(Buf_Nastr[size_t(k)], ozhid) << "byte " << k;
+        const int ojid = k == 2 ? 77 : (k >= 20 && k <= 22) ? k - 19 : 200 + k;
+        EXPECT_EQ(b[48 + 16 + size_t(k)], ojid) << "byte " << k;
+        EXPECT_EQ(Buf_Nastr[size_t(k)], ojid) << "byte " << k;
     }
 }
 

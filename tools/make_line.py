@@ -5,7 +5,8 @@ console/sprites.{h,cpp}.  The line itself is described in
 tools/line/description.py; this program derives the topology, lamps,
 routes, diagram, stopping points, timetable and plan from it.
 
-Usage: tools/make_line.py [source root]   (default: the parent of tools/)
+Usage: tools/make_line.py [output root]   (default: the parent of tools/, the
+repository; .ci/run writes into a scratch directory and compares)
 """
 
 import math
