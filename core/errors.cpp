@@ -13,11 +13,17 @@ void Pauza_Pered_Oshibkoj()
 int Box_Oshibki(const std::string &text, const std::string &caption, platform::MbButtons buttons)
 {
     Pauza_Pered_Oshibkoj();
+    return Sistemnij_Box(text, caption, platform::MbIcon::Error, buttons);
+}
+
+int Sistemnij_Box(const std::string &text, const std::string &caption, platform::MbIcon icon,
+                  platform::MbButtons buttons)
+{
     platform::MessageBoxRequest r;
     r.text = text;
     r.caption = caption;
     r.buttons = buttons;
-    r.icon = platform::MbIcon::Error;
+    r.icon = icon;
     r.system_modal = true;
     r.has_owner = false;
     return platform::message_box(r);

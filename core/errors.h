@@ -11,6 +11,10 @@
 // simulation runs, nothing when it is paused or not started.
 void Pauza_Pered_Oshibkoj();
 
+// A system-modal box with no owner (the console stays usable), no pause.
+int Sistemnij_Box(const std::string &text, const std::string &caption, platform::MbIcon icon,
+                  platform::MbButtons buttons = platform::MbButtons::Ok);
+
 // Pause, then a system-modal box with no owner and the error icon.
 int Box_Oshibki(const std::string &text, const std::string &caption,
                 platform::MbButtons buttons = platform::MbButtons::Ok);

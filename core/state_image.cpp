@@ -212,14 +212,7 @@ void Preduprejdenie(const char *tekst)
         return;
     Preduprejdeno = true;
     Pauza_Pered_Oshibkoj();
-    platform::MessageBoxRequest r;
-    r.text = tekst;
-    r.caption = "Предупреждение";
-    r.icon = platform::MbIcon::Warning;
-    r.buttons = platform::MbButtons::Ok;
-    r.system_modal = true;
-    r.has_owner = false;
-    platform::message_box(r);
+    Sistemnij_Box(tekst, "Предупреждение", platform::MbIcon::Warning);
 }
 
 // Writes Potok_Sohr to Save.sav: the older copies move only once the new

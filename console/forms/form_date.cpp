@@ -1,3 +1,4 @@
+#include "core/errors.h"
 #include "console/forms/form_date.h"
 
 #include <QAction>
@@ -35,14 +36,7 @@ int Posledni_Den(int mes)
 
 void Preduprejdenie(const std::string &text)
 {
-    platform::MessageBoxRequest r;
-    r.text = text;
-    r.caption = "Предупреждение";
-    r.icon = platform::MbIcon::Warning;
-    r.buttons = platform::MbButtons::Ok;
-    r.system_modal = true;
-    r.has_owner = false;
-    platform::message_box(r);
+    Sistemnij_Box(text, "Предупреждение", platform::MbIcon::Warning);
 }
 
 // A day text is a number when it is a non-empty run of the digits 0..9

@@ -1,3 +1,4 @@
+#include "core/errors.h"
 #include "console/forms/project1.h"
 
 #include <QApplication>
@@ -25,14 +26,7 @@ namespace {
 // A box of the start-up: no window exists yet.
 void Box_Starta(const std::string &tekst)
 {
-    platform::MessageBoxRequest r;
-    r.text = tekst;
-    r.caption = "Ошибка!";
-    r.icon = platform::MbIcon::Error;
-    r.buttons = platform::MbButtons::Ok;
-    r.system_modal = true;
-    r.has_owner = false;
-    platform::message_box(r);
+    Sistemnij_Box(tekst, "Ошибка!", platform::MbIcon::Error);
 }
 
 // The first of the five files that is missing is named in a box.
