@@ -10,6 +10,7 @@
 #include "core/routes.h"
 #include "core/layout_blocks.h"
 #include "core/topology.h"
+#include "platform/ports.h"
 #include "tests/support/praktikant.h"
 
 namespace {
@@ -97,6 +98,9 @@ TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki, const std::function<void(
 {
     TItogi_Dnya it;
     TPraktikant praktikant;
+    // The loading seeded the generator from the clock; the day runs on the
+    // generator's own fixed sequence, so that every run is the same.
+    platform::RandSeed(1);
     // The console's buttons act only while the simulation runs.
     Pusk_Modeli();
     std::map<const TRec_Buf_Dvij *, TSled> na_linii;
