@@ -163,6 +163,7 @@ TEST_F(Recorder, StandingNumberWaitsUntilTheLineIsLongerThanIt)
         m.fon_grafika = fon;
         m.Zagruzit();
         Masshtab_GID = Slovo_Data(5);
+        Canvas_GID = holst.get();
         Ochistit(Zvet_Fona_Grafika());
         TRec_Buf_Dvij p = Poezd(601, 1);
         p.gid_sost = 2;
