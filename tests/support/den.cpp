@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <random>
 
 #include "core/main_loop.h"
 #include "core/model.h"
@@ -21,6 +22,17 @@ bool Vihod_s_Linii(int sekz)
     return sekz == Liniya::SEKZ_ELD_PUT_1 || sekz == Liniya::SEKZ_KAM_19 || sekz == Liniya::SEKZ_KAM_15 ||
            sekz == Liniya::SEKZ_BOR_313 || sekz == Liniya::SEKZ_BOR_314;
 }
+
+// The day's random numbers from a fixed start that no new start of the
+// program reseeds, so a day is the same day every time it is played.
+class Postoyannij_Sluchaj : public platform::RandomSource {
+public:
+    int draw(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    void randomize() override {}
+
+private:
+    std::mt19937 rng_{20261226u};
+};
 
 struct TSled {
     int nom, sekz_gol, sekz_hv;
@@ -97,6 +109,8 @@ void Proverka_Ocheredej(std::vector<std::string> &nar)
 TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki, const std::function<void(TItogi_Dnya &)> &kazhdij_chas)
 {
     TItogi_Dnya it;
+    Postoyannij_Sluchaj sluchaj;
+    platform::install_random_source(&sluchaj);
     TPraktikant praktikant;
     // The loading seeded the generator from the clock; the day runs on the
     // generator's own fixed sequence, so that every run is the same.
@@ -171,6 +185,7 @@ TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki, const std::function<void(
     it.desyatih = desyatih;
     it.boxes = praktikant.boxes;
     it.oshibki = praktikant.oshibki;
+    platform::install_random_source(nullptr);
     for (TZapis z : TZapisi_Bloka(Blok_Data::Plan_Form)) {
         const int nom = z[Data_Plan_Form::nom_poezd], vremya = z[Data_Plan_Form::vremya];
         if (Kursiruet(z.nach, data) && Minuti_Dnya(vremya) < 22 * 60 && !ushli.count(nom))
