@@ -112,9 +112,6 @@ TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki, const std::function<void(
     Postoyannij_Sluchaj sluchaj;
     platform::install_random_source(&sluchaj);
     TPraktikant praktikant;
-    // The loading seeded the generator from the clock; the day runs on the
-    // generator's own fixed sequence, so that every run is the same.
-    platform::RandSeed(1);
     // The console's buttons act only while the simulation runs.
     Pusk_Modeli();
     std::map<const TRec_Buf_Dvij *, TSled> na_linii;
