@@ -34,8 +34,9 @@ using namespace Liniya;
 
 namespace {
 
-// The boxes of the run: every text kept, Yes to a Yes/No question (No to
-// those that contain a text of `net`), OK to everything else.
+// The boxes of the run: every text kept, Yes to a Yes/No question and OK to
+// everything else, but No or Cancel to the questions that contain a text of
+// `net`.
 class TOtvety : public platform::MessageBoxes {
 public:
     int message_box(const platform::MessageBoxRequest &r) override
@@ -44,6 +45,10 @@ public:
         vremya.push_back(std::to_string(Chas) + ":" + std::to_string(Minuti));
         if (r.caption != "Селектор")
             oshibki.push_back(r.caption + ": " + r.text);
+        if (r.buttons == platform::MbButtons::OkCancel)
+            for (const std::string &n : net)
+                if (r.text.find(n) != std::string::npos)
+                    return platform::IDCANCEL;
         if (r.buttons != platform::MbButtons::YesNo)
             return platform::IDOK;
         for (const std::string &n : net)
@@ -538,4 +543,62 @@ TEST_F(Vstrecha, APassengerTrainTurnsRoundAtItsEndIntoItsReturnWorking)
     EXPECT_TRUE(otvety.Bilo("102-й к отправлению готов.")) << Teksty();
     EXPECT_TRUE(otvety.Bilo("102-й прибыл")) << Teksty();
     EXPECT_TRUE(otvety.oshibki.empty()) << otvety.oshibki.front();
+}
+
+// "Затор на подходе к ст.(р-зд.) Борчан": the plan step says it when more
+// than ten trains of a queue are held behind its occupied entry section,
+// and only then. The dispatcher declines the first train from beyond
+// Борчан, which stays at the entry signal on 311; the next one stands on
+// the entry section 312 behind it and the queue piles up at the 8-minute
+// headway. Once the dispatcher takes the trains in, the entry frees and the
+// reports stop.
+TEST_F(Vstrecha, AJamAtTheApproachIsReportedOnlyWhileItsEntryIsHeld)
+{
+    Zanovo();
+    Chas = 8;
+    otvety.net = {"по Борчану, принимаю"};
+    TOchered_Form &o = *Ocheredi[3];
+    for (int k = 0; k < 13; ++k)
+        Postavit(3, 2802 + 2 * k, ST_ZA_BORCHANOM, ST_KAMENNOOZERSK, 0, 2);
+    EXPECT_EQ(Kol_Zatora(o), 0) << "trains queued at the headway are no jam";
+    int zatorov = 0, prinyato = 0;
+    bool prinimaet = false;
+    long svobodna_s = -1; // the second from which the entry stayed free
+    for (long sek = 0; sek < 6 * 3600; ++sek) {
+        for (int d = 0; d < 10; ++d) {
+            const int bilo = Kol_Zatora(o);
+            const bool zanyat = Sost_Sekz[SEKZ_BOR_312] != 0;
+            const size_t n = otvety.oshibki.size();
+            Shag_Modeli();
+            if (otvety.oshibki.size() > n) {
+                EXPECT_EQ(otvety.oshibki.back(), "Затор на подходе к ст.(р-зд.) Борчан");
+                EXPECT_GT(bilo, 10) << Chas << ":" << Minuti << " reported with " << bilo << " trains held";
+                EXPECT_TRUE(zanyat) << Chas << ":" << Minuti << " reported with the entry free";
+                EXPECT_TRUE(svobodna_s < 0 || sek - svobodna_s < 600) << "reported long after the entry freed";
+                ++zatorov;
+            } else if (Sekundi == 0 && Desyatie == 1 && Minuti % 10 == 0) {
+                EXPECT_LE(bilo, 10) << Chas << ":" << Minuti << " not reported with " << bilo << " trains held";
+            }
+        }
+        // After the first reports the dispatcher takes in every train that
+        // stands at the entry signal, onto a free track of Борчан.
+        if (zatorov >= 3)
+            prinimaet = true;
+        if (prinimaet && Sost_Sekz[SEKZ_BOR_311] != 0 && Z(ZAD_BOR_NCH).put == 0)
+            for (int put : {101, 102, 103, 104, 107, 109, 111, 113, 115, 117})
+                if (Sost_Sekz[static_cast<size_t>(Vspom2(ST_BORCHAN, put))] == 0) {
+                    Zadanie_OK(ST_BORCHAN, TOperaziya::PriemCh, put, false);
+                    ++prinyato;
+                    break;
+                }
+        if (Sost_Sekz[SEKZ_BOR_312] == 0) {
+            if (svobodna_s < 0)
+                svobodna_s = sek;
+        } else {
+            svobodna_s = -1;
+        }
+    }
+    EXPECT_GE(zatorov, 3) << Teksty();
+    EXPECT_GE(prinyato, 2);
+    EXPECT_LE(Kol_Zatora(o), 10) << "the jam did not clear";
 }
