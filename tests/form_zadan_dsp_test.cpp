@@ -3,7 +3,11 @@
 // phrase.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFrame>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -151,22 +155,149 @@ TEST_F(Zadan_Dsp, EscAndCloseHideTheDialog)
     EXPECT_EQ(f.Tag, 3);
 }
 
-TEST(Put_Str, PhrasesOfTrackCodes)
+TEST_F(Zadan_Dsp, ControlsStandAtTheirPlaces)
 {
     const struct {
-        int put;
-        const char *shablon, *tekst;
+        QWidget *w;
+        QRect mesto;
     } cases[] = {
-        {1, "на *-й", "на I-й путь"},   {2, "с *-го", "со 2-го пути"},  {3, "по *-му", "по 3-му пути"},
-        {4, "*-й", "4-й путь"},         {101, "на *-й", "на IА путь"},  {102, "с *-го", "со 2А пути"},
-        {117, "по *-му", "по 17А пути"}, {5, "", "5"},                  {101, "", "IА"},
-        {2, "на *-й", "на 2-й путь"},   {3, "с *-го", "с 3-го пути"},   {0, "*-й", "0-й путь"},
-        {111, "с *-го", "с 11А пути"},  {12, "с *-го", "с 12-го пути"}, {1, "", "I"},
+        {f.Panel2, {24, 24, 145, 161}},
+        {f.RadioButtonPriemCh, {0, 0, 145, 17}},
+        {f.RadioButtonOtprCh, {0, 24, 145, 17}},
+        {f.RadioButtonProhCh, {0, 48, 145, 17}},
+        {f.RadioButtonPriemNCh, {0, 96, 145, 17}},
+        {f.RadioButtonOtprNCh, {0, 120, 145, 17}},
+        {f.RadioButtonProhNCh, {0, 144, 145, 17}},
+        {f.Panel1, {192, 16, 97, 177}},
+        {f.Panel3, {304, 72, 153, 57}},
+        {f.RadioButtonStorKamon, {8, 8, 145, 17}},
+        {f.RadioButtonStorVetlo, {8, 32, 145, 17}},
     };
+    for (int stanz : {1, 7, 12}) {
+        f.Razmetka(stanz);
+        for (const auto &c : cases)
+            EXPECT_EQ(c.w->geometry(), c.mesto) << c.w->objectName().toStdString() << " at " << stanz;
+        for (int i = 0; i < 11; ++i)
+            EXPECT_EQ(f.Puti[i]->geometry(), QRect(8, 16 * i, 41, 17)) << i;
+        EXPECT_EQ(f.Label2->pos(), QPoint(24, 235));
+        EXPECT_EQ(f.Bevel1->geometry().topLeft(), QPoint(13, 203));
+        EXPECT_EQ(f.Label1->y(), 219);
+        EXPECT_EQ(f.height(), 321);
+        // The buttons' panel along the bottom edge.
+        EXPECT_EQ(f.Panel4->geometry(), QRect(0, 321 - 40, f.width(), 40));
+        for (QPushButton *b : {f.ButtonOtmena, f.ButtonOk, f.ButtonClose})
+            EXPECT_EQ(b->geometry().size(), QSize(75, 25));
+        EXPECT_EQ(f.ButtonOk->y(), 8);
+    }
+    EXPECT_EQ(f.Panel1_Caption->text().toStdString(), "            путь(и)");
+    EXPECT_EQ(f.ButtonOtmena->toolTip().toStdString(), "Отменить все задания");
+}
+
+// The panel's caption is drawn centred beneath the track slots: it shows
+// beside the middle slot and is drawn over none of them.
+TEST_F(Zadan_Dsp, TheTracksCaptionStandsBesideTheSlots)
+{
+    for (int stanz : {1, 3, 5, 7, 12}) {
+        SCOPED_TRACE(stanz);
+        f.Razmetka(stanz);
+        f.Panel1_Caption->hide();
+        const QImage bez = f.Panel1->grab().toImage();
+        f.Panel1_Caption->show();
+        const QImage s = f.Panel1->grab().toImage();
+        ASSERT_EQ(bez.size(), s.size());
+        int n = 0, ymin = s.height(), ymax = -1, xmin = s.width();
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                if (bez.pixel(x, y) != s.pixel(x, y)) {
+                    ++n;
+                    ymin = std::min(ymin, y);
+                    ymax = std::max(ymax, y);
+                    xmin = std::min(xmin, x);
+                    for (QRadioButton *r : f.Puti)
+                        EXPECT_FALSE(r->geometry().contains(x, y)) << x << "," << y;
+                }
+        ASSERT_GT(n, 0) << "the caption is drawn";
+        EXPECT_GE(xmin, 8 + 41);
+        // Centred in height: the rows of the middle slot.
+        EXPECT_GE(ymin, 80);
+        EXPECT_LE(ymax, 97);
+    }
+}
+
+TEST_F(Zadan_Dsp, EachOperationAndSideAtTheJunction)
+{
+    // Track 8 checked, the operation chosen, then the northern side when it
+    // can be chosen, then the southern one again.
+    const struct {
+        QRadioButton *TForm_Zadan_DSP::*op;
+        bool storona;
+        const char *sever, *yug;
+    } cases[] = {
+        {&TForm_Zadan_DSP::RadioButtonPriemCh, false, "8*|6|4|2| I|3|5|7|-|-|-", "8*|6|4|2| I|3|5|7|-|-|-"},
+        {&TForm_Zadan_DSP::RadioButtonOtprNCh, false, "8*|6|4|2| I|3|5|7|-|-|-", "8*|6|4|2| I|3|5|7|-|-|-"},
+        {&TForm_Zadan_DSP::RadioButtonOtprCh, true, "-|-|-|-| I*|3|5|7|-|-|-", "8|6|4|2| I*|3|5|7|-|-|-"},
+        {&TForm_Zadan_DSP::RadioButtonProhCh, true, "-|-|-|-| I*|3|5|7|-|-|-", "8|6|4|2| I*|3|5|7|-|-|-"},
+        {&TForm_Zadan_DSP::RadioButtonPriemNCh, true, "-|-|-|-| I*|3|5|7|-|-|-", "8|6|4|2| I*|3|5|7|-|-|-"},
+        {&TForm_Zadan_DSP::RadioButtonProhNCh, true, "-|-|-|-| I*|3|5|7|-|-|-", "8|6|4|2| I*|3|5|7|-|-|-"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sever);
+        f.Razmetka(7);
+        f.Puti[0]->setChecked(true);
+        (f.*c.op)->setChecked(true);
+        EXPECT_EQ(f.RadioButtonStorKamon->isEnabled(), c.storona);
+        EXPECT_EQ(f.RadioButtonStorVetlo->isEnabled(), c.storona);
+        if (c.storona)
+            f.RadioButtonStorVetlo->setChecked(true);
+        EXPECT_EQ(Sloti(), c.sever);
+        if (c.storona)
+            f.RadioButtonStorKamon->setChecked(true);
+        EXPECT_EQ(Sloti(), c.yug);
+        EXPECT_TRUE(f.RadioButtonStorKamon->isChecked());
+    }
+    // Away from the junction the northern side changes no slot.
+    f.Razmetka(7);
+    f.RadioButtonOtprCh->setChecked(true);
+    f.RadioButtonStorVetlo->setChecked(true);
+    f.Razmetka(3);
+    f.Puti[0]->setChecked(true);
+    f.RadioButtonOtprCh->setChecked(true);
+    EXPECT_TRUE(f.RadioButtonStorVetlo->isChecked());
+    EXPECT_EQ(Sloti(), "8*|6|4|2| I|3|-|-|-|-|-");
+    // Laid out again, the junction starts from the southern side.
+    f.Razmetka(7);
+    EXPECT_TRUE(f.RadioButtonStorKamon->isChecked());
+    EXPECT_EQ(Sloti(), "8|6|4|2| I*|3|5|7|-|-|-");
+}
+
+TEST(Put_Str, PhrasesOfTrackCodesForEveryTemplate)
+{
+    // Columns: "с *-го", "на *-й", "*-й", "по *-му", the empty template.
+    const struct {
+        int put;
+        const char *tekst[5];
+    } cases[] = {
+        {0, {"с 0-го пути", "на 0-й путь", "0-й путь", "по 0-му пути", "0"}},
+        {1, {"с I-го пути", "на I-й путь", "I-й путь", "по I-му пути", "I"}},
+        {2, {"со 2-го пути", "на 2-й путь", "2-й путь", "по 2-му пути", "2"}},
+        {3, {"с 3-го пути", "на 3-й путь", "3-й путь", "по 3-му пути", "3"}},
+        {12, {"с 12-го пути", "на 12-й путь", "12-й путь", "по 12-му пути", "12"}},
+        {100, {"с 100-го пути", "на 100-й путь", "100-й путь", "по 100-му пути", "100"}},
+        // Above 100 the ending after the name is left out; the word stays.
+        {101, {"с IА пути", "на IА путь", "IА путь", "по IА пути", "IА"}},
+        {102, {"со 2А пути", "на 2А путь", "2А путь", "по 2А пути", "2А"}},
+        {103, {"с 3А пути", "на 3А путь", "3А путь", "по 3А пути", "3А"}},
+        {111, {"с 11А пути", "на 11А путь", "11А путь", "по 11А пути", "11А"}},
+        {117, {"с 17А пути", "на 17А путь", "17А путь", "по 17А пути", "17А"}},
+    };
+    const char *const shabloni[5] = {"с *-го", "на *-й", "*-й", "по *-му", ""};
     platform::ScriptedPorts ports;
     for (const auto &c : cases)
-        EXPECT_EQ(Put_Str(c.put, c.shablon), c.tekst) << c.put << " " << c.shablon;
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(Put_Str(c.put, shabloni[k]), c.tekst[k]) << c.put << " \"" << shabloni[k] << "\"";
     EXPECT_TRUE(ports.boxes.requests.empty());
+    // The letter of the names above 100 is the Cyrillic А after a Latin I.
+    EXPECT_EQ(Put_Str(101, ""), "I\xD0\x90");
 }
 
 TEST(Put_Str, AnUnknownTemplateShowsItsBoxAndGivesNothing)
