@@ -151,7 +151,9 @@ bool V_Zadanii(int stanz, int put)
     return false;
 }
 
-bool Gotov(const TRec_Buf_Dvij &t) { return t.tr_stoyanka == 0 || t.stoyanka >= t.tr_stoyanka; }
+// A standing train whose required stop is over; in its first second of
+// standing the stop is not yet reckoned.
+bool Gotov(const TRec_Buf_Dvij &t) { return t.stoyanka >= 2 && (t.tr_stoyanka == 0 || t.stoyanka >= t.tr_stoyanka); }
 
 const TRec_Buf_Dvij *Zapis(int nom)
 {
