@@ -6,13 +6,16 @@
 #include <algorithm>
 
 #include <QFrame>
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "console/forms/form_zadan_dsp.h"
+#include "console/forms/hint_pause.h"
 #include "console/lamps.h"
 #include "core/main_loop.h"
 #include "core/model.h"
@@ -276,6 +279,38 @@ TEST_F(Zadan_Dsp, EachOperationAndSideAtTheJunction)
     f.Razmetka(7);
     EXPECT_TRUE(f.RadioButtonStorKamon->isChecked());
     EXPECT_EQ(Sloti(), "8|6|4|2| I*|3|5|7|-|-|-");
+}
+
+TEST_F(Zadan_Dsp, ThePointerOverCancelShortensTheHintPauseToHalfASecond)
+{
+    f.Razmetka(3);
+    for (int bilo : {2000, 500, 300}) {
+        Hint_Pause = bilo;
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(f.ButtonOtmena, &move);
+        EXPECT_EQ(Hint_Pause, std::min(bilo, 500)) << bilo;
+    }
+    // Over another control nothing changes.
+    Hint_Pause = 2000;
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f.ButtonOk, &move);
+    EXPECT_EQ(Hint_Pause, 2000);
+}
+
+// The list is rebuilt when the dialog appears, not by a new layout while it
+// is shown.
+TEST_F(Zadan_Dsp, ANewLayoutOfTheShownDialogLeavesItsList)
+{
+    f.Razmetka(3);
+    EXPECT_EQ(f.Label2->text().toStdString(), "нет");
+    f.Label2->setText("x");
+    f.Razmetka(5);
+    EXPECT_EQ(f.Tag, 5);
+    EXPECT_EQ(f.Label2->text().toStdString(), "x");
+    f.hide();
+    f.Razmetka(5);
+    EXPECT_EQ(f.Label2->text().toStdString(), "нет");
 }
 
 TEST(Put_Str, PhrasesOfTrackCodesForEveryTemplate)
