@@ -484,4 +484,40 @@ TEST_F(Zadan_Dsp_Na_Linii, AReceptionGivenThroughTheDialogIsCarriedOutAtEachStat
     }
 }
 
+// The dialog's answers go over the voice channel and leave the simulation
+// running: a refusal, the bad-template box of the track phrase, and the
+// cancellation, which hides the dialog and clears the station's tasks.
+TEST_F(Zadan_Dsp_Na_Linii, AnswersLeaveTheSimulationRunningAndCancelClearsTheStation)
+{
+    ASSERT_TRUE(Timer1_Vkl);
+    f.Razmetka(1);
+    f.Puti[10]->setChecked(true); // track I
+    f.ButtonOk->click();
+    EXPECT_EQ(ports.boxes.requests.at(0).text, "На I-й путь принимать нельзя");
+    EXPECT_EQ(ports.boxes.requests.at(0).caption, "Селектор");
+    EXPECT_TRUE(Timer1_Vkl);
+    EXPECT_EQ(Put_Str(3, "*"), "");
+    EXPECT_TRUE(Timer1_Vkl);
+    ports.boxes.requests.clear();
+
+    ports.sound.played.clear();
+    Buf_Zadan_Uch_St.Items(10)->put = 4;
+    Buf_Zadan_Uch_St.Items(10)->napr_zad = 1;
+    Buf_Zadan_Uch_St.Items(11)->put = 2;
+    Buf_Zadan_Uch_St.Items(11)->napr_zad = 1;
+    Buf_Zadan_Uch_St.Items(8)->put = 3;
+    f.Razmetka(5);
+    EXPECT_EQ(f.Tekst_Spiska, "Принять нечетный на 4-й путь\n\rОтправить нечетный со 2-го пути");
+    f.ButtonOtmena->click();
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_EQ(ports.boxes.requests.size(), 1u);
+    EXPECT_EQ(ports.boxes.requests[0].text, "Все задания отменены");
+    EXPECT_EQ(ports.boxes.requests[0].icon, platform::MbIcon::Information);
+    EXPECT_TRUE(ports.sound.played.empty());
+    EXPECT_TRUE(Timer1_Vkl);
+    EXPECT_EQ(Buf_Zadan_Uch_St.Items(10)->put, 0);
+    EXPECT_EQ(Buf_Zadan_Uch_St.Items(11)->put, 0);
+    EXPECT_EQ(Buf_Zadan_Uch_St.Items(8)->put, 3) << "another station's task stays";
+}
+
 } // namespace
