@@ -4,16 +4,24 @@
 // gone at an end of the line; no section occupied without a train or
 // locked without a train or route), and every simulated hour the program
 // is closed with its state image and started again from it, which must
-// build the same image again; the run goes on from the restored state. Prints its figures and fails
-// on any fault.
+// build the same image again; the run goes on from the restored state.
+// Before each hour's restart a copy of the process works the shift on,
+// saving as fast as it can, and is killed at a random moment: the
+// Save.sav it leaves must load whole and give its own bytes again. Prints
+// its figures and fails on any fault.
 //
 //   bench_week [days]     (default 7)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "bench/papka_zamera.h"
 #include "console/nastr.h"
@@ -41,6 +49,36 @@ long Rezident_Kb()
             return kb;
         }
     return 0;
+}
+
+// A copy of the process works the shift on from here and saves as fast as
+// it can until it is killed after `mks` microseconds. Returns whether the
+// kill fell inside a write (a temporary file was left).
+bool Ubit_Pri_Zapisi(int mks, std::string &oshibka)
+{
+    const pid_t rebenok = ::fork();
+    if (rebenok < 0) {
+        oshibka = "fork failed";
+        return false;
+    }
+    if (rebenok == 0) {
+        for (;;) {
+            for (int i = 0; i < 10; ++i)
+                Shag_Modeli();
+            Zapis_Sostoyaniya(true);
+        }
+    }
+    ::usleep(static_cast<useconds_t>(mks));
+    ::kill(rebenok, SIGKILL);
+    int status = 0;
+    ::waitpid(rebenok, &status, 0);
+    if (!WIFSIGNALED(status))
+        oshibka = "the copy ended by itself";
+    bool v_zapisi = false;
+    for (const auto &f : fs::directory_iterator("."))
+        if (f.path().extension() == ".tmp")
+            v_zapisi = true;
+    return v_zapisi;
 }
 
 void Spisok(const char *zagolovok, const std::vector<std::string> &v)
@@ -78,14 +116,39 @@ int main(int argc, char **argv)
         std::ofstream(kartinka) << "chart";
     const long rss_nachalo = Rezident_Kb();
 
-    int krugov = 0;
-    std::vector<std::string> ne_te_bajti;
+    int krugov = 0, ubijstv = 0, v_zapisi = 0;
+    std::vector<std::string> ne_te_bajti, posle_ubijstva;
+    std::mt19937 kogda(20261226);
+    std::uniform_int_distribution<int> mks(0, 30000);
     const TItogi_Dnya it = Den_Na_Linii(864000L * dnej, true, [&](TItogi_Dnya &) {
-        // The program closed with this image and started again from it.
+        const std::string chas = "day " + std::to_string(Den) + "." + std::to_string(Mesyaz) + " " +
+                                 std::to_string(Chas) + ":00 ";
         TMemoryStream pervij, vtoroj;
-        const bool postroen = Postroit_Obraz(pervij) && Zapisat_Fajl("Save.sav", pervij.Bytes());
+        const bool postroen = Postroit_Obraz(pervij);
+        // A kill at any moment leaves a Save.sav that the next start takes whole.
+        std::string oshibka;
+        ++ubijstv;
+        v_zapisi += Ubit_Pri_Zapisi(mks(kogda), oshibka);
+        std::ifstream sav("Save.sav", std::ios::binary);
+        const std::vector<uint8_t> ostalos((std::istreambuf_iterator<char>(sav)), std::istreambuf_iterator<char>());
+        if (oshibka.empty() && ostalos.empty())
+            oshibka = "no Save.sav";
+        if (oshibka.empty()) {
+            Sbros_Modeli();
+            Zagruzka_Modeli();
+            Nastr_Sozdanie(true);
+            TMemoryStream snova;
+            if (Oshibka_Zagruzki != 0)
+                oshibka = "Save.sav refused";
+            else if (!Postroit_Obraz(snova) || snova.Bytes() != ostalos)
+                oshibka = "Save.sav restored other bytes";
+        }
+        if (!oshibka.empty())
+            posle_ubijstva.push_back(chas + oshibka);
+        // The program closed with this hour's image and started again from it.
+        const bool zapisan = postroen && Zapisat_Fajl("Save.sav", pervij.Bytes());
         bool prochitan = false;
-        if (postroen) {
+        if (zapisan) {
             Sbros_Modeli();
             Zagruzka_Modeli();
             prochitan = Oshibka_Zagruzki == 0;
@@ -96,9 +159,7 @@ int main(int argc, char **argv)
             ++krugov;
             return;
         }
-        ne_te_bajti.push_back("day " + std::to_string(Den) + "." + std::to_string(Mesyaz) + " " +
-                              std::to_string(Chas) + ":00 " +
-                              (!postroen ? "no image" : !prochitan ? "image refused" : "image differs"));
+        ne_te_bajti.push_back(chas + (!zapisan ? "no image" : !prochitan ? "image refused" : "image differs"));
     });
     const long rss_konez = Rezident_Kb();
 
@@ -109,15 +170,18 @@ int main(int argc, char **argv)
     std::printf("boxes shown: %d, error boxes: %zu\n", it.boxes, it.oshibki.size());
     std::printf("minutes checked: %d, faults found: %zu\n", it.proverok, it.narusheniya.size());
     std::printf("image round trips passed: %d of %d\n", krugov, krugov + int(ne_te_bajti.size()));
+    std::printf("kills while saving survived: %d of %d (%d inside a write)\n",
+                ubijstv - int(posle_ubijstva.size()), ubijstv, v_zapisi);
     std::printf("resident memory: %ld kB at the start, %ld kB at the end\n", rss_nachalo, rss_konez);
     Spisok("error boxes", it.oshibki);
     Spisok("faults", it.narusheniya);
     Spisok("round trips failed", ne_te_bajti);
+    Spisok("kills not survived", posle_ubijstva);
     const bool schet = it.voshlo - it.vishlo == it.na_linii;
     if (!schet)
         std::printf("the counts do not add up: %d entered - %d left != %d on the line\n", it.voshlo, it.vishlo,
                     it.na_linii);
-    const bool ok = it.oshibki.empty() && it.narusheniya.empty() && ne_te_bajti.empty() && schet;
+    const bool ok = it.oshibki.empty() && it.narusheniya.empty() && ne_te_bajti.empty() && posle_ubijstva.empty() && schet;
     Sbros_Modeli();
     return ok ? 0 : 1;
 }

@@ -90,6 +90,12 @@ platform::Canvas *Holst(std::unique_ptr<platform::Canvas> &h, QImage &k)
 uint32_t Versiya_Kartinki(TKartinka_Grafika k) { return versii[static_cast<int>(k)]; }
 void Kartinka_Izmenena(TKartinka_Grafika k) { ++versii[static_cast<int>(k)]; }
 
+void Sbros_Versij_Kartinok()
+{
+    for (uint32_t &v : versii)
+        v = 0;
+}
+
 void Sozdat_GID()
 {
     Masshtab_GID = Slovo_Data(5);

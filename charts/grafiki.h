@@ -47,6 +47,8 @@ void ClearPGD();
 // Counts the changes of a picture, so that a window repaints what changed.
 uint32_t Versiya_Kartinki(TKartinka_Grafika k);
 void Kartinka_Izmenena(TKartinka_Grafika k);
+// Puts the counts back to a new start's (none counted).
+void Sbros_Versij_Kartinok();
 
 // The engine's chart interface over these pictures.
 class TGrafiki_Port : public TChart_Port {

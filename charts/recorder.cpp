@@ -24,6 +24,10 @@ int Okrugl(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 int Minuti_Dnya_Now() { return Chas * 60 + Minuti; }
 
+// The section has a track row on the chart (a section off the station
+// tracks has none, and its block edges would be the chart's bottom).
+bool Est_Stroka(int s) { return Vich_Visoti(s, 1) != 50; }
+
 // The x of a time some minutes before now, within the day.
 int X_Ranshe(int minut)
 {
@@ -248,6 +252,11 @@ void Ris_Nit_GID(TRec_Buf_Dvij &p, int put, int stanz, int svetofor)
             s = p.sekz_gol;
             p.gid_sost = 2;
         }
+        // A head that ran past the track within the second leaves a
+        // section without a row behind it: nothing is drawn there, and the
+        // line goes on from its last point at the next station.
+        if (!Est_Stroka(s))
+            return;
         const int st = Put_Sekz(s, 1);
         int y;
         if (p.gid_x == 0) {
@@ -314,6 +323,13 @@ void Ris_Nit_GID(TRec_Buf_Dvij &p, int put, int stanz, int svetofor)
         return;
     }
     const int s = Sled_Sekz(p.sekz_gol, 1 - p.napr);
+    if (!Est_Stroka(s)) {
+        // The standing line up to now; the departure from a section without
+        // a row is not drawn.
+        p.gid_min = p.gid_metka = p.gid_sost = 0;
+        r.Liniya_Stoyanki();
+        return;
+    }
     const int st = Put_Sekz(s, 1);
     if (st == p.stanz_nazn) {
         r.Otrezok(p.gid_x, p.gid_y, X, p.gid_y);

@@ -4,6 +4,9 @@
 #include <string>
 #include <type_traits>
 
+#include "charts/geometriya.h"
+#include "charts/grafiki.h"
+#include "charts/plan_pgd.h"
 #include "console/chasi.h"
 #include "console/diagram.h"
 #include "console/mnem.h"
@@ -378,6 +381,43 @@ std::vector<TGlobal_Modeli> Postroit()
             for (int v : {r.razmer.width(), r.razmer.height(), r.visota_ekrana, r.chasi.x(), r.chasi.y()})
                 Dob(out, v);
         }));
+
+    // --- The charts ------------------------------------------------------------
+    r.push_back(Skalyar<&Masshtab_GID>("Masshtab_GID", "pixels per unit of otstup_graf on the schedule charts",
+                                       "32 bits"));
+    r.push_back(Skalyar<&Chast_GID>("Chast_GID", "part of the executed chart last drawn empty: 0 whole, 1, 2",
+                                    "32 bits"));
+    r.push_back(Skalyar<&Schet_Punktir>("Schet_Punktir", "points visited by the dotted-line walk", "32 bits"));
+    r.push_back(Zapis(
+        "X_Linii_Vremeni", "x of the schedule charts' current-time line", "32 bits", Razdel::Net,
+        [] { X_Linii_Vremeni = X_POLUNOCHI; }, [](std::vector<uint8_t> &out) { Dob(out, X_Linii_Vremeni); }));
+    r.push_back(Kartina<&Bitmap_GID>("Bitmap_GID", "the executed chart (Image_GID)", "2832 x Vich_Visoti(0, 0)"));
+    r.push_back(Kartina<&Bitmap_PGD>("Bitmap_PGD", "the executed chart's plan layer (Image_PGD)",
+                                     "the executed chart's size, 1 bit"));
+    r.push_back(Kartina<&Bitmap_GDP>("Bitmap_GDP", "the normative chart (Image_GDP)", "2832 x Vich_Visoti(0, 4)"));
+    r.push_back(Kartina<&Bitmap_Speed>("Bitmap_Speed", "the speed charts (Image_speed)", "1008 x 110 n + 30"));
+    r.push_back(Zapis(
+        "Canvas_GID, Canvas_PGD, Canvas_GDP, Canvas_Speed", "the canvases of the four chart pictures", "4 pointers",
+        Razdel::Net, Udalit_Grafiki,
+        [](std::vector<uint8_t> &out) {
+            for (const platform::Canvas *c : {Canvas_GID, Canvas_PGD, Canvas_GDP, Canvas_Speed})
+                Dob(out, c);
+        }));
+    r.push_back(Zapis(
+        "Versii_Kartinok", "changes of each chart picture, for the windows' repaints", "4 counts", Razdel::Net,
+        Sbros_Versij_Kartinok,
+        [](std::vector<uint8_t> &out) {
+            for (TKartinka_Grafika k : {TKartinka_Grafika::GID, TKartinka_Grafika::PGD, TKartinka_Grafika::Speed,
+                                        TKartinka_Grafika::GDP})
+                Dob(out, Versiya_Kartinki(k));
+        }));
+    r.push_back(Skalyar<&PGD_Liniya>("PGD_Liniya", "a plan line is being drawn", "bool"));
+    r.push_back(Skalyar<&PGD_Nach>("PGD_Nach", "start of the plan line being drawn", "a point"));
+    r.push_back(Skalyar<&PGD_Kon_X>("PGD_Kon_X", "current end of that line, x", "32 bits"));
+    r.push_back(Skalyar<&PGD_Kon_Y>("PGD_Kon_Y", "current end of that line, y", "32 bits"));
+    r.push_back(Skalyar<&PGD_Lastik>("PGD_Lastik", "the plan layer's eraser is held", "bool"));
+    r.push_back(Skalyar<&Lastik_X>("Lastik_X", "centre of the eraser square, x", "32 bits"));
+    r.push_back(Skalyar<&Lastik_Y>("Lastik_Y", "centre of the eraser square, y", "32 bits"));
 
     return r;
 }

@@ -8,7 +8,8 @@
 // The state image has 13 sections; each has one body entry (razdel set,
 // telo_* set), and section 1's header is filled from the entries that name
 // a header byte (bajt_zagolovka). Every other entry (razdel 0) is rebuilt
-// from the layout file, belongs to the console's windows or is a seam.
+// from the layout file, belongs to the console's windows or to the charts
+// (their pictures are files of their own beside the image), or is a seam.
 #pragma once
 
 #include <cstddef>

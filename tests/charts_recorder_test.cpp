@@ -163,6 +163,7 @@ TEST_F(Recorder, StandingNumberWaitsUntilTheLineIsLongerThanIt)
         m.fon_grafika = fon;
         m.Zagruzit();
         Masshtab_GID = Slovo_Data(5);
+        Canvas_GID = holst.get();
         Ochistit(Zvet_Fona_Grafika());
         TRec_Buf_Dvij p = Poezd(601, 1);
         p.gid_sost = 2;
@@ -276,6 +277,51 @@ TEST_F(Recorder, TrainStaysRunningUntilItReachesATrack)
     Ris_Nit_GID(p, 1, 3, 2);
     EXPECT_EQ(p.gid_sost, 1);
     EXPECT_EQ(p.gid_x, 0);
+}
+
+// A head that ran past a station track within one second has a section off
+// the tracks behind it, which has no row: the passing is not drawn (no line
+// to the chart's bottom), and a departure draws only its standing line.
+TEST_F(Recorder, ASectionWithoutAChartRowDrawsNothing)
+{
+    maket::Maket m = Stanzii();
+    m.sekz[3] = maket::Pryamaya(5, 2);
+    m.sekz[5] = maket::Pryamaya(0, 3);
+    Reset_Model();
+    m.Zagruzit();
+    Masshtab_GID = Slovo_Data(5);
+    Canvas_GID = holst.get();
+    Ochistit(0xFFFFFF);
+    ASSERT_EQ(Vich_Visoti(3, 1), 50);
+    const auto narisovano = [this] {
+        return kartinka.width() * kartinka.height() - Skolko(0xFFFFFF, 0, 0, kartinka.width() - 1,
+                                                              kartinka.height() - 1);
+    };
+    Vremya(10, 7);
+    const int X = X_Vremeni(607);
+
+    TRec_Buf_Dvij p = Poezd(2001, 1);
+    p.gid_sost = 1;
+    p.gid_x = static_cast<uint16_t>(X_Vremeni(600));
+    p.gid_y = 91 + 12;
+    p.sekz_gol = 5;
+    p.skorost = 250;
+    Ris_Nit_GID(p, 0, 0, 2);
+    EXPECT_EQ(p.gid_sost, 0);
+    EXPECT_EQ(p.gid_x, X_Vremeni(600));
+    EXPECT_EQ(p.gid_y, 91 + 12);
+    EXPECT_EQ(narisovano(), 0);
+
+    p.gid_sost = 2;
+    p.gid_y = 142;
+    p.gid_min = 7;
+    Ris_Nit_GID(p, 0, 0, 2);
+    EXPECT_EQ(p.gid_sost, 0);
+    EXPECT_EQ(p.gid_min, 0);
+    EXPECT_EQ(p.gid_x, X);
+    EXPECT_EQ(p.gid_y, 142);
+    EXPECT_EQ(z(X_Vremeni(603), 142), 0u);
+    EXPECT_EQ(Skolko(0, 0, 0, kartinka.width() - 1, 139) + Skolko(0, 0, 145, kartinka.width() - 1, kartinka.height() - 1), 0);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -503,6 +504,47 @@ TEST_F(ConsoleWindow, ShiftOpensTheTaskDialogOfADutyOfficerStationAndLeavesTheLo
     EXPECT_TRUE(Form_Zadan_DSP->isVisible());
     EXPECT_EQ(Form_Zadan_DSP->Tag, 12);
     EXPECT_EQ(Pravij_Klik, 0);
+}
+
+// The task dialog's activation is the executed chart's: the normative and
+// speed chart windows go, the executed chart's hint state is reset, and the
+// console keeps only pause, speed and the chart keys until it is active again.
+TEST_F(ConsoleWindow, TheTaskDialogsActivationHidesTheOtherChartWindows)
+{
+    Form1->show();
+    QApplication::setActiveWindow(Form1);
+    Form_GDP->show();
+    Form_Speed->show();
+    Form_Graf_Isp->Mouse_X = 40;
+    Form_Graf_Isp->Mouse_Y = 50;
+    Form_Graf_Isp->Hint_X = 60;
+    Form_Graf_Isp->Hint_Y = 70;
+    Form_Graf_Isp->TimerHint->start(1000);
+    Form_Graf_Isp->TimerHintHide->start(1000);
+    Form1->open_task_dialog(5);
+    QApplication::setActiveWindow(Form_Zadan_DSP);
+    ASSERT_TRUE(Form_Zadan_DSP->isActiveWindow());
+    EXPECT_FALSE(Form_GDP->isVisible());
+    EXPECT_FALSE(Form_Speed->isVisible());
+    EXPECT_FALSE(Form_Graf_Isp->isVisible()) << "the executed chart is not shown by it";
+    EXPECT_EQ(Form_Graf_Isp->Mouse_X, 0);
+    EXPECT_EQ(Form_Graf_Isp->Mouse_Y, 0);
+    EXPECT_EQ(Form_Graf_Isp->Hint_X, 0);
+    EXPECT_EQ(Form_Graf_Isp->Hint_Y, 0);
+    EXPECT_FALSE(Form_Graf_Isp->TimerHint->isActive());
+    EXPECT_FALSE(Form_Graf_Isp->TimerHintHide->isActive());
+    // F1 no longer selects; the speed keys still act.
+    Najat(Qt::Key_F1, 67);
+    Otpustit(Qt::Key_F1, 67);
+    EXPECT_EQ(Vibr_Stanz, 0);
+    Najat(Qt::Key_Equal, 21);
+    EXPECT_EQ(Temp_Modeli, 1);
+    Form_Zadan_DSP->hide();
+    QApplication::setActiveWindow(Form1);
+    Form1->FormActivate();
+    Najat(Qt::Key_F1, 67);
+    EXPECT_EQ(Vibr_Stanz, 1);
+    Otpustit(Qt::Key_F1, 67);
 }
 
 TEST_F(ConsoleWindow, ChartWindowsLeaveOnlyPauseSpeedAndTheirKeys)

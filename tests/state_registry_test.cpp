@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "charts/geometriya.h"
+#include "charts/grafiki.h"
+#include "charts/plan_pgd.h"
 #include "console/chasi.h"
 #include "console/diagram.h"
 #include "console/mnem.h"
@@ -94,9 +97,14 @@ TEST_F(Reestr, NamesAreUniqueAndEveryEntryCanBeResetAndRead)
 
 TEST_F(Reestr, ResetPutsEveryGlobalBackToItsNewStartValue)
 {
-    // A working state: the sample line loaded and running at a raised speed,
-    // a station selected with a route being set, a train on the line.
+    // A working state: the sample line loaded with its charts and running at
+    // a raised speed, a station selected with a route being set, a train on
+    // the line.
     ASSERT_TRUE(Load_Layout_Text(Liniya()));
+    Sozdat_GID();
+    Sozdat_GDP();
+    Sozdat_Speed();
+    Ustanovit_Grafiki();
     Pusk_s_Pauzoj(ports.ticks, 1000);
     Sobitiya_Tajmera(ports.ticks, 2000);
     ActionPlusExecute();
@@ -154,6 +162,13 @@ TEST_F(Reestr, ResetPutsEveryGlobalBackToItsNewStartValue)
         {"Bitmap_Chasov", [] { Bitmap_Chasov = platform::new_picture(74, 25, std::vector<platform::TColor>(16, 0)); }},
         {"Raskladka_Pulta", [] { Raskladka_Pulta.chasi = QPoint(306, 6); }},
         {"Ostanovki", [] { Vkl_Ostanovki(false); }},
+        {"Chast_GID", [] { chart_port().RisPustGIDiGDP(2); }},
+        {"X_Linii_Vremeni", [] { chart_port().Linii_Vremeni(); }},
+        {"PGD_Liniya", [] {
+             PGD_Nachalo_Linii(500, 300);
+             PGD_Dvijenie_Linii(530, 320);
+         }},
+        {"PGD_Lastik", [] { PGD_Nachalo_Lastika(700, 200); }},
         {"Pokazannie_Oshibki_Kalendarya", [] {
              // An entry with a period that does not exist.
              const long z = static_cast<long>(Mas_Data.size());

@@ -1033,6 +1033,14 @@ def stopping_points(km):
         L.centre[k] = (lo + hi) / 2.0
         ch = hi - D.STOP_BEFORE_END
         nch = lo + D.STOP_BEFORE_END
+        if k == 1:
+            # Even passenger trains end their run at Каменноозерск-I on the
+            # lettered tracks, which they reach over track I: they stop at
+            # the far end of those tracks.  A point on track I would stop a
+            # train bound for them on track I, short of the route set for
+            # it, where it could neither go on nor leave the line.  A train
+            # taken onto a main track stops at its closed exit signal.
+            ch = ends_of(km, L.station_tracks[1][101].n)[1] - D.STOP_BEFORE_END
         mp, mg = D.STOPS[k]
         L.ost.append((k, ch // 1000, ch % 1000, nch // 1000, nch % 1000, mp, mg,
                       "%s: even trains stop at %d.%03d km, odd trains at %d.%03d km"

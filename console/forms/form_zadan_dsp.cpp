@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 
+#include "charts/forms/form_graf_isp.h"
 #include "console/forms/hint_pause.h"
 #include "console/forms/okno.h"
 #include "core/line_numbers.h"
@@ -124,14 +125,20 @@ TForm_Zadan_DSP::TForm_Zadan_DSP(QWidget *parent) : QWidget(parent, Qt::Window)
     RadioButtonPriemCh->setChecked(true);
 
     Panel1 = Panel(this, 192, 16, 97, 177);
-    auto *putj = new QLabel(QString::fromUtf8("            путь(и)"), Panel1);
-    putj->setGeometry(0, 80, 97, 17);
+    // A panel's caption is drawn centred in it, beneath its controls: the
+    // leading spaces put the word beside the middle slot, right of it.
+    Panel1_Caption = new QLabel(QString::fromUtf8("            путь(и)"), Panel1);
+    Panel1_Caption->setGeometry(0, 0, 97, 177);
+    Panel1_Caption->setAlignment(Qt::AlignCenter);
     static const char *const imena[11] = {"RadioButton8", "RadioButton6", "RadioButton4", "RadioButton2",
                                           "RadioButton1", "RadioButton3", "RadioButton5", "RadioButton7",
                                           "RadioButton9", "RadioButton11", "RadioButton13"};
     static const char *const nadpisi[11] = {"8", "6", "4", "2", " I", "3", "5", "7", "9", "11", "13"};
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < 11; ++i) {
         Puti[i] = Radio(Panel1, imena[i], nadpisi[i], 8, 16 * i, 41, 17);
+        // A slot covers the panel's caption beneath it.
+        Puti[i]->setAutoFillBackground(true);
+    }
     Puti[4]->setChecked(true);
 
     Panel3 = Panel(this, 304, 72, 153, 57);
@@ -260,6 +267,19 @@ void TForm_Zadan_DSP::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
     FormShow();
+}
+
+void TForm_Zadan_DSP::FormActivate()
+{
+    if (Form_Graf_Isp)
+        Form_Graf_Isp->FormActivate();
+}
+
+void TForm_Zadan_DSP::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
 }
 
 void TForm_Zadan_DSP::RadioButtonOtprChClick()

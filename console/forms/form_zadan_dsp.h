@@ -30,6 +30,9 @@ public:
 
     // Rebuilds the task list of the station in Tag.
     void FormShow();
+    // The dialog became the active window: the executed chart's own
+    // activation runs (the other chart windows hidden, its hints reset).
+    void FormActivate();
 
     // Handlers of the radios, the side choice and the buttons.
     void RadioButtonOtprChClick();
@@ -43,6 +46,8 @@ public:
 
     // The controls, named as on the form.
     QWidget *Panel1, *Panel2, *Panel3, *Panel4;
+    // Panel1's caption, centred in the panel under its track slots.
+    QLabel *Panel1_Caption;
     QRadioButton *RadioButtonPriemCh, *RadioButtonOtprCh, *RadioButtonProhCh;
     QRadioButton *RadioButtonPriemNCh, *RadioButtonOtprNCh, *RadioButtonProhNCh;
     // The eleven track slots top to bottom: RadioButton8, 6, 4, 2, 1, 3, 5,
@@ -58,6 +63,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
 };
 
 extern TForm_Zadan_DSP *Form_Zadan_DSP;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <random>
 
 #include "core/main_loop.h"
 #include "core/model.h"
@@ -10,6 +11,7 @@
 #include "core/routes.h"
 #include "core/layout_blocks.h"
 #include "core/topology.h"
+#include "platform/ports.h"
 #include "tests/support/praktikant.h"
 
 namespace {
@@ -20,6 +22,17 @@ bool Vihod_s_Linii(int sekz)
     return sekz == Liniya::SEKZ_ELD_PUT_1 || sekz == Liniya::SEKZ_KAM_19 || sekz == Liniya::SEKZ_KAM_15 ||
            sekz == Liniya::SEKZ_BOR_313 || sekz == Liniya::SEKZ_BOR_314;
 }
+
+// The day's random numbers from a fixed start that no new start of the
+// program reseeds, so a day is the same day every time it is played.
+class Postoyannij_Sluchaj : public platform::RandomSource {
+public:
+    int draw(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    void randomize() override {}
+
+private:
+    std::mt19937 rng_{20261226u};
+};
 
 struct TSled {
     int nom, sekz_gol, sekz_hv;
@@ -96,6 +109,8 @@ void Proverka_Ocheredej(std::vector<std::string> &nar)
 TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki, const std::function<void(TItogi_Dnya &)> &kazhdij_chas)
 {
     TItogi_Dnya it;
+    Postoyannij_Sluchaj sluchaj;
+    platform::install_random_source(&sluchaj);
     TPraktikant praktikant;
     // The console's buttons act only while the simulation runs.
     Pusk_Modeli();
@@ -167,6 +182,7 @@ TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki, const std::function<void(
     it.desyatih = desyatih;
     it.boxes = praktikant.boxes;
     it.oshibki = praktikant.oshibki;
+    platform::install_random_source(nullptr);
     for (TZapis z : TZapisi_Bloka(Blok_Data::Plan_Form)) {
         const int nom = z[Data_Plan_Form::nom_poezd], vremya = z[Data_Plan_Form::vremya];
         if (Kursiruet(z.nach, data) && Minuti_Dnya(vremya) < 22 * 60 && !ushli.count(nom))

@@ -1,11 +1,21 @@
 // Test support, not a feature of the program: a trainee who works the
-// console of the sample line through its own operations only. Once a
-// simulated second it sets through routes at the keypad stations for the
-// trains coming up to them, gives the duty officers the tasks their trains
-// need (pass-throughs, receptions at the ends, departures of the trains
-// standing there) through the task dialog's OK, presses the permission
-// buttons for the departures asked for, and answers every box: OK to
-// questions, Yes to the readiness questions.
+// console of the sample line through its own operations only, as a
+// dispatcher of a single-track line does: he plans the meetings.
+//
+// Once a simulated second he looks at every train. A train is sent into a
+// line section only when it is ready (its required stop over, or passing
+// without one), no train of the other direction is in that line section or
+// sent into it, the station ahead has a free track for it (reserved, so
+// that two trains never count on the same track), and the line can still
+// be cleared afterwards: with the move made, every train on the line must
+// still reach its end, one move at a time, without two trains facing each
+// other across a line section between full stations. At the keypad
+// stations he sets the entry route onto the reserved track and the exit
+// route once the train is sent; at the duty officers' stations he gives the
+// reception and departure tasks through the task dialog's OK and presses
+// the permission buttons for the departures he gave. He answers every box:
+// OK to the questions of his own tasks and of the duty officers, No to the
+// readiness questions (he sends a train himself once it is ready).
 #pragma once
 
 #include <map>
@@ -30,13 +40,44 @@ public:
     int boxes = 0;                   // every box shown
     std::vector<std::string> oshibki; // the texts of error boxes and dialogs
 
+    // Where the trainee sees a train: on a station track (or in the
+    // station's throat coming onto one), on a line section, or leaving the
+    // line.
+    enum class TGde { Stanziya, Peregon, Uhodit };
+    struct TPoezd {
+        int nom = 0, napr = 0, nazn = 0, vid = 0;
+        TGde gde = TGde::Uhodit;
+        int stanz = 0;     // the station it is at, or the station it runs to
+        int per = -1;      // the line section it is on
+        int sekz_puti = 0; // the track section under its head (at a station), 0 none
+        int ostalos = 0;   // on a line section: block sections still ahead
+        bool stoit = false;
+    };
+
 private:
     struct TMarsh {
         int stanz, napr, b1, b2, sekz_puti, svetofor;
     };
+    // A train sent into a line section toward a station, until it is there.
+    struct TObeshano {
+        int per, napr, otkuda, kuda, sekz_puti_otkuda;
+        long s_sekundi;
+    };
     std::vector<TMarsh> vhodi_, vihodi_;
-    std::vector<int> pauza_; // per station and direction: seconds until the next request
-    void Keypad();
-    void Zadaniya();
+    std::map<int, TObeshano> obeshano_; // by train number
+    std::map<int, int> rezerv_;         // track section -> number of the train it is kept for
+    std::map<std::pair<int, int>, long> najato_; // (station, route signal) -> second of the last request
+    long sekunda_ = 0;
+    std::vector<TPoezd> poezda_;
+
+    void Vzglyad();
+    void Otpravleniya();
+    void Priemi();
     void Razresheniya();
+    bool Mozhno_Otpravit(const TPoezd &p, int per, int kuda, int &sekz, int &put);
+    void Otpravit(const TPoezd &p, const TObeshano &o);
+    void Prinyat(const TPoezd &p, int kuda, int sekz);
+    int Vibor_Puti(const TPoezd &p, int stanz, int per, int &put) const;
+    bool Bezopasno(const TPoezd *kand, int kuda) const;
+    bool Nazhat(int stanz, const TMarsh &m, int pauza);
 };
