@@ -6,13 +6,16 @@
 #include <algorithm>
 
 #include <QFrame>
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "console/forms/form_zadan_dsp.h"
+#include "console/forms/hint_pause.h"
 #include "console/lamps.h"
 #include "core/main_loop.h"
 #include "core/model.h"
@@ -278,6 +281,38 @@ TEST_F(Zadan_Dsp, EachOperationAndSideAtTheJunction)
     EXPECT_EQ(Sloti(), "8|6|4|2| I*|3|5|7|-|-|-");
 }
 
+TEST_F(Zadan_Dsp, ThePointerOverCancelShortensTheHintPauseToHalfASecond)
+{
+    f.Razmetka(3);
+    for (int bilo : {2000, 500, 300}) {
+        Hint_Pause = bilo;
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(f.ButtonOtmena, &move);
+        EXPECT_EQ(Hint_Pause, std::min(bilo, 500)) << bilo;
+    }
+    // Over another control nothing changes.
+    Hint_Pause = 2000;
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f.ButtonOk, &move);
+    EXPECT_EQ(Hint_Pause, 2000);
+}
+
+// The list is rebuilt when the dialog appears, not by a new layout while it
+// is shown.
+TEST_F(Zadan_Dsp, ANewLayoutOfTheShownDialogLeavesItsList)
+{
+    f.Razmetka(3);
+    EXPECT_EQ(f.Label2->text().toStdString(), "нет");
+    f.Label2->setText("x");
+    f.Razmetka(5);
+    EXPECT_EQ(f.Tag, 5);
+    EXPECT_EQ(f.Label2->text().toStdString(), "x");
+    f.hide();
+    f.Razmetka(5);
+    EXPECT_EQ(f.Label2->text().toStdString(), "нет");
+}
+
 TEST(Put_Str, PhrasesOfTrackCodesForEveryTemplate)
 {
     // Columns: "с *-го", "на *-й", "*-й", "по *-му", the empty template.
@@ -447,6 +482,42 @@ TEST_F(Zadan_Dsp_Na_Linii, AReceptionGivenThroughTheDialogIsCarriedOutAtEachStat
         EXPECT_TRUE(ports.boxes.requests.empty());
         f.hide();
     }
+}
+
+// The dialog's answers go over the voice channel and leave the simulation
+// running: a refusal, the bad-template box of the track phrase, and the
+// cancellation, which hides the dialog and clears the station's tasks.
+TEST_F(Zadan_Dsp_Na_Linii, AnswersLeaveTheSimulationRunningAndCancelClearsTheStation)
+{
+    ASSERT_TRUE(Timer1_Vkl);
+    f.Razmetka(1);
+    f.Puti[10]->setChecked(true); // track I
+    f.ButtonOk->click();
+    EXPECT_EQ(ports.boxes.requests.at(0).text, "На I-й путь принимать нельзя");
+    EXPECT_EQ(ports.boxes.requests.at(0).caption, "Селектор");
+    EXPECT_TRUE(Timer1_Vkl);
+    EXPECT_EQ(Put_Str(3, "*"), "");
+    EXPECT_TRUE(Timer1_Vkl);
+    ports.boxes.requests.clear();
+
+    ports.sound.played.clear();
+    Buf_Zadan_Uch_St.Items(10)->put = 4;
+    Buf_Zadan_Uch_St.Items(10)->napr_zad = 1;
+    Buf_Zadan_Uch_St.Items(11)->put = 2;
+    Buf_Zadan_Uch_St.Items(11)->napr_zad = 1;
+    Buf_Zadan_Uch_St.Items(8)->put = 3;
+    f.Razmetka(5);
+    EXPECT_EQ(f.Tekst_Spiska, "Принять нечетный на 4-й путь\n\rОтправить нечетный со 2-го пути");
+    f.ButtonOtmena->click();
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_EQ(ports.boxes.requests.size(), 1u);
+    EXPECT_EQ(ports.boxes.requests[0].text, "Все задания отменены");
+    EXPECT_EQ(ports.boxes.requests[0].icon, platform::MbIcon::Information);
+    EXPECT_TRUE(ports.sound.played.empty());
+    EXPECT_TRUE(Timer1_Vkl);
+    EXPECT_EQ(Buf_Zadan_Uch_St.Items(10)->put, 0);
+    EXPECT_EQ(Buf_Zadan_Uch_St.Items(11)->put, 0);
+    EXPECT_EQ(Buf_Zadan_Uch_St.Items(8)->put, 3) << "another station's task stays";
 }
 
 } // namespace
