@@ -3,6 +3,8 @@
 // - the recorder (Ris_Nit_GID) per train-second: a running train, a
 //   standing train at the full minute, and a train passing a station (the
 //   whole arrival drawing);
+// - the speed chart's information line, written for every train on the
+//   line once a simulated second;
 // - the executed chart window's repaint of a 1600 x 1000 client area; the
 //   window repaints at most ten times a real second, so at x500 one repaint
 //   falls on 500 tenths.
@@ -22,9 +24,12 @@
 #include "charts/geometriya.h"
 #include "charts/grafiki.h"
 #include "charts/recorder.h"
+#include "charts/skorost.h"
 #include "core/model.h"
 #include "core/startup.h"
 #include "core/topology.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
 #include "platform/scripted.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +109,16 @@ int main(int argc, char **argv)
                p.gid_x = static_cast<uint16_t>(X_Tek_Vremeni() - 20 - i % 50);
                p.gid_y = 100;
                Ris_Nit_GID(p, 0, 0, 2);
+           }));
+
+    // The speed charts of one train.
+    QImage skorosti = platform::new_picture_bits(SHIRINA_SKOROSTI, 140, 4);
+    platform::Canvas holst_skorosti(&skorosti);
+    p.km = 700;
+    p.dm = 5400;
+    Pechat("speed chart, information line of a train", Mks(n, [&](long i) {
+               p.skorost = static_cast<uint8_t>(i % 200);
+               Info_Stroka_Skorosti(holst_skorosti, 0, p);
            }));
 
     Form_Graf_Isp->resize(1600, 1000);

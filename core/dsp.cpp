@@ -558,7 +558,9 @@ void Konechnaya(const TKonechnaya &k)
         z->priznak = 253;
         return;
     }
-    if (z->put != 0 || !Svobodna(Vspom2(k.stanz, put))) {
+    // The reception is for the train on the watched section: gone meanwhile,
+    // no task waits for it.
+    if (z->put != 0 || !Svobodna(Vspom2(k.stanz, put)) || !Poezd_na(k.sekz)) {
         z->priznak = 0;
         return;
     }

@@ -418,6 +418,43 @@ TColor Canvas::Pixel(int x, int y) const { return colour_at(*picture_, x, y); }
 
 void Canvas::SetPixel(int x, int y, TColor colour) { set_index(*picture_, x, y, nearest_index(*picture_, colour)); }
 
+namespace {
+
+// Sets palette indices straight into a picture's rows, as set_index does
+// (outside the picture nothing), without looking the row up again for each
+// pixel: text is stamped pixel by pixel, many times a second at x500.
+class Indeksi_Kartinki {
+public:
+    explicit Indeksi_Kartinki(QImage &k)
+        : bits_(k.bits()), v_stroke_(k.bytesPerLine()), w_(k.width()), h_(k.height()),
+          mono_(k.format() == QImage::Format_Mono)
+    {
+    }
+    void set(int x, int y, int index) const
+    {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_)
+            return;
+        uchar *line = bits_ + static_cast<qsizetype>(y) * v_stroke_;
+        if (mono_) {
+            const uchar bit = static_cast<uchar>(0x80 >> (x & 7));
+            if (index & 1)
+                line[x >> 3] |= bit;
+            else
+                line[x >> 3] &= static_cast<uchar>(~bit);
+            return;
+        }
+        line[x] = static_cast<uchar>(index);
+    }
+
+private:
+    uchar *bits_;
+    qsizetype v_stroke_;
+    int w_, h_;
+    bool mono_;
+};
+
+} // namespace
+
 void Canvas::TextOut(int x, int y, const std::string &text)
 {
     FaceCache &fc = face(font);
@@ -434,6 +471,7 @@ void Canvas::TextOut(int x, int y, const std::string &text)
             FillRect(x, y, x + w, y + h);
         } else {
             // The rotated cell: pixels whose position falls inside it.
+            const Indeksi_Kartinki fon(pic);
             const int reach = w + h + 1;
             for (int py = y - reach; py <= y + reach; ++py)
                 for (int px = x - reach; px <= x + reach; ++px) {
@@ -442,10 +480,11 @@ void Canvas::TextOut(int x, int y, const std::string &text)
                     const double u = dx * c - dy * s;
                     const double v = dx * s + dy * c;
                     if (u > -0.5 && u <= w - 0.5 && v > -0.5 && v <= h - 0.5)
-                        set_index(pic, px, py, bg);
+                        fon.set(px, py, bg);
                 }
         }
     }
+    const Indeksi_Kartinki tekst(pic);
     const int fg = nearest_index(pic, font.color);
     int advance = 0;
     for (char32_t cp : cps) {
@@ -453,7 +492,7 @@ void Canvas::TextOut(int x, int y, const std::string &text)
         const int ox = x + static_cast<int>(std::nearbyint(advance * c));
         const int oy = y - static_cast<int>(std::nearbyint(advance * s));
         for (const QPoint &p : g.pixels)
-            set_index(pic, ox + p.x(), oy + p.y(), fg);
+            tekst.set(ox + p.x(), oy + p.y(), fg);
         advance += g.advance;
     }
 }

@@ -344,6 +344,54 @@ TEST(Zvet_Nitki_GDP, ColoursOfEachTrainKind)
     Mas_Data.clear();
 }
 
+// Each kind of train is drawn in its colour on the normative chart: every
+// record runs from station 2 to station 4 within an hour of its own, and
+// that hour's leg shows its colour and no other line colour.
+TEST_F(Grafiki, NormativeChartDrawsEachTrainKindInItsColour)
+{
+    struct Sluchaj {
+        int gruppa, nomer;
+        TColor zvet;
+    };
+    const std::vector<Sluchaj> sluchai = {{1, 951, 0x00FFFF}, {1, 950, 0x0000FF}, {3, 5101, 0x008080},
+                                          {3, 5100, 0x808000}, {3, 3001, 0x808000}, {3, 3000, 0x000000}};
+    for (int fon : {1, 0}) {
+        Reset_Model();
+        maket::Maket m = Stanzii();
+        m.fon_grafika = fon;
+        for (size_t k = 0; k < sluchai.size(); ++k) {
+            const uint16_t chas = static_cast<uint16_t>(100 * (1 + 2 * k));
+            m.graf[static_cast<size_t>(sluchai[k].gruppa)].push_back(
+                {static_cast<uint16_t>(sluchai[k].nomer), 0, 0, 0, 4, 0, 0, 2, 0, chas, 4,
+                 static_cast<uint16_t>(chas + 100), 0});
+        }
+        Zagruzit(m);
+        Masshtab_GID = 10;
+        Sozdat_GDP();
+        const int y2 = Vich_Visoti(2, 5);
+        const int y4 = Vich_Visoti(4, 5);
+        for (size_t k = 0; k < sluchai.size(); ++k) {
+            TColor zvet = sluchai[k].zvet;
+            if (fon == 0 && zvet == 0x00FFFF)
+                zvet = 0x0000FF; // a passenger train above 950 is red on white
+            const int x = X_Vremeni(60 * static_cast<int>(1 + 2 * k));
+            int svoih = 0;
+            int drugih = 0;
+            for (int yy = y2 + 2; yy < y4 - 2; ++yy)
+                for (int xx = x + 2; xx < x + 106; ++xx) {
+                    const TColor z = platform::colour_at(Bitmap_GDP, xx, yy);
+                    svoih += z == zvet;
+                    for (const Sluchaj &d : sluchai)
+                        drugih += z != zvet && z == d.zvet && z != 0 && !(fon == 0 && z == 0x00FFFF);
+                }
+            EXPECT_GT(svoih, y4 - y2) << "fon " << fon << " train " << sluchai[k].nomer;
+            EXPECT_EQ(drugih, 0) << "fon " << fon << " train " << sluchai[k].nomer;
+        }
+        Udalit_Grafiki();
+    }
+    EXPECT_TRUE(ports.boxes.error_texts.empty());
+}
+
 TEST_F(Grafiki, NormativeChartLinesLeadersAndMidnight)
 {
     maket::Maket m = Stanzii();

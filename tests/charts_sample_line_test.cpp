@@ -15,6 +15,7 @@
 #include "core/model.h"
 #include "core/stops.h"
 #include "platform/bitmap.h"
+#include "platform/bmp.h"
 #include "support/engine_fixture.h"
 #include "support/loop_fixture.h"
 
@@ -65,6 +66,68 @@ TEST_F(Sample_Charts, BlankChartsAndTheNormativeChartWithoutFaults)
             ++zveta[static_cast<size_t>(platform::index_at(Bitmap_GDP, x, y))];
     EXPECT_GT(zveta[static_cast<size_t>(platform::nearest_index(Bitmap_GDP, 0x0000FF))], 1000);
     EXPECT_GT(zveta[0], 1000);
+}
+
+// The day change on the real charts: at 00:00 the finished day is kept as
+// GID_01.bmp and the part before 21 h is drawn empty with the new date
+// while yesterday's evening stays; at 03:00 the evening goes too, and the
+// chart is then the empty chart of the new day, pixel for pixel.
+TEST_F(Sample_Charts, TheDayChangeRedrawsThePartsOfTheExecutedChart)
+{
+    Nastr_Po_Umolch();
+    Nastr_Upr[Nastr_Bajt::Sohr_Gid] = 1;
+    Nastr_Upr[Nastr_Bajt::Vsego_File] = 2;
+    Buf_Nastr.resize(Nastr_Bajt::Kol);
+    Buf_Nastr[Nastr_Bajt::Vsego_File] = 2;
+    Sohranyat = 1;
+    Den = 31;
+    Mesyaz = 12;
+    Chas = 23;
+    Minuti = 59;
+    Sekundi = 59;
+    Desyatie = 9;
+    Sozdat_GID();
+    Ustanovit_Grafiki();
+    // A line of yesterday in the morning, one in the evening.
+    const int utro = platform::nearest_index(Bitmap_GID, 0x800080);
+    for (int x = 400; x < 600; ++x)
+        for (int y : {70, 150, 400}) {
+            platform::set_index(Bitmap_GID, x, y, utro);
+            platform::set_index(Bitmap_GID, x + 2000, y, utro);
+        }
+    const QImage vchera = Bitmap_GID.copy();
+
+    Shag_Modeli();
+    ASSERT_EQ(Chas * 3600 + Minuti * 60 + Sekundi, 0);
+    ASSERT_EQ(Den * 100 + Mesyaz, 101);
+    const QImage sohranen = platform::read_bmp_file("GID_01.bmp");
+    ASSERT_EQ(sohranen.size(), vchera.size());
+    QImage novij = platform::new_picture_bits(SHIRINA_GRAFIKA, Vich_Visoti(0, 0), 4);
+    RisPustGIDiGDP(novij, 0);
+    ASSERT_NE(novij.copy(0, 0, 2387, 69), vchera.copy(0, 0, 2387, 69)) << "the title shows the new date";
+    int ne_tak = 0;
+    for (int y = 0; y < vchera.height(); ++y)
+        for (int x = 0; x < vchera.width(); ++x) {
+            ne_tak += platform::colour_at(sohranen, x, y) != platform::colour_at(vchera, x, y);
+            if (x < 2387)
+                ne_tak += platform::colour_at(Bitmap_GID, x, y) != platform::colour_at(novij, x, y);
+            else if (x >= 2390)
+                ne_tak += platform::colour_at(Bitmap_GID, x, y) != platform::colour_at(vchera, x, y);
+        }
+    EXPECT_EQ(ne_tak, 0);
+    EXPECT_EQ(platform::index_at(Bitmap_GID, 2500, 150), utro);
+
+    Chas = 2;
+    Minuti = 59;
+    Sekundi = 59;
+    Desyatie = 9;
+    Shag_Modeli();
+    ASSERT_EQ(Chas, 3);
+    for (int y = 0; y < novij.height(); ++y)
+        for (int x = 0; x < novij.width(); ++x)
+            ne_tak += platform::index_at(Bitmap_GID, x, y) != platform::index_at(novij, x, y);
+    EXPECT_EQ(ne_tak, 0);
+    EXPECT_TRUE(ports.boxes.error_texts.empty());
 }
 
 // Records the chart calls of the step.

@@ -365,6 +365,200 @@ TEST_F(Dsp, ReportsAreSpokenOnlyWithTheSetting)
         }
 }
 
+// Every track of the station taken (but the sections trains stand on).
+void Zanyat_Puti(int stanz)
+{
+    for (int kod = 1; kod < 256; ++kod)
+        if (const int s = Vspom2(stanz, kod); s != 0 && Sost_Sekz[s] == 0)
+            Sost_Sekz[s] = 3;
+}
+
+void Osvobodit_Puti(int stanz)
+{
+    for (int kod = 1; kod < 256; ++kod)
+        if (const int s = Vspom2(stanz, kod); s != 0 && Sost_Sekz[s] == 3)
+            Sost_Sekz[s] = 0;
+}
+
+TEST_F(Dsp, AnEndStationWithoutAFreeTrackSaysSoAndStartsOverOnceOneIsFree)
+{
+    const struct {
+        int zad, stanz, sekz, napr, vid;
+        const char *nekuda;
+    } cases[] = {
+        {5, 12, 311, 0, 2, "Диспетчер, 2102-й на I-м пути по Борчану, принимать некуда"},
+        {7, 1, 15, 1, 1, "Диспетчер, грузовой по Каменноозерску-I выставлять некуда"},
+        {6, 1, 19, 1, 2, "Диспетчер, пассажирский по Каменноозерску-I выставлять некуда"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nekuda);
+        Reset_Model();
+        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        Pusk_s_Pauzoj(ports.ticks, 1000);
+        Stoit(2102, c.sekz, c.napr, c.vid).stanz_otpr = static_cast<uint8_t>(c.stanz);
+        Zanyat_Puti(c.stanz);
+        ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 120));
+        EXPECT_EQ(Otveti(), V{c.nekuda});
+        EXPECT_EQ(ports.sound.played.back(), "Msg.wav");
+        EXPECT_EQ(Z(c.zad).priznak, 254);
+        EXPECT_EQ(Z(c.zad).put, 0);
+        // Looked at again each second, silently, while every track is taken.
+        EXPECT_FALSE(Do([this] { return !ports.boxes.requests.empty(); }, 300));
+        EXPECT_EQ(Z(c.zad).priznak, 254);
+        // A track frees: the action starts over and the train is set out.
+        Osvobodit_Puti(c.stanz);
+        ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 200));
+        EXPECT_NE(Otveti().at(0).find("выставляю"), std::string::npos);
+        EXPECT_NE(Z(c.zad).put, 0);
+        EXPECT_EQ(Z(c.zad).priznak, 0);
+    }
+}
+
+// The train that the end station sets out is gone when its message is
+// answered (the steps run while the box was open took it away): no task
+// waits for it, and the station acts again.
+TEST_F(Dsp, AnEndStationsTrainGoneWhileItsBoxIsOpenGetsNoTask)
+{
+    Stoit(3001, 15, 1, 1).stanz_otpr = 14;
+    ports.boxes.answer(platform::IDOK, [] {
+        Ustan_Sekz(15, 0);
+        Buf_Dvij.Delete(0);
+        Shag_Modeli();
+    });
+    ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 120));
+    EXPECT_EQ(Otveti().at(0).rfind("Диспетчер, по Каменноозерску-I выставляю \r", 0), 0u);
+    EXPECT_EQ(Z(7).put, 0);
+    EXPECT_EQ(Z(7).priznak, 0);
+}
+
+// At the end of its stop at the end station the train gets the route off
+// the line; it waits while a section of that route is taken.
+TEST_F(Dsp, EndStationsTakeTheirTrainsOffTheLineAtTheEndOfTheStop)
+{
+    const struct {
+        const char *imya;
+        int stanz, put, napr, nom, nazn;
+        int zanyata;    // a section taken beforehand (0 none)
+        int vg5;        // Virt_Gruppi[5] beforehand
+        std::vector<std::pair<int, int>> gruppi;
+        std::vector<int> blok;
+        int lampa;      // 0: no route this second
+    } cases[] = {
+        {"Борчан, track 3А", 12, 103, 1, 2101, 12, 0, 0, {{5, 103}, {7, 3}}, {314, 310}, 610},
+        {"Борчан, track 3А, 314 taken", 12, 103, 1, 2101, 12, 314, 0, {}, {}, 0},
+        {"Борчан, an odd train for elsewhere, track 7А", 12, 107, 1, 2101, 5, 0, 0, {{5, 101}, {6, 107}}, {313},
+         612},
+        {"Борчан, track 7А, throat already toward 4А", 12, 107, 1, 2101, 12, 310, 104, {{5, 104}, {6, 107}},
+         {313}, 612},
+        {"Борчан, track 7А, 313 taken", 12, 107, 1, 2101, 12, 313, 0, {}, {}, 0},
+        {"Борчан, an even train turned round first", 12, 109, 0, 2102, 12, 0, 0, {{5, 101}, {6, 109}}, {313}, 612},
+        {"Каменноозерск-I, track 2А", 1, 102, 0, 2102, 1, 0, 0, {{10, 102}}, {19, 14}, 606},
+        {"Каменноозерск-I, track 2А, 14 taken", 1, 102, 0, 2102, 1, 14, 0, {}, {}, 0},
+        {"Каменноозерск-I, track 3", 1, 3, 0, 2102, 1, 0, 0, {{8, 3}, {9, 104}}, {16, 15}, 608},
+        {"Каменноозерск-I, track 3, 15 taken", 1, 3, 0, 2102, 1, 15, 0, {}, {}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.imya);
+        Reset_Model();
+        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        const int s = Vspom2(c.stanz, c.put);
+        ASSERT_NE(s, 0);
+        TRec_Buf_Dvij &t = Stoit(c.nom, s, c.napr, 2);
+        t.stanz_nazn = static_cast<uint8_t>(c.nazn);
+        t.tr_stoyanka = 600;
+        t.stoyanka = 601;
+        if (c.zanyata)
+            Sost_Sekz[c.zanyata] = 2;
+        Virt_Gruppi[5] = static_cast<uint8_t>(c.vg5);
+        const std::vector<uint8_t> vg_bilo = Virt_Gruppi;
+        Deistviya_DSP();
+        EXPECT_EQ(t.napr, 1 - (c.stanz == 1)) << "a train at Борчан leaves in direction 1";
+        if (c.lampa == 0) {
+            EXPECT_EQ(t.tr_stoyanka, 600) << "tried again next second";
+            EXPECT_EQ(Virt_Gruppi, vg_bilo);
+            continue;
+        }
+        EXPECT_EQ(t.tr_stoyanka, 0);
+        EXPECT_EQ(Sost_Lamp[c.lampa], Lamp_Zel);
+        for (const auto &[g, v] : c.gruppi)
+            EXPECT_EQ(Virt_Gruppi[g], v) << g;
+        for (int b : c.blok)
+            EXPECT_EQ(Sost_Sekz[b], 4) << b;
+    }
+}
+
+TEST_F(Dsp, TheStopEndsElsewhereWithoutARouteAndNotAtAnotherDestination)
+{
+    // At Ольхин a train for Борчан only ends its stop; one for Ольхин keeps it.
+    for (int nazn : {12, 3}) {
+        Buf_Dvij.Clear();
+        TRec_Buf_Dvij &t = Stoit(2001, Vspom2(3, 3), 1, 2);
+        t.stanz_nazn = static_cast<uint8_t>(nazn);
+        t.tr_stoyanka = 600;
+        t.stoyanka = 601;
+        Deistviya_DSP();
+        EXPECT_EQ(t.tr_stoyanka, nazn == 3 ? 600 : 0) << nazn;
+        EXPECT_EQ(Sost_Lamp[Svetofor_Sekz(Vspom2(3, 3), 1)], 0);
+    }
+}
+
+// The call for permission stays one call while its box is open: the
+// steps run meanwhile do not repeat it, and the count starts again after.
+TEST_F(Dsp, TheCallForPermissionIsNotRepeatedByTheStepsRunWhileItIsOpen)
+{
+    Stoit(1001, Vspom2(3, 3), 1);
+    Z(9).put = 3;
+    Z(9).napr_zad = 1;
+    Z(9).faza = 5;
+    size_t vnutri = 0;
+    int vizov_vnutri = -1;
+    ports.boxes.answer(platform::IDOK, [&] {
+        vizov_vnutri = Z(9).tajmer_vizova;
+        for (int i = 0; i < 1500; ++i)
+            Shag_Modeli();
+        vnutri = ports.boxes.requests.size();
+    });
+    ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 1000));
+    EXPECT_EQ(vizov_vnutri, 1);
+    EXPECT_EQ(vnutri, 1u) << "no second call while the first is open";
+    Otveti();
+    EXPECT_EQ(Z(9).put, 3);
+    EXPECT_EQ(Z(9).tajmer_vizova, 0);
+    // The next call comes 29..89 s after the first was answered.
+    const long bilo = Desyatih();
+    ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 1000));
+    EXPECT_GE(Desyatih() - bilo, 290);
+    EXPECT_LE(Desyatih() - bilo, 900);
+    EXPECT_NE(Otveti().at(0).find("разрешение на отправление нечетного"), std::string::npos);
+}
+
+// The junction's refusal of a destination marks the task refused before
+// its box opens: the steps run meanwhile neither repeat it nor set the route.
+TEST_F(Dsp, ARefusalOfTheJunctionIsNotRepeatedWhileItsBoxIsOpen)
+{
+    Buf_Pereg.Items(6)->napr = 0;
+    Poezd(2002, 205, 9000, 205, 2000, 3000, 0, 1, 0).stanz_nazn = 14;
+    Z(3).put = 4;
+    Z(3).napr_zad = 0;
+    Z(3).tajmer = 0;
+    Z(3).faza = static_cast<uint8_t>(Desyatie);
+    size_t vnutri = 0;
+    int tajmer_vnutri = -1;
+    ports.boxes.answer(platform::IDOK, [&] {
+        tajmer_vnutri = Z(3).tajmer;
+        for (int i = 0; i < 300; ++i)
+            Shag_Modeli();
+        vnutri = ports.boxes.requests.size();
+    });
+    Avto_Marshruti_DSP();
+    EXPECT_EQ(Otveti(), V{"Диспетчер, 2002-й с 4-го пути на север не отправить."});
+    EXPECT_EQ(tajmer_vnutri, 255);
+    EXPECT_EQ(vnutri, 1u);
+    EXPECT_EQ(Z(3).tajmer, 255);
+    EXPECT_EQ(Z(3).put, 4);
+    EXPECT_EQ(Sost_Lamp[309], 0);
+}
+
 class Gotovnost : public Dsp {
 protected:
     // A freight train on track 3 of Ольхин, 400 s into a stop of 600 s,
@@ -457,6 +651,33 @@ TEST_F(Gotovnost, AYesAfterTheItemWasFilledWritesNothing)
     EXPECT_EQ(Z(9).put, 5);
     EXPECT_EQ(Z(9).napr_zad, 0);
     EXPECT_EQ(t.dokl_vid, 5); // asked again when it can be given
+}
+
+// At the junction an even train is sent toward its destination's side:
+// south for stations below the junction, onto the branch for the others.
+TEST_F(Gotovnost, AnEvenTrainAtTheJunctionIsSentTowardItsDestination)
+{
+    const struct {
+        int nazn, zad;
+    } cases[] = {{3, 1}, {14, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nazn);
+        Reset_Model();
+        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        Pusk_s_Pauzoj(ports.ticks, 1000);
+        TRec_Buf_Dvij &t = Stoit(2002, Vspom2(7, 3), 0);
+        t.stanz_nazn = static_cast<uint8_t>(c.nazn);
+        t.tr_stoyanka = 600;
+        t.stoyanka = 400;
+        ports.boxes.answer(platform::IDYES);
+        ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 700));
+        EXPECT_EQ(Otveti(),
+                  V{"Диспетчер, дежурная Сай-Кемер, 2002-й к отправлению готов.\n\rОтправить с 3-го пути?"});
+        EXPECT_EQ(Z(c.zad).put, 3);
+        EXPECT_EQ(Z(c.zad).napr_zad, 0);
+        EXPECT_EQ(Z(3 - c.zad).put, 0);
+        EXPECT_EQ(t.dokl_vid, 4);
+    }
 }
 
 TEST_F(Gotovnost, NoQuestionAtTheDestinationNorForOddTrainsAtBorchan)

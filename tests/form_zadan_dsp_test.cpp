@@ -6,15 +6,26 @@
 #include <algorithm>
 
 #include <QFrame>
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "console/forms/form_zadan_dsp.h"
+#include "console/forms/hint_pause.h"
+#include "console/lamps.h"
+#include "core/main_loop.h"
+#include "core/model.h"
+#include "core/topology.h"
+#include "core/ui_port.h"
 #include "core/zadaniya.h"
 #include "platform/scripted.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/loop_fixture.h"
+#include "tests/support/poezd.h"
 #include "tests/support/qt_app.h"
 
 namespace {
@@ -270,6 +281,38 @@ TEST_F(Zadan_Dsp, EachOperationAndSideAtTheJunction)
     EXPECT_EQ(Sloti(), "8|6|4|2| I*|3|5|7|-|-|-");
 }
 
+TEST_F(Zadan_Dsp, ThePointerOverCancelShortensTheHintPauseToHalfASecond)
+{
+    f.Razmetka(3);
+    for (int bilo : {2000, 500, 300}) {
+        Hint_Pause = bilo;
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(f.ButtonOtmena, &move);
+        EXPECT_EQ(Hint_Pause, std::min(bilo, 500)) << bilo;
+    }
+    // Over another control nothing changes.
+    Hint_Pause = 2000;
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f.ButtonOk, &move);
+    EXPECT_EQ(Hint_Pause, 2000);
+}
+
+// The list is rebuilt when the dialog appears, not by a new layout while it
+// is shown.
+TEST_F(Zadan_Dsp, ANewLayoutOfTheShownDialogLeavesItsList)
+{
+    f.Razmetka(3);
+    EXPECT_EQ(f.Label2->text().toStdString(), "нет");
+    f.Label2->setText("x");
+    f.Razmetka(5);
+    EXPECT_EQ(f.Tag, 5);
+    EXPECT_EQ(f.Label2->text().toStdString(), "x");
+    f.hide();
+    f.Razmetka(5);
+    EXPECT_EQ(f.Label2->text().toStdString(), "нет");
+}
+
 TEST(Put_Str, PhrasesOfTrackCodesForEveryTemplate)
 {
     // Columns: "с *-го", "на *-й", "*-й", "по *-му", the empty template.
@@ -324,6 +367,157 @@ TEST(Puti_Uzla, PositionsOfTheJunctionsTracks)
         EXPECT_EQ(Poziziya_Puti(k), 0) << k;
     for (int p : {0, 9, 200})
         EXPECT_EQ(Nomer_Puti(p), 0) << p;
+}
+
+// The dialog over the sample line with a scripted clock: the task given
+// through its controls is carried out by the station's duty officer.
+class Zadan_Dsp_Na_Linii : public Engine_Test {
+protected:
+    void SetUp() override
+    {
+        Engine_Test::SetUp();
+        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        Bez_Plana();
+        platform::RandSeed(5);
+        Pusk_s_Pauzoj(ports.ticks, 1000);
+        Chas = 10;
+        okno.f = &f;
+        install_ui_port(&okno);
+        ports.boxes.requests.clear();
+    }
+    void TearDown() override
+    {
+        f.hide();
+        install_ui_port(nullptr);
+        Ostanovit_Model();
+        Engine_Test::TearDown();
+    }
+    // The console's part: a shown dialog rebuilds its list when a task is
+    // written or cleared.
+    struct Okno : UiPort {
+        TForm_Zadan_DSP *f = nullptr;
+        void task_list_changed() override
+        {
+            if (f->isVisible())
+                f->FormShow();
+        }
+    } okno;
+    struct Prilojenie {
+        Prilojenie() { Test_App(); }
+    } app;
+    TForm_Zadan_DSP f;
+};
+
+TEST_F(Zadan_Dsp_Na_Linii, AReceptionGivenThroughTheDialogIsCarriedOutAtEachStation)
+{
+    using Radio = QRadioButton *TForm_Zadan_DSP::*;
+    const struct {
+        int stanz;
+        Radio op;
+        bool sever;
+        int slot, put;
+        int zad, vhod, lampa, peregon, gruppa;
+        const char *spisok;
+    } cases[] = {
+        {1, &TForm_Zadan_DSP::RadioButtonPriemCh, false, 8, 3, 0, 8, 270, 0, 0, "Принять четный на 3-й путь\n\r"},
+        {3, &TForm_Zadan_DSP::RadioButtonPriemNCh, false, 5, 3, 8, 71, 288, 1, 11,
+         "Принять нечетный на 3-й путь\n\r"},
+        {5, &TForm_Zadan_DSP::RadioButtonPriemNCh, false, 6, 5, 10, 111, 298, 3, 13,
+         "Принять нечетный на 5-й путь\n\r"},
+        {7, &TForm_Zadan_DSP::RadioButtonPriemNCh, false, 3, 2, 1, 183, 308, 5, 1,
+         "Принять нечетный на 2-й путь с Каменноозерска\n\r"},
+        {7, &TForm_Zadan_DSP::RadioButtonPriemNCh, true, 5, 3, 2, 184, 312, 11, 2,
+         "Принять нечетный на 3-й путь с Ветлянска\n\r"},
+        {12, &TForm_Zadan_DSP::RadioButtonPriemNCh, false, 3, 101, 4, 300, 344, 10, 4,
+         "Принять нечетный на IА путь\n\r"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.spisok);
+        Reset_Model();
+        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        Bez_Plana();
+        Pusk_s_Pauzoj(ports.ticks, 1000);
+        TRec_Buf_Zadan_Uch_St &z = *Buf_Zadan_Uch_St.Items(c.zad);
+        // A train standing on the line section one section out from the entry.
+        const int napr_poezda = 1 - z.napr;
+        Buf_Pereg.Items(c.peregon)->napr = static_cast<uint8_t>(napr_poezda);
+        const int podhod = Sled_Sekz(c.vhod, z.napr);
+        ASSERT_GE(Dlina_Sekz(podhod), 3500);
+        TRec_Buf_Dvij *t = &Poezd(2000 + c.zad, podhod, 3500, podhod, 500, 3000, 0, 1, napr_poezda);
+        t->stanz_nazn = static_cast<uint8_t>(c.stanz);
+
+        f.Razmetka(c.stanz);
+        (f.*c.op)->setChecked(true);
+        if (c.sever)
+            f.RadioButtonStorVetlo->setChecked(true);
+        f.Puti[c.slot]->setChecked(true);
+        ASSERT_EQ(f.Vspom1(), c.put);
+        f.ButtonOk->click();
+        EXPECT_FALSE(f.isVisible());
+        ASSERT_EQ(ports.boxes.requests.size(), 1u);
+        EXPECT_EQ(ports.boxes.requests[0].text, "Задание принято");
+        ports.boxes.requests.clear();
+        EXPECT_EQ(z.put, c.put);
+
+        // Opened again, the dialog lists the task; the duty officer sets the
+        // entry route and the list empties.
+        f.Razmetka(c.stanz);
+        EXPECT_EQ(f.Tekst_Spiska, c.spisok);
+        const int put_sekz = Vspom2(c.stanz, c.put);
+        long n = 0;
+        while (Sost_Lamp[c.lampa] != Lamp_Zel && n++ < 1500)
+            Shag_Modeli();
+        ASSERT_EQ(Sost_Lamp[c.lampa], Lamp_Zel) << "the entry signal opens";
+        EXPECT_EQ(z.put, 0);
+        EXPECT_EQ(Virt_Gruppi[c.gruppa], c.put);
+        EXPECT_EQ(Sost_Sekz[c.vhod], 4);
+        EXPECT_EQ(Sost_Sekz[put_sekz], 4);
+        EXPECT_EQ(f.Tekst_Spiska, "нет");
+        // The train comes in onto the track.
+        n = 0;
+        while (t->sekz_gol != put_sekz && n++ < 3000)
+            Shag_Modeli();
+        EXPECT_EQ(t->sekz_gol, put_sekz);
+        EXPECT_EQ(ports.boxes.error_texts, std::vector<std::string>{});
+        EXPECT_TRUE(ports.boxes.requests.empty());
+        f.hide();
+    }
+}
+
+// The dialog's answers go over the voice channel and leave the simulation
+// running: a refusal, the bad-template box of the track phrase, and the
+// cancellation, which hides the dialog and clears the station's tasks.
+TEST_F(Zadan_Dsp_Na_Linii, AnswersLeaveTheSimulationRunningAndCancelClearsTheStation)
+{
+    ASSERT_TRUE(Timer1_Vkl);
+    f.Razmetka(1);
+    f.Puti[10]->setChecked(true); // track I
+    f.ButtonOk->click();
+    EXPECT_EQ(ports.boxes.requests.at(0).text, "На I-й путь принимать нельзя");
+    EXPECT_EQ(ports.boxes.requests.at(0).caption, "Селектор");
+    EXPECT_TRUE(Timer1_Vkl);
+    EXPECT_EQ(Put_Str(3, "*"), "");
+    EXPECT_TRUE(Timer1_Vkl);
+    ports.boxes.requests.clear();
+
+    ports.sound.played.clear();
+    Buf_Zadan_Uch_St.Items(10)->put = 4;
+    Buf_Zadan_Uch_St.Items(10)->napr_zad = 1;
+    Buf_Zadan_Uch_St.Items(11)->put = 2;
+    Buf_Zadan_Uch_St.Items(11)->napr_zad = 1;
+    Buf_Zadan_Uch_St.Items(8)->put = 3;
+    f.Razmetka(5);
+    EXPECT_EQ(f.Tekst_Spiska, "Принять нечетный на 4-й путь\n\rОтправить нечетный со 2-го пути");
+    f.ButtonOtmena->click();
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_EQ(ports.boxes.requests.size(), 1u);
+    EXPECT_EQ(ports.boxes.requests[0].text, "Все задания отменены");
+    EXPECT_EQ(ports.boxes.requests[0].icon, platform::MbIcon::Information);
+    EXPECT_TRUE(ports.sound.played.empty());
+    EXPECT_TRUE(Timer1_Vkl);
+    EXPECT_EQ(Buf_Zadan_Uch_St.Items(10)->put, 0);
+    EXPECT_EQ(Buf_Zadan_Uch_St.Items(11)->put, 0);
+    EXPECT_EQ(Buf_Zadan_Uch_St.Items(8)->put, 3) << "another station's task stays";
 }
 
 } // namespace

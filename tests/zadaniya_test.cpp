@@ -3,6 +3,7 @@
 // list of each station with its line ends, and the cancellation.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/zadaniya.h"
 #include "platform/scripted.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/poezd.h"
 
 namespace {
 
@@ -90,6 +92,140 @@ TEST_F(Zadaniya, RefusalsOfTheDialogWriteNothing)
         EXPECT_EQ(ports.sound.played, std::vector<std::string>{"Err.wav"});
         for (int i = 0; i < Buf_Zadan_Uch_St.Count(); ++i)
             EXPECT_EQ(Z(i).put, 0) << i;
+    }
+}
+
+// Refusals that need more of the station than the track's own state.
+TEST_F(Zadaniya, RefusalsThatLookBeyondTheTrack)
+{
+    const struct {
+        const char *otvet;
+        int stanz;
+        Op op;
+        int put;
+        bool sever;
+        std::function<void()> ustanovka;
+    } cases[] = {
+        {"Маршрут с 3-го пути уже открыт", 3, Op::OtprNCh, 3, false,
+         [] {
+             // The odd throat set for track 3 and its exit signal open.
+             Sekz(3, 3, 1);
+             Virt_Gruppi[12] = 3;
+             Sost_Lamp[Svetofor_Sekz(Vspom2(3, 3), 1)] = Lamp_Zel;
+         }},
+        {"Поезд уже отправлен с 3-го пути", 3, Op::OtprNCh, 3, false,
+         [] {
+             // The train's head already in the throat set for track 3.
+             Sekz(3, 3, 1);
+             Virt_Gruppi[12] = 3;
+             Sost_Sekz[Sled_Sekz(Vspom2(3, 3), 1)] = 1;
+         }},
+        {"Нечего отправлять со 2-го пути", 5, Op::OtprCh, 2, false,
+         [] {
+             // Track 2 still locked behind the train that has left it.
+             Sekz(5, 2, 4);
+             Virt_Gruppi[13] = 2;
+             Sost_Sekz[Sled_Sekz(Vspom2(5, 2), 0)] = 2;
+         }},
+        {"2002-й должен следовать на север.", 7, Op::OtprCh, 3, false,
+         [] {
+             Sekz(7, 3, 2);
+             Poezd(2002, Vspom2(7, 3), 3000, Vspom2(7, 3), 500, 2500, 0, 1, 0).stanz_nazn = 14;
+         }},
+        {"2004-й должен следовать в сторону Каменноозерска.", 7, Op::OtprCh, 3, true,
+         [] {
+             Sekz(7, 3, 2);
+             Poezd(2004, Vspom2(7, 3), 3000, Vspom2(7, 3), 500, 2500, 0, 1, 0).stanz_nazn = 3;
+         }},
+        {"На данный путь уже есть задание на прием четного", 12, Op::PriemNCh, 107, false,
+         [] {
+             Z(5).put = 107;
+             Z(5).napr_zad = 0;
+         }},
+        {"На данный путь уже есть задание на прием нечетного", 12, Op::PriemCh, 103, false,
+         [] {
+             Z(4).put = 103;
+             Z(4).napr_zad = 1;
+         }},
+        {"На данный путь уже есть задание на прием нечетного", 5, Op::PriemCh, 4, false,
+         [] {
+             Z(10).put = 4;
+             Z(10).napr_zad = 1;
+         }},
+        {"Перегон занят нечетным", 3, Op::ProhCh, 3, false,
+         [] { Sost_Lamp[bloki::Peregon(1, Data_Graph_Peregon::lamp_napr_nch)] = Lamp_Krasn; }},
+        {"Перегон занят четным", 5, Op::ProhNCh, 3, false,
+         [] { Sost_Lamp[bloki::Peregon(4, Data_Graph_Peregon::lamp_napr_ch)] = Lamp_Krasn; }},
+        {"Задание уже выполняется", 7, Op::ProhCh, 5, true,
+         [] {
+             Z(3).put = 7;
+             Z(3).napr_zad = 1;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.otvet);
+        Reset_Model();
+        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        c.ustanovka();
+        std::vector<std::string> bilo;
+        for (int i = 0; i < Buf_Zadan_Uch_St.Count(); ++i)
+            bilo.push_back(Zadan(i));
+        Otveti();
+        ports.sound.played.clear();
+        Zadanie_OK(c.stanz, c.op, c.put, c.sever);
+        EXPECT_EQ(Otveti(), V{c.otvet});
+        EXPECT_EQ(ports.sound.played, std::vector<std::string>{"Err.wav"});
+        for (int i = 0; i < Buf_Zadan_Uch_St.Count(); ++i)
+            EXPECT_EQ(Zadan(i), bilo[static_cast<size_t>(i)]) << i;
+    }
+}
+
+// A question lets the simulation go on: when the steps run meanwhile have
+// given the item a task, OK writes nothing over it.
+TEST_F(Zadaniya, AnItemFilledWhileAQuestionIsOpenIsLeftAsItIs)
+{
+    const struct {
+        const char *vopros;
+        int stanz;
+        Op op;
+        int put, zad;
+        std::function<void()> ustanovka;
+    } cases[] = {
+        {"I-й путь занят\r\nОтправить состав после его освобождения?", 1, Op::OtprNCh, 102, 0,
+         [] { Sost_Sekz[1] = 2; }},
+        {"4-й путь под маршрутом\r\nПринять состав напроход после его освобождения?", 5, Op::ProhNCh, 4, 11,
+         [] {
+             Sekz(5, 4, 4);
+             Virt_Gruppi[14] = 4;
+             Sost_Sekz[Sled_Sekz(Vspom2(5, 4), 1)] = 1;
+         }},
+        {"6-й путь занят\r\nПринять состав после его освобождения?", 7, Op::PriemNCh, 6, 1,
+         [] { Sekz(7, 6, 1); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.vopros);
+        Reset_Model();
+        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        c.ustanovka();
+        Otveti();
+        const int zad = c.zad;
+        ports.boxes.answer(platform::IDOK, [zad] {
+            Z(zad).put = 5;
+            Z(zad).napr_zad = 1;
+            Z(zad).tajmer = 9;
+        });
+        Zadanie_OK(c.stanz, c.op, c.put, false);
+        const auto t = Otveti();
+        ASSERT_FALSE(t.empty());
+        EXPECT_EQ(t[0], c.vopros);
+        EXPECT_EQ(t.back(), "Задание уже выполняется");
+        EXPECT_EQ(Z(c.zad).put, 5);
+        EXPECT_EQ(Z(c.zad).tajmer, 9);
+        for (int i = 0; i < Buf_Zadan_Uch_St.Count(); ++i) {
+            if (i != c.zad) {
+                EXPECT_EQ(Z(i).put, 0) << i;
+            }
+        }
     }
 }
 
@@ -268,13 +404,18 @@ TEST_F(Zadaniya, PassThroughWritesBothItems)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.vhod * 100 + c.vihod);
-        for (int i = 0; i < Buf_Zadan_Uch_St.Count(); ++i)
+        for (int i = 0; i < Buf_Zadan_Uch_St.Count(); ++i) {
             Z(i).put = 0;
+            Z(i).priznak = 7;
+        }
         rnd.values = {60, 4, 8};
         Zadanie_OK(c.stanz, c.op, 3, c.sever);
         EXPECT_EQ(Otveti(), V{"Задание принято"});
         EXPECT_EQ(Zadan(c.vhod), "3/" + std::to_string(c.napr) + "/65/4");
         EXPECT_EQ(Zadan(c.vihod), "3/" + std::to_string(c.napr) + "/5/8");
+        // A pass-through leaves priznak of both items as it was.
+        EXPECT_EQ(Z(c.vhod).priznak, 7);
+        EXPECT_EQ(Z(c.vihod).priznak, 7);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/den.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
@@ -7,6 +8,7 @@
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/line_numbers.h"
+#include "core/formation.h"
 #include "core/plan.h"
 #include "core/routes.h"
 #include "core/layout_blocks.h"
@@ -104,6 +106,59 @@ void Proverka_Ocheredej(std::vector<std::string> &nar)
                           std::to_string(raz) + " queues");
 }
 
+// The minutes of the day at which the timetable has a train at the first
+// and at the last station of its way on the line; false without a record.
+bool Grafik_Poezda(int nom, int &nach, int &kon)
+{
+    Blok_Data b;
+    TZapis g, perv, posl;
+    if (!Blok_Grafika(Vid_po_Nomeru(nom), nom, b) || !Najti_Grafik(b, nom, g) ||
+        !Ostanovka_Stanzii(b, g, g[Data_Graf::stanz_kon], posl))
+        return false;
+    perv.nach = Data_Graf::Ostanovka(g.nach, 0);
+    nach = Minuti_Dnya(perv[Data_Graf::otpr] != 0 ? perv[Data_Graf::otpr] : perv[Data_Graf::prib]);
+    kon = Minuti_Dnya(posl[Data_Graf::prib] != 0 ? posl[Data_Graf::prib] : posl[Data_Graf::otpr]);
+    return true;
+}
+
+// A plan train is due to have left the line before 22:00 of the date when
+// it runs that date, the plan brings it to its approach that day and its
+// timetable takes it from its first to its last station within the day,
+// ending before 22:00, and, for a return working,
+// its inbound train is due the same way and arrives, with the least
+// layover, before the return working sets out. kon: its time at its end.
+// A plan train without a timetable is given the longest timetabled way.
+bool Do_22_Chasov(TZapis z, int data, int &kon, int glubina = 0)
+{
+    int nach = 0;
+    const int nom = z[Data_Plan_Form::nom_poezd];
+    const int vremya = Minuti_Dnya(z[Data_Plan_Form::vremya]);
+    if (!Kursiruet(z.nach, data))
+        return false;
+    if (!Grafik_Poezda(nom, nach, kon)) {
+        // Without a timetable: due when even the longest timetabled way
+        // from its plan time ends before 22:00.
+        int dolshe = 0;
+        for (TZapis d : TZapisi_Bloka(Blok_Data::Plan_Form)) {
+            int n = 0, k = 0;
+            if (Grafik_Poezda(d[Data_Plan_Form::nom_poezd], n, k) && n <= k)
+                dolshe = std::max(dolshe, k - n);
+        }
+        nach = vremya;
+        kon = vremya + dolshe;
+    }
+    if (vremya > nach || nach > kon || kon >= 22 * 60)
+        return false;
+    const int pribiv = z[Data_Plan_Form::nom_pribiv];
+    if (pribiv == 0)
+        return true;
+    TZapis vhod;
+    int kon_vhoda = 0;
+    return glubina < 8 && Najti_v_Plane(Data_Plan_Form::nom_poezd, pribiv, vhod) &&
+           Do_22_Chasov(vhod, data, kon_vhoda, glubina + 1) &&
+           kon_vhoda + Min_Oborot(z[Data_Plan_Form::stanz_otpr]) <= nach;
+}
+
 } // namespace
 
 TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki, const std::function<void(TItogi_Dnya &)> &kazhdij_chas)
@@ -184,9 +239,11 @@ TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki, const std::function<void(
     it.oshibki = praktikant.oshibki;
     platform::install_random_source(nullptr);
     for (TZapis z : TZapisi_Bloka(Blok_Data::Plan_Form)) {
-        const int nom = z[Data_Plan_Form::nom_poezd], vremya = z[Data_Plan_Form::vremya];
-        if (Kursiruet(z.nach, data) && Minuti_Dnya(vremya) < 22 * 60 && !ushli.count(nom))
-            it.ne_ushli.push_back(std::to_string(nom) + " due " + std::to_string(vremya));
+        const int nom = z[Data_Plan_Form::nom_poezd];
+        int kon = 0;
+        if (Do_22_Chasov(z, data, kon) && !ushli.count(nom))
+            it.ne_ushli.push_back(std::to_string(nom) + " due at its end at " + std::to_string(kon / 60) + ":" +
+                                  std::to_string(kon % 60 / 10) + std::to_string(kon % 10));
     }
     return it;
 }

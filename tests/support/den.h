@@ -20,7 +20,7 @@ struct TItogi_Dnya {
     double sekund = 0; // real seconds of the run
     std::vector<std::string> oshibki;     // error boxes and dialogs
     std::vector<std::string> narusheniya; // trains not accounted for, sections held without a train or route
-    std::vector<std::string> ne_ushli;    // plan trains due before 22:00 still not gone
+    std::vector<std::string> ne_ushli;    // plan trains due to have left the line before 22:00 that did not leave or turn round
 };
 
 // The model must hold the loaded sample line with the settings at their

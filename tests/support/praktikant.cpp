@@ -151,7 +151,9 @@ bool V_Zadanii(int stanz, int put)
     return false;
 }
 
-bool Gotov(const TRec_Buf_Dvij &t) { return t.tr_stoyanka == 0 || t.stoyanka >= t.tr_stoyanka; }
+// A standing train whose required stop is over; in its first second of
+// standing the stop is not yet reckoned.
+bool Gotov(const TRec_Buf_Dvij &t) { return t.stoyanka >= 2 && (t.tr_stoyanka == 0 || t.stoyanka >= t.tr_stoyanka); }
 
 const TRec_Buf_Dvij *Zapis(int nom)
 {
@@ -513,6 +515,12 @@ bool TPraktikant::Nazhat(int stanz, const TMarsh &m, int pauza)
     long &posl = najato_[{stanz, m.svetofor * 1000 + m.sekz_puti}];
     if (posl != 0 && sekunda_ - posl < pauza)
         return false;
+    // A route still set in the same throat (its train not yet clear of it)
+    // would keep closing the signal that a new route shares with it.
+    const int gorl = std::min(m.b1, m.b2) / 10;
+    for (int i = 0; i < Kol_Marshrutov; ++i)
+        if (Marshrut(i).stanz == stanz && std::min(Marshrut(i).knopka_nach, Marshrut(i).knopka_kon) / 10 == gorl)
+            return false;
     posl = sekunda_;
     Stanziya(stanz);
     Knopka(Knopka_Koda(m.b1));
