@@ -4,6 +4,8 @@
 // mouse, and the windows hiding each other.
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +13,7 @@
 #include "charts/forms/form_gdp.h"
 #include "charts/forms/form_graf_isp.h"
 #include "charts/forms/form_speed.h"
+#include "charts/forms/okno_grafika.h"
 #include "charts/geometriya.h"
 #include "charts/grafiki.h"
 #include "charts/plan_pgd.h"
@@ -157,6 +160,59 @@ TEST_F(Okna_Grafikov, ActivationHidesTheOtherChartWindows)
     Form_Speed->FormActivate();
     EXPECT_FALSE(Form_GDP->isVisible());
     EXPECT_FALSE(Form_Graf_Isp->isVisible());
+}
+
+// Records the regions the view is painted in.
+class Kraski : public QObject {
+public:
+    std::vector<QRegion> oblasti;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            oblasti.push_back(static_cast<QPaintEvent *>(e)->region());
+        return false;
+    }
+};
+
+TEST_F(Okna_Grafikov, ViewRepaintsOnlyWhatDiffersFromWhatItLastPainted)
+{
+    QImage k = platform::new_picture_bits(400, 300, 4);
+    QImage plan = platform::new_mono_picture(400, 300, 0x000000, 0xFFFFFF);
+    plan.fill(1);
+    TVid_Grafika v(&k, &plan, false);
+    Kraski kraski;
+    v.installEventFilter(&kraski);
+    v.show();
+    QApplication::processEvents();
+    const auto pokraska = [&] {
+        kraski.oblasti.clear();
+        v.Obnovit_Izmenennoe();
+        QApplication::processEvents();
+        QRegion r;
+        for (const QRegion &o : kraski.oblasti)
+            r += o;
+        return r;
+    };
+    // The first look paints the whole view; a second one with nothing
+    // changed paints nothing.
+    EXPECT_EQ(pokraska().boundingRect(), v.rect());
+    EXPECT_TRUE(pokraska().isEmpty());
+    // Two pixels far apart: two small rectangles, not their span.
+    platform::set_index(k, 10, 20, 3);
+    platform::set_index(k, 300, 250, 3);
+    QRegion r = pokraska();
+    EXPECT_TRUE(r.contains(QPoint(10, 20)));
+    EXPECT_TRUE(r.contains(QPoint(300, 250)));
+    EXPECT_FALSE(r.contains(QPoint(150, 130)));
+    EXPECT_LE(r.rectCount(), 2);
+    // A pixel of the plan layer.
+    platform::set_index(plan, 77, 5, 0);
+    r = pokraska();
+    EXPECT_TRUE(r.contains(QPoint(77, 5)));
+    EXPECT_LT(r.boundingRect().width(), 20);
+    // Other colours repaint the whole view.
+    k.setColor(1, qRgb(1, 2, 3));
+    EXPECT_EQ(pokraska().boundingRect(), v.rect());
 }
 
 } // namespace

@@ -4,8 +4,12 @@
 // every plan train due to have left the line before 22:00 is gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "console/lamps.h"
 #include "console/nastr.h"
 #include "core/model.h"
+#include "core/topology.h"
 #include "tests/support/den.h"
 #include "tests/support/engine_fixture.h"
 
@@ -30,6 +34,35 @@ TEST_F(Den, AWholeDayShowsNoErrorBoxLosesNoTrainLeavesNoStaleSectionAndClearsThe
     EXPECT_TRUE(it.narusheniya.empty()) << Spisok(it.narusheniya);
     EXPECT_TRUE(it.ne_ushli.empty()) << Spisok(it.ne_ushli);
     EXPECT_GT(it.voshlo, 0);
+}
+
+// The checks themselves: a section locked ahead of a running train, with
+// more than three free sections between, belongs to no route of it.
+TEST_F(Den, ALockFarAheadOfARunningTrainIsReported)
+{
+    ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+    Nastr_Sozdanie(false);
+    int zamknuta = 0;
+    const TItogi_Dnya it = Den_Na_Linii(6 * 36000, true, [&](TItogi_Dnya &) {
+        for (int i = 0; i < Buf_Dvij.Count() && zamknuta == 0; ++i) {
+            const TRec_Buf_Dvij &t = *Buf_Dvij.Items(i);
+            if (t.vid_dvij == 0 || t.skorost == 0)
+                continue;
+            // The sixth section ahead, every one before it free.
+            int k = t.sekz_gol, shag = 0;
+            while (shag < 6 && (k = Sled_Sekz_Tiho(k, t.napr)) != 0 && Sost_Sekz[static_cast<size_t>(k)] == 0)
+                ++shag;
+            if (shag == 6) {
+                zamknuta = k;
+                Ustan_Sekz(k, 4);
+            }
+        }
+    });
+    ASSERT_NE(zamknuta, 0);
+    const std::string tekst = " section " + std::to_string(zamknuta) + " locked without a train or route";
+    EXPECT_TRUE(std::any_of(it.narusheniya.begin(), it.narusheniya.end(),
+                            [&](const std::string &n) { return n.find(tekst) != std::string::npos; }))
+        << Spisok(it.narusheniya);
 }
 
 } // namespace

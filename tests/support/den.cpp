@@ -8,6 +8,7 @@
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/line_numbers.h"
+#include "core/buf_dvij.h"
 #include "core/formation.h"
 #include "core/plan.h"
 #include "core/routes.h"
@@ -36,8 +37,11 @@ private:
     std::mt19937 rng_{20261226u};
 };
 
+// A train on the line as the minute's check follows it: its identity (the
+// order of its entry), its number and where it is.
 struct TSled {
-    int nom, sekz_gol, sekz_hv;
+    int id, nom, sekz_gol, sekz_hv;
+    const TRec_Buf_Dvij *zapis;
 };
 
 std::set<int> Sekzii_Poezda(const TRec_Buf_Dvij &t)
@@ -51,33 +55,58 @@ std::set<int> Sekzii_Poezda(const TRec_Buf_Dvij &t)
     return s;
 }
 
+// The sections a train's routes hold as the engine keeps them: ahead of its
+// head, the locked sections on its way, where one route may begin up to
+// three free sections beyond the last (a duty officer sets an entry route
+// for a train, or a route, seen that near), up to the next train; behind its
+// tail, the locked sections that follow on from it (a route ahead of a train
+// that has turned round).
+void Marshrut_Poezda(const TRec_Buf_Dvij &t, std::set<int> &zanyatie)
+{
+    int svobodnih = 0;
+    for (int k = Sled_Sekz_Tiho(t.sekz_gol, t.napr), shag = 0; k != 0 && shag < 30;
+         k = Sled_Sekz_Tiho(k, t.napr), ++shag) {
+        const int st = Sost_Sekz[static_cast<size_t>(k)];
+        if (st == 4) {
+            svobodnih = 0;
+            zanyatie.insert(k);
+        } else if (st != 0 || ++svobodnih > 3) {
+            break;
+        }
+    }
+    for (int k = Sled_Sekz_Tiho(t.sekz_hv, 1 - t.napr), shag = 0;
+         k != 0 && shag < 20 && Sost_Sekz[static_cast<size_t>(k)] == 4; k = Sled_Sekz_Tiho(k, 1 - t.napr), ++shag)
+        zanyatie.insert(k);
+}
+
 void Proverka_Sekzij(std::vector<std::string> &nar)
 {
-    std::set<int> zanyatie, vperedi;
+    std::set<int> zanyatie, v_marshrute;
     for (int i = 0; i < Buf_Dvij.Count(); ++i) {
         const TRec_Buf_Dvij &t = *Buf_Dvij.Items(i);
         if (t.vid_dvij == 0)
             continue;
         for (int s : Sekzii_Poezda(t))
             zanyatie.insert(s);
-        for (int k = t.sekz_gol, shag = 0; k != 0 && shag < 25; k = Sled_Sekz_Tiho(k, t.napr), ++shag)
-            vperedi.insert(k);
-        for (int k = t.sekz_hv, shag = 0; k != 0 && shag < 25; k = Sled_Sekz_Tiho(k, 1 - t.napr), ++shag)
-            vperedi.insert(k);
+        Marshrut_Poezda(t, v_marshrute);
     }
+    // The sections of the set routes.
     for (int i = 0; i < Kol_Marshrutov; ++i) {
         const TRec_Buf_Marshrutov &m = Marshrut(i);
         const TMarshrut r = Poisk_Marshruta(m.stanz, m.knopka_nach, m.knopka_kon, m.vid == 3 ? TABL_MANEVR : TABL_POEZD);
-        for (int k = r ? r.sekz_pered() : 0, shag = 0; k != 0 && shag < 12;
-             k = Sled_Sekz_Tiho(k, Napr_Marshruta(m.knopka_nach)), ++shag)
-            vperedi.insert(k);
+        int sekz[MAKS_SEKZ_MARSHRUTA];
+        int n = 0;
+        if (r)
+            Sekzii_Marshruta(r, sekz, n);
+        for (int q = 0; q < n; ++q)
+            v_marshrute.insert(sekz[q]);
     }
     const std::string vremya = std::to_string(Chas) + ":" + std::to_string(Minuti);
     for (int s = 1; s < static_cast<int>(Sost_Sekz.size()); ++s) {
         const int st = Sost_Sekz[s];
         if (st >= 1 && st <= 3 && !zanyatie.count(s))
             nar.push_back(vremya + " section " + std::to_string(s) + " occupied without a train");
-        if (st == 4 && !vperedi.count(s) && !zanyatie.count(s))
+        if (st == 4 && !v_marshrute.count(s))
             nar.push_back(vremya + " section " + std::to_string(s) + " locked without a train or route");
     }
 }
@@ -169,7 +198,8 @@ TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki, const std::function<void(
     TPraktikant praktikant;
     // The console's buttons act only while the simulation runs.
     Pusk_Modeli();
-    std::map<const TRec_Buf_Dvij *, TSled> na_linii;
+    std::vector<TSled> na_linii;
+    int sled_id = 0;
     std::set<int> ushli;
     const int data = Den * 100 + Mesyaz;
     const auto t0 = std::chrono::steady_clock::now();
@@ -179,28 +209,49 @@ TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki, const std::function<void(
         praktikant.Shag();
         if (Desyatie != 0 || Sekundi != 0)
             continue;
-        // Every simulated minute: every train accounted for.
-        std::map<const TRec_Buf_Dvij *, TSled> seichas;
+        // Every simulated minute: every train accounted for. A train is the
+        // same train while it keeps its number; one whose record takes a new
+        // number where it stands has turned round; any other train is new.
+        std::vector<TSled> seichas;
         for (int k = 0; k < Buf_Dvij.Count(); ++k) {
             const TRec_Buf_Dvij *t = Buf_Dvij.Items(k);
-            if (t->vid_dvij == 0)
-                continue;
-            seichas[t] = {t->nom_poezd, t->sekz_gol, t->sekz_hv};
-            auto b = na_linii.find(t);
-            if (b == na_linii.end())
-                ++it.voshlo;
-            else if (b->second.nom != t->nom_poezd)
-                ushli.insert(b->second.nom); // turned round under a new number
+            if (t->vid_dvij != 0)
+                seichas.push_back({-1, t->nom_poezd, t->sekz_gol, t->sekz_hv, t});
         }
-        for (const auto &[t, sled] : na_linii) {
-            if (seichas.count(t))
+        std::vector<bool> najden(na_linii.size(), false);
+        for (TSled &c : seichas)
+            for (size_t j = 0; j < na_linii.size(); ++j)
+                if (!najden[j] && na_linii[j].nom == c.nom) {
+                    c.id = na_linii[j].id;
+                    najden[j] = true;
+                    break;
+                }
+        for (TSled &c : seichas)
+            for (size_t j = 0; j < na_linii.size() && c.id < 0; ++j) {
+                const TSled &b = na_linii[j];
+                const bool na_meste = (b.sekz_gol == c.sekz_gol && b.sekz_hv == c.sekz_hv) ||
+                                      (b.sekz_gol == c.sekz_hv && b.sekz_hv == c.sekz_gol);
+                if (!najden[j] && b.zapis == c.zapis && na_meste) {
+                    c.id = b.id;
+                    najden[j] = true;
+                    ushli.insert(b.nom); // turned round under a new number
+                }
+            }
+        for (size_t j = 0; j < na_linii.size(); ++j) {
+            if (najden[j])
                 continue;
+            const TSled &b = na_linii[j];
             ++it.vishlo;
-            ushli.insert(sled.nom);
-            if (proverki && !Vihod_s_Linii(sled.sekz_hv) && !Vihod_s_Linii(sled.sekz_gol))
-                it.narusheniya.push_back("train " + std::to_string(sled.nom) + " vanished at section " +
-                                         std::to_string(sled.sekz_gol));
+            ushli.insert(b.nom);
+            if (proverki && !Vihod_s_Linii(b.sekz_hv) && !Vihod_s_Linii(b.sekz_gol))
+                it.narusheniya.push_back("train " + std::to_string(b.nom) + " vanished at section " +
+                                         std::to_string(b.sekz_gol));
         }
+        for (TSled &c : seichas)
+            if (c.id < 0) {
+                c.id = sled_id++;
+                ++it.voshlo;
+            }
         na_linii = std::move(seichas);
         if (proverki) {
             ++it.proverok;
@@ -214,21 +265,12 @@ TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki, const std::function<void(
             }
         }
         if (kazhdij_chas && Minuti == 0) {
-            std::vector<TSled> po_poryadku(static_cast<size_t>(Buf_Dvij.Count()));
-            std::vector<bool> est(po_poryadku.size(), false);
-            for (int k = 0; k < Buf_Dvij.Count(); ++k) {
-                auto z = na_linii.find(Buf_Dvij.Items(k));
-                if (z != na_linii.end()) {
-                    po_poryadku[static_cast<size_t>(k)] = z->second;
-                    est[static_cast<size_t>(k)] = true;
-                }
-            }
             kazhdij_chas(it);
-            // The same trains at the same places of the list.
-            na_linii.clear();
-            for (int k = 0; k < Buf_Dvij.Count() && k < static_cast<int>(est.size()); ++k)
-                if (est[static_cast<size_t>(k)])
-                    na_linii[Buf_Dvij.Items(k)] = po_poryadku[static_cast<size_t>(k)];
+            // The records may be new: the same trains, by number, in them.
+            for (TSled &c : na_linii) {
+                const int k = Find_index_nom_poezd(Buf_Dvij, c.nom);
+                c.zapis = k < 0 ? nullptr : Buf_Dvij.Items(k);
+            }
         }
     }
     for (int k = 0; k < Buf_Dvij.Count(); ++k)
