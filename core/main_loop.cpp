@@ -220,6 +220,17 @@ void Timer1Timer()
     Otladka_Ocheredei();
 }
 
+uint32_t Do_Sleduyushego_Takta()
+{
+    const uint32_t now = platform::GetTickCount();
+    const uint32_t lag = now - Takt_Baza;
+    if (lag > 150) {
+        const uint32_t posle = now - Takt_Posl;
+        return posle < 70 ? 70 - posle : 0;
+    }
+    return lag < 100 ? 100 - lag : 0;
+}
+
 void ActionPlusExecute()
 {
     if (!Timer1_Vkl)

@@ -18,6 +18,14 @@ extern std::string Label_pause_Tekst;
 // Timer1 is off.
 void Timer1Timer();
 
+// Milliseconds from now until the next timer event that can change
+// anything under the pacing rule (0: at once): while a step is not yet due
+// the next one falls due at Takt_Baza + 100; while the loop lags more than
+// 150 ms, events under 70 ms after the last one are ignored. The events
+// before it would only note their time. For a timer that sleeps until
+// then instead of waking every millisecond.
+uint32_t Do_Sleduyushego_Takta();
+
 // One simulated tenth: the clock, the selection timeout, the blink phase,
 // then every engine procedure in its fixed order and the periodic actions.
 void Shag_Modeli();

@@ -141,7 +141,22 @@ int nearest_index(const std::vector<TColor> &palette, TColor colour)
 
 int nearest_index(const QImage &picture, TColor colour)
 {
-    return nearest_index(palette_of(picture), colour);
+    // As over palette_of(picture), without making the list.
+    const QList<QRgb> table = picture.colorTable();
+    int best = 0;
+    long best_d = -1;
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        const TColor p = from_qrgb(table[i]);
+        long dr = GetRValue(p) - GetRValue(colour);
+        long dg = GetGValue(p) - GetGValue(colour);
+        long db = GetBValue(p) - GetBValue(colour);
+        long d = dr * dr + dg * dg + db * db;
+        if (best_d < 0 || d < best_d) {
+            best_d = d;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
 }
 
 } // namespace platform

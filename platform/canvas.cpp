@@ -183,13 +183,28 @@ public:
     int cell_height() const { return ascent_ + descent_; }
     const Glyph &glyph(char32_t cp)
     {
+        // Latin and Cyrillic letters, which are nearly all the program
+        // writes, are found by their code point; the map's nodes stay put.
+        if (cp < PRYAMO) {
+            const Glyph *&g = pryamo_[cp];
+            if (g == nullptr)
+                g = &lookup(cp);
+            return *g;
+        }
+        return lookup(cp);
+    }
+
+private:
+    static constexpr char32_t PRYAMO = 0x500;
+
+    const Glyph &lookup(char32_t cp)
+    {
         auto it = glyphs_.find(cp);
         if (it != glyphs_.end())
             return it->second;
         return glyphs_.emplace(cp, render(cp)).first->second;
     }
 
-private:
     Glyph render(char32_t cp) const
     {
         Glyph g;
@@ -223,23 +238,98 @@ private:
     int ascent_ = 0;
     int descent_ = 0;
     std::map<char32_t, Glyph> glyphs_;
+    std::vector<const Glyph *> pryamo_ = std::vector<const Glyph *>(PRYAMO, nullptr);
 };
 
 FaceCache &face(const Font &font)
 {
+    // The face of the font asked for last, by the fields that choose it:
+    // texts come in runs of one font.
+    static Font last;
+    static FaceCache *last_face = nullptr;
+    if (last_face != nullptr && font.height == last.height && font.escapement == last.escapement &&
+        font.bold == last.bold && font.italic == last.italic && font.name == last.name)
+        return *last_face;
     init_fonts();
     static std::map<FontKey, std::unique_ptr<FaceCache>> faces;
     FontKey key{font.name, em_pixels(font), font.bold, font.italic, font.escapement % 3600, std::max(font.height, 0)};
     auto it = faces.find(key);
     if (it == faces.end())
         it = faces.emplace(key, std::make_unique<FaceCache>(key)).first;
-    return *it->second;
+    last = font;
+    last_face = it->second.get();
+    return *last_face;
 }
 
-std::u32string code_points(const std::string &text)
+// The code points of well-formed UTF-8; false at the first byte that is not.
+bool decode_utf8(const std::string &text, std::u32string &out)
 {
+    out.clear();
+    out.reserve(text.size());
+    const auto *b = reinterpret_cast<const unsigned char *>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned c = b[i];
+        if (c < 0x80) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        int len = 0;
+        char32_t cp = 0;
+        char32_t min = 0;
+        if ((c & 0xE0) == 0xC0) {
+            len = 2, cp = c & 0x1F, min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3, cp = c & 0x0F, min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4, cp = c & 0x07, min = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + static_cast<size_t>(len) > n)
+            return false;
+        for (int k = 1; k < len; ++k) {
+            if ((b[i + static_cast<size_t>(k)] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (b[i + static_cast<size_t>(k)] & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        out.push_back(cp);
+        i += static_cast<size_t>(len);
+    }
+    return true;
+}
+
+// The code points of a text into `cps`.
+void code_points(const std::string &text, std::u32string &cps)
+{
+    if (decode_utf8(text, cps))
+        return;
+    // Malformed bytes become what Qt makes of them.
     const QList<uint> u = QString::fromStdString(text).toUcs4();
-    return std::u32string(u.begin(), u.end());
+    cps.assign(u.begin(), u.end());
+}
+
+// The advance of the code points in the face.
+int advance_of(FaceCache &fc, const std::u32string &cps)
+{
+    int w = 0;
+    for (char32_t cp : cps)
+        w += fc.glyph(cp).advance;
+    return w;
+}
+
+// The upright font of a font.
+const Font &upright_of(const Font &font)
+{
+    if (font.escapement == 0)
+        return font;
+    static Font upright;
+    upright = font;
+    upright.escapement = 0;
+    return upright;
 }
 
 } // namespace
@@ -459,12 +549,13 @@ void Canvas::TextOut(int x, int y, const std::string &text)
 {
     FaceCache &fc = face(font);
     QImage &pic = *picture_;
-    const std::u32string cps = code_points(text);
+    static std::u32string cps;
+    code_points(text, cps);
     const double theta = (font.escapement % 3600) / 1800.0 * std::numbers::pi;
     const double c = std::cos(theta);
     const double s = std::sin(theta);
     if (brush.style == BrushStyle::Solid) {
-        const int w = TextWidth(text);
+        const int w = font.escapement == 0 ? advance_of(fc, cps) : TextWidth(text);
         const int h = fc.cell_height();
         const int bg = nearest_index(pic, brush.color);
         if (font.escapement % 3600 == 0) {
@@ -499,21 +590,12 @@ void Canvas::TextOut(int x, int y, const std::string &text)
 
 int Canvas::TextWidth(const std::string &text) const
 {
-    Font upright = font;
-    upright.escapement = 0;
-    FaceCache &fc = face(upright);
-    int w = 0;
-    for (char32_t cp : code_points(text))
-        w += fc.glyph(cp).advance;
-    return w;
+    static std::u32string cps;
+    code_points(text, cps);
+    return advance_of(face(upright_of(font)), cps);
 }
 
-int Canvas::TextHeight(const std::string &) const
-{
-    Font upright = font;
-    upright.escapement = 0;
-    return face(upright).cell_height();
-}
+int Canvas::TextHeight(const std::string &) const { return face(upright_of(font)).cell_height(); }
 
 void Canvas::CopyRect(const TRect &d, const Canvas &src, const TRect &s)
 {
@@ -527,6 +609,29 @@ void Canvas::CopyRect(const TRect &d, const Canvas &src, const TRect &s)
     // Copying within one picture reads from a copy of the source.
     const QImage from = (src.picture_ == picture_) ? dst.copy() : *src.picture_;
     std::vector<int> map(static_cast<size_t>(std::max(from.colorCount(), 1)), -1);
+    const auto bajt = [](const QImage &p) { return p.format() != QImage::Format_Mono && p.depth() == 8; };
+    if (dw == sw && dh == sh && bajt(dst) && bajt(from)) {
+        // Unscaled between pictures of one byte per pixel: row by row.
+        for (int y = std::max(d.top, 0); y < std::min(d.bottom, dst.height()); ++y) {
+            const int sy = s.top + (y - d.top);
+            if (sy < 0 || sy >= from.height())
+                continue;
+            const uchar *sl = from.constScanLine(sy);
+            uchar *dl = dst.scanLine(y);
+            for (int x = std::max(d.left, 0); x < std::min(d.right, dst.width()); ++x) {
+                const int sx = s.left + (x - d.left);
+                if (sx < 0 || sx >= from.width())
+                    continue;
+                const int i = sl[sx];
+                if (i >= static_cast<int>(map.size()))
+                    continue;
+                if (map[i] < 0)
+                    map[i] = nearest_index(dst, from_qrgb(from.color(i)));
+                dl[x] = static_cast<uchar>(map[i]);
+            }
+        }
+        return;
+    }
     for (int y = std::max(d.top, 0); y < std::min(d.bottom, dst.height()); ++y) {
         const int sy = s.top + static_cast<int>((static_cast<long>(y - d.top) * sh) / dh);
         for (int x = std::max(d.left, 0); x < std::min(d.right, dst.width()); ++x) {

@@ -47,6 +47,9 @@ public:
     virtual ~TickSource() = default;
     // Milliseconds since some fixed start, wrapping at 2^32.
     virtual uint32_t tick_count() = 0;
+    // True when the count follows the real clock, so that a wait of n ms
+    // lets it advance by n: a timer may then sleep until a tick falls due.
+    virtual bool real_time() const { return false; }
 };
 
 class RandomSource {

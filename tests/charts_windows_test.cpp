@@ -4,6 +4,8 @@
 // mouse, and the windows hiding each other.
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +13,7 @@
 #include "charts/forms/form_gdp.h"
 #include "charts/forms/form_graf_isp.h"
 #include "charts/forms/form_speed.h"
+#include "charts/forms/okno_grafika.h"
 #include "charts/geometriya.h"
 #include "charts/grafiki.h"
 #include "charts/plan_pgd.h"
@@ -157,6 +160,107 @@ TEST_F(Okna_Grafikov, ActivationHidesTheOtherChartWindows)
     Form_Speed->FormActivate();
     EXPECT_FALSE(Form_GDP->isVisible());
     EXPECT_FALSE(Form_Graf_Isp->isVisible());
+}
+
+// Records the regions the view is painted in.
+class Kraski : public QObject {
+public:
+    std::vector<QRegion> oblasti;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            oblasti.push_back(static_cast<QPaintEvent *>(e)->region());
+        return false;
+    }
+};
+
+TEST_F(Okna_Grafikov, ViewRepaintsOnlyWhatDiffersFromWhatItLastPainted)
+{
+    QImage k = platform::new_picture_bits(400, 300, 4);
+    QImage plan = platform::new_mono_picture(400, 300, 0x000000, 0xFFFFFF);
+    plan.fill(1);
+    TVid_Grafika v(&k, &plan, false);
+    Kraski kraski;
+    v.installEventFilter(&kraski);
+    v.show();
+    QApplication::processEvents();
+    const auto pokraska = [&] {
+        kraski.oblasti.clear();
+        v.Obnovit_Izmenennoe();
+        QApplication::processEvents();
+        QRegion r;
+        for (const QRegion &o : kraski.oblasti)
+            r += o;
+        return r;
+    };
+    // The first look paints the whole view; a second one with nothing
+    // changed paints nothing.
+    EXPECT_EQ(pokraska().boundingRect(), v.rect());
+    EXPECT_TRUE(pokraska().isEmpty());
+    // Two pixels far apart: two small rectangles, not their span.
+    platform::set_index(k, 10, 20, 3);
+    platform::set_index(k, 300, 250, 3);
+    QRegion r = pokraska();
+    EXPECT_TRUE(r.contains(QPoint(10, 20)));
+    EXPECT_TRUE(r.contains(QPoint(300, 250)));
+    EXPECT_FALSE(r.contains(QPoint(150, 130)));
+    EXPECT_LE(r.rectCount(), 2);
+    // A pixel of the plan layer.
+    platform::set_index(plan, 77, 5, 0);
+    r = pokraska();
+    EXPECT_TRUE(r.contains(QPoint(77, 5)));
+    EXPECT_LT(r.boundingRect().width(), 20);
+    // Other colours repaint the whole view.
+    k.setColor(1, qRgb(1, 2, 3));
+    EXPECT_EQ(pokraska().boundingRect(), v.rect());
+}
+
+} // namespace
+
+namespace {
+
+// A drag pans the chart with the pointer; with synchronous scrolling the
+// normative chart follows only at the release, by the same share of its
+// own range, and takes the same horizontal position. At the end of the
+// range the anchor slides with the pointer. The pointer's points are chart
+// points: its place in the window plus the scroll positions.
+TEST_F(Okna_Grafikov, ADragMovesTheOtherChartAtTheRelease)
+{
+    Nastr_Upr[Nastr_Bajt::Sinhr_Prokr] = 1;
+    QScrollBar *v = Form_Graf_Isp->verticalScrollBar();
+    QScrollBar *h = Form_Graf_Isp->horizontalScrollBar();
+    QScrollBar *gv = Form_GDP->verticalScrollBar();
+    ASSERT_GT(Diap(v), 100);
+    ASSERT_GT(Diap(gv), 0);
+    const auto tochka = [&](int x, int y) { return QPoint(x + h->value(), y + v->value()); };
+    const auto dvijenie = [&](int x, int y) {
+        const QPoint p = tochka(x, y);
+        Form_Graf_Isp->Image_GIDMouseMove(Qt::NoModifier, p.x(), p.y());
+    };
+    Form_Graf_Isp->Image_GIDMouseDown(Qt::LeftButton, Qt::NoModifier, 500, 300);
+    EXPECT_EQ(Form_Graf_Isp->Drag_Vert, 0);
+    dvijenie(400, 200);
+    EXPECT_EQ(v->value(), 100);
+    EXPECT_EQ(h->value(), 100);
+    EXPECT_EQ(gv->value(), 0);
+    EXPECT_EQ(Form_GDP->horizontalScrollBar()->value(), 0);
+    // Leftwards beyond the start: the position stays at 0, the anchor
+    // follows the pointer.
+    dvijenie(600, 200);
+    EXPECT_EQ(h->value(), 0);
+    EXPECT_EQ(v->value(), 100);
+    dvijenie(650, 200);
+    EXPECT_EQ(h->value(), 0);
+    EXPECT_EQ(Form_Graf_Isp->Drag_X, 650);
+    dvijenie(630, 200);
+    EXPECT_EQ(h->value(), 20);
+    const QPoint konez = tochka(630, 200);
+    Form_Graf_Isp->Image_GIDMouseUp(konez.x(), konez.y());
+    EXPECT_FALSE(Form_Graf_Isp->Drag);
+    EXPECT_EQ(v->value(), 100);
+    EXPECT_EQ(gv->value(), static_cast<int>(std::nearbyint(100.0 * Diap(gv) / Diap(v))));
+    EXPECT_EQ(Form_GDP->horizontalScrollBar()->value(), 20);
+    EXPECT_EQ(Form_Graf_Isp->Mouse_X, konez.x());
 }
 
 } // namespace

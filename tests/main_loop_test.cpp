@@ -3,6 +3,10 @@
 // error, the clock and date, the selection timeout and the periodic save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <QImage>
 
 #include "console/chasi.h"
@@ -85,6 +89,65 @@ TEST_F(MainLoop, LaggingLoopCatchesUpByAtMostThirtyMillisecondsPerHandledEvent)
     EXPECT_TRUE(caught_up);
     // Five seconds of real time in all: the clock has not lost any of it.
     EXPECT_EQ(Desyatih(), 50);
+}
+
+TEST_F(MainLoop, WaitForTheNextEventFollowsThePacingRule)
+{
+    // lag behind Takt_Baza, time since the last event, wait
+    const struct {
+        uint32_t lag;
+        uint32_t since_last;
+        uint32_t wait;
+    } cases[] = {
+        {0, 0, 100}, {37, 5, 63}, {99, 99, 1}, {100, 0, 0}, {150, 1, 0},
+        // more than 150 behind: events under 70 ms after the last are ignored
+        {151, 1, 69}, {400, 69, 1}, {400, 70, 0}, {1000, 500, 0},
+    };
+    for (const auto &c : cases) {
+        ports.ticks.set(5000);
+        Takt_Baza = 5000 - c.lag;
+        Takt_Posl = 5000 - c.since_last;
+        EXPECT_EQ(Do_Sleduyushego_Takta(), c.wait) << "lag " << c.lag << ", since " << c.since_last;
+    }
+    // Across the wrap of the tick count.
+    ports.ticks.set(20);
+    Takt_Baza = 0xFFFFFFFFu - 9;
+    Takt_Posl = 15;
+    EXPECT_EQ(Do_Sleduyushego_Takta(), 70u);
+}
+
+TEST_F(MainLoop, WakingOnlyWhenDueRunsTheStepsOnTheSameTicksAsEveryMillisecond)
+{
+    // Ten seconds with the speed raised to x 3 after four and "-" after
+    // seven: the ticks at which tenths ran, by events every millisecond
+    // and by events only at the waits.
+    const auto run = [this](bool every_ms) {
+        Chasi_s_Polunochi();
+        ports.ticks.set(1000);
+        Pusk_Modeli();
+        std::vector<std::pair<uint32_t, long>> steps;
+        while (ports.ticks.now < 11000) {
+            const uint32_t wait = every_ms ? 1 : std::max<uint32_t>(Do_Sleduyushego_Takta(), 1);
+            for (uint32_t i = 0; i < wait; ++i) {
+                ports.ticks.advance(1);
+                if (ports.ticks.now == 5000) {
+                    ActionPlusExecute();
+                    ActionPlusExecute();
+                }
+                if (ports.ticks.now == 8000)
+                    ActionMinusExecute();
+            }
+            const long before = Desyatih();
+            Timer1Timer();
+            if (Desyatih() != before)
+                steps.emplace_back(ports.ticks.now, Desyatih());
+        }
+        return steps;
+    };
+    const auto every_ms = run(true);
+    const auto when_due = run(false);
+    EXPECT_GE(every_ms.size(), 90u);
+    EXPECT_EQ(when_due, every_ms);
 }
 
 TEST_F(MainLoop, TickCountWrapDoesNoHarm)

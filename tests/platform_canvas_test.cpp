@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <QString>
+
 #include "platform/canvas.h"
 
 using namespace platform;
@@ -393,6 +395,29 @@ TEST(CanvasNotMode, InvertsIndicesAndUndoesItself)
     cw.LineTo(4, 2);
     for (auto [x, y] : set_pixels(w, 0))
         EXPECT_EQ(index_at(w, x, y), 15) << x << "," << y;
+}
+
+TEST(CanvasText, TextIsDecodedAsQtDecodesIt)
+{
+    // Well-formed text of one to four bytes a character, and malformed
+    // bytes (a lone continuation, a cut sequence, an overlong form, a
+    // surrogate, past U+10FFFF): each draws and measures as the text Qt
+    // makes of it.
+    const std::string cases[] = {
+        "12 ab",  "Ошибка", "x\u20ACy", "\U0001F600z", "a\x80" "b", "\xD0", "\xE2\x82", "\xC0\xAF",
+        "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF" "1",
+    };
+    for (const std::string &t : cases) {
+        const std::string qt = QString::fromStdString(t).toStdString();
+        QImage a = blank(200, 20);
+        QImage b = blank(200, 20);
+        Canvas ca(&a);
+        Canvas cb(&b);
+        EXPECT_EQ(ca.TextWidth(t), cb.TextWidth(qt)) << t;
+        ca.TextOut(2, 2, t);
+        cb.TextOut(2, 2, qt);
+        EXPECT_TRUE(a == b) << t;
+    }
 }
 
 TEST(CanvasText, TransparentAndOpaqueTextInTheFontColour)

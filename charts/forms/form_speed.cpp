@@ -64,7 +64,7 @@ void TForm_Speed::Obnovit()
     const uint32_t v = Versiya_Kartinki(TKartinka_Grafika::Speed);
     if (v != versiya_) {
         versiya_ = v;
-        view_->update();
+        view_->Obnovit_Izmenennoe();
     }
 }
 

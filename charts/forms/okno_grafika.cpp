@@ -1,7 +1,10 @@
 #include "charts/forms/okno_grafika.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <limits>
 
 #include <QAction>
@@ -42,27 +45,107 @@ TVid_Grafika::TVid_Grafika(const QImage *kartinka, const QImage *plan, bool lini
     resize(kartinka_->size());
 }
 
+namespace {
+
+// The pixels of row y from x0 up to x1 (excluded) that differ between the
+// two pictures of one format and size, as [first, last + 1); copies them
+// into `bilo`. Empty when the row is the same.
+std::pair<int, int> Raznica_Stroki(const QImage &est, QImage &bilo, int y, int x0, int x1)
+{
+    const bool mono = est.format() == QImage::Format_Mono;
+    const int b0 = mono ? x0 / 8 : x0;
+    const int b1 = mono ? (x1 + 7) / 8 : x1;
+    const uchar *a = est.constScanLine(y);
+    if (std::memcmp(a + b0, bilo.constScanLine(y) + b0, static_cast<size_t>(b1 - b0)) == 0)
+        return {0, 0};
+    uchar *b = bilo.scanLine(y);
+    int l = b0;
+    while (a[l] == b[l])
+        ++l;
+    int r = b1;
+    while (a[r - 1] == b[r - 1])
+        --r;
+    std::memcpy(b + l, a + l, static_cast<size_t>(r - l));
+    return mono ? std::pair<int, int>{std::max(x0, l * 8), std::min(x1, r * 8)} : std::pair<int, int>{l, r};
+}
+
+// Adds to the region the rows of the visible rectangle where the picture
+// differs from its copy, rows of like extent joined into one rectangle.
+// False when the copy does not match the picture's size, format or colours
+// (it is then made anew).
+bool Raznica(const QImage &est, QImage &bilo, const QRect &vidno, QRegion &izm)
+{
+    if (bilo.size() != est.size() || bilo.format() != est.format() || bilo.colorTable() != est.colorTable() ||
+        (est.depth() != 8 && est.format() != QImage::Format_Mono)) {
+        bilo = est.copy();
+        return false;
+    }
+    const QRect v = vidno & est.rect();
+    QRect polosa;
+    for (int y = v.top(); y <= v.bottom(); ++y) {
+        const auto [l, r] = Raznica_Stroki(est, bilo, y, v.left(), v.right() + 1);
+        if (l >= r)
+            continue;
+        const QRect stroka(l, y, r - l, 1);
+        if (!polosa.isNull() && polosa.bottom() == y - 1) {
+            const QRect vmeste = polosa | stroka;
+            if (vmeste.width() <= std::max(polosa.width(), stroka.width()) + 32) {
+                polosa = vmeste;
+                continue;
+            }
+        }
+        if (!polosa.isNull())
+            izm += polosa;
+        polosa = stroka;
+    }
+    if (!polosa.isNull())
+        izm += polosa;
+    return true;
+}
+
+} // namespace
+
+void TVid_Grafika::Obnovit_Izmenennoe()
+{
+    const QRect vidno = visibleRegion().boundingRect();
+    if (vidno.isEmpty())
+        return;
+    QRegion izm;
+    bool ves = !Raznica(*kartinka_, pokazano_, vidno, izm);
+    if (plan_ && !plan_->isNull())
+        ves = !Raznica(*plan_, pokazan_plan_, vidno, izm) || ves;
+    if (ves)
+        update();
+    else if (!izm.isEmpty())
+        update(izm);
+}
+
 void TVid_Grafika::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
-    const QRect r = e->rect() & QRect(QPoint(0, 0), kartinka_->size());
-    if (r.isEmpty())
-        return;
-    p.drawImage(r.topLeft(), kartinka_->copy(r));
-    if (plan_ && !plan_->isNull()) {
-        QImage m = plan_->copy(r);
-        if (m.colorCount() == 2) {
-            // Grey lines; white is transparent.
-            m.setColor(0, qRgb(128, 128, 128));
-            m.setColor(1, qRgba(255, 255, 255, 0));
-            p.drawImage(r.topLeft(), m);
+    const QRect kadr(QPoint(0, 0), kartinka_->size());
+    // Each rectangle of the region on its own: the pictures are converted
+    // for the screen only where they are painted.
+    for (const QRect &pr : e->region()) {
+        const QRect r = pr & kadr;
+        if (r.isEmpty())
+            continue;
+        p.drawImage(r.topLeft(), kartinka_->copy(r));
+        if (plan_ && !plan_->isNull()) {
+            QImage m = plan_->copy(r);
+            if (m.colorCount() == 2) {
+                // Grey lines; white is transparent.
+                m.setColor(0, qRgb(128, 128, 128));
+                m.setColor(1, qRgba(255, 255, 255, 0));
+                p.drawImage(r.topLeft(), m);
+            }
         }
     }
     if (liniya_vremeni_) {
         // A dotted cyan line from the top of the first station block to the
         // bottom of the last.
         const int x = X_Linii_Vremeni;
-        if (x >= r.left() && x <= r.right()) {
+        if (x >= e->rect().left() && x <= e->rect().right()) {
             p.setPen(QColor(0, 255, 255));
             const int niz = kartinka_->height() - 60;
             for (int y = 80; y < niz; ++y)
@@ -159,8 +242,9 @@ void TOkno_Grafika::Obnovit()
         view_->resize(kartinka_->size());
     if (v != versiya_) {
         versiya_ = v;
-        view_->update();
-    } else if (x_linii_ != X_Linii_Vremeni) {
+        view_->Obnovit_Izmenennoe();
+    }
+    if (x_linii_ != X_Linii_Vremeni) {
         view_->update(QRect(std::min(x_linii_, X_Linii_Vremeni) - 1, 0, std::abs(x_linii_ - X_Linii_Vremeni) + 3,
                             view_->height()));
     }

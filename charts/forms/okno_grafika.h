@@ -28,6 +28,12 @@ public:
 
     std::function<void(QMouseEvent *)> pri_najatii, pri_dvijenii, pri_otpuskanii;
 
+    // Repaints the visible parts where the picture or the plan layer differ
+    // from what was last given to the painter: at x 500 a few rows and
+    // columns change between two looks, never the whole picture. A change
+    // of size or colours repaints the whole view.
+    void Obnovit_Izmenennoe();
+
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
@@ -38,6 +44,9 @@ private:
     const QImage *kartinka_;
     const QImage *plan_;
     bool liniya_vremeni_;
+    // Copies of the picture and of the plan layer as last repainted.
+    QImage pokazano_;
+    QImage pokazan_plan_;
 };
 
 // A schedule chart window (executed or normative chart).

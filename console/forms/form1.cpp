@@ -1,5 +1,7 @@
 #include "console/forms/form1.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,6 +16,7 @@
 #include "core/model.h"
 #include "core/startup.h"
 #include "core/state_image.h"
+#include "platform/ports.h"
 
 TForm1 *Form1 = nullptr;
 
@@ -89,7 +92,7 @@ void TForm1::Vkl_Gor_Klav(bool on)
 void TForm1::timer1_changed(bool enabled)
 {
     if (enabled)
-        Timer1->start();
+        Timer1->start(1);
     else
         Timer1->stop();
 }
@@ -130,7 +133,18 @@ int TForm1::stanz_nazn_dialog()
     return Form_Stanz_Nazn->Tag;
 }
 
-void TForm1::Timer1Timer() { Pod_Zashitoj(::Timer1Timer); }
+void TForm1::Timer1Timer()
+{
+    Pod_Zashitoj(::Timer1Timer);
+    // On the real clock the timer that fired (Timer1 or a nested pacing
+    // timer) sleeps until its next event can act, instead of waking every
+    // millisecond; the steps fall on the same ticks.
+    auto *t = qobject_cast<QTimer *>(sender());
+    if (t == nullptr || !t->isActive() || !Timer1_Vkl || !platform::tick_source().real_time())
+        return;
+    const uint32_t jdat = Do_Sleduyushego_Takta();
+    t->start(static_cast<int>(std::min<uint32_t>(jdat, 1000)));
+}
 void TForm1::ActionPlusExecute() { Pod_Zashitoj(::ActionPlusExecute); }
 void TForm1::ActionMinusExecute() { Pod_Zashitoj(::ActionMinusExecute); }
 void TForm1::ActionPExecute() { Pod_Zashitoj(::ActionPExecute); }

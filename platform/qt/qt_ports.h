@@ -42,6 +42,7 @@ private:
 class QtTicks : public TickSource {
 public:
     uint32_t tick_count() override;
+    bool real_time() const override { return true; }
 };
 
 // The text of a box with its line ends ("\r", "\n\r", "\r\n") as line breaks.
