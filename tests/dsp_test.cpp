@@ -234,6 +234,30 @@ TEST_F(Dsp, DepartureWithoutALineSectionIsADataError)
     EXPECT_EQ(Z(5).put, 3);
 }
 
+// A departure from a locked track looks for the train coming onto it; none
+// within ten sections is the specified search error, after the pause.
+TEST_F(Dsp, TheSearchForTheTrainComingOntoALockedTrackIsBounded)
+{
+    const int s = Vspom2(3, 3);
+    Sost_Sekz[s] = 4;
+    Z(9).put = 3;
+    Z(9).napr_zad = 1;
+    Z(9).faza = static_cast<uint8_t>(Desyatie);
+    EXPECT_FALSE(Otpravlenie_DSP(9));
+    EXPECT_EQ(ports.boxes.error_texts, V{"Ошибка поиска секции поезда на подходе к ст.(р-зд.) Ольхин"});
+    EXPECT_FALSE(Timer1_Vkl);
+    EXPECT_EQ(Z(9).put, 3);
+    // With the train's head on a section behind the track it is found.
+    ports.boxes.error_texts.clear();
+    Pusk_s_Pauzoj(ports.ticks, 2000);
+    Z(9).faza = static_cast<uint8_t>(Desyatie);
+    const int pered = Sled_Sekz(s, 0);
+    Poezd(1003, pered, 3000, pered, 500, 2500, 100, 1, 1);
+    Otpravlenie_DSP(9);
+    EXPECT_TRUE(ports.boxes.error_texts.empty());
+    EXPECT_TRUE(Timer1_Vkl);
+}
+
 // A train standing on a section with every field the duty officers read.
 TRec_Buf_Dvij &Stoit(int nom, int sekz, int napr, int vid = 1)
 {
@@ -677,6 +701,66 @@ TEST_F(Gotovnost, AnEvenTrainAtTheJunctionIsSentTowardItsDestination)
         EXPECT_EQ(Z(c.zad).napr_zad, 0);
         EXPECT_EQ(Z(3 - c.zad).put, 0);
         EXPECT_EQ(t.dokl_vid, 4);
+    }
+}
+
+// A stop shorter than five minutes is nearly over from its start: the
+// readiness comes (the remaining stop is compared as signed numbers).
+TEST_F(Gotovnost, AShortStopIsReadyFromItsStart)
+{
+    TRec_Buf_Dvij &t = Poezd_Olhin();
+    t.tr_stoyanka = 200;
+    t.stoyanka = 10;
+    ports.boxes.answer(platform::IDNO);
+    ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 700));
+    EXPECT_EQ(Otveti(), V{VOPROS1});
+}
+
+// The train is taken off the line while its report, its readiness message
+// or its question is open: nothing is written for it afterwards and the
+// station's duty officer goes on speaking.
+TEST_F(Gotovnost, ATrainTakenAwayWhileItsBoxIsOpenLeavesNothingBehind)
+{
+    enum Kak { Doklad, Gotov, Vopros };
+    for (Kak kak : {Doklad, Gotov, Vopros}) {
+        SCOPED_TRACE(kak);
+        Reset_Model();
+        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        Bez_Plana();
+        Pusk_s_Pauzoj(ports.ticks, 1000);
+        Nastr_Upr[Nastr_Bajt::Dokl] = 1;
+        TRec_Buf_Dvij &t = Poezd_Olhin();
+        if (kak == Doklad) {
+            t.dokl_vid = 1;
+            t.dokl_tajmer = 1;
+            t.dokl_min = 7;
+        }
+        if (kak == Gotov)
+            Sost_Lamp[bloki::Peregon(2, Data_Graph_Peregon::lamp_napr_ch)] = Lamp_Krasn;
+        const int s = Vspom2(3, 3);
+        int zanyat_vnutri = -1;
+        ports.boxes.answer(platform::IDYES, [&] {
+            zanyat_vnutri = Zanyat_DSP[3 * 2 + 1];
+            Ustan_Sekz(s, 0);
+            Buf_Dvij.Delete(0);
+            for (int i = 0; i < 50; ++i)
+                Shag_Modeli();
+        });
+        ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 700));
+        const std::string tekst = Otveti().at(0);
+        EXPECT_EQ(tekst, kak == Doklad ? "1001-й отправился в 7 мин." : kak == Gotov ? GOTOV : VOPROS1);
+        EXPECT_EQ(zanyat_vnutri, kak == Doklad ? 0 : 1);
+        EXPECT_EQ(Zanyat_DSP[3 * 2 + 1], 0);
+        EXPECT_EQ(Buf_Dvij.Count(), 0);
+        for (int i = 0; i < Buf_Zadan_Uch_St.Count(); ++i)
+            EXPECT_EQ(Z(i).put, 0) << i;
+        // Another train of the station is reported as before.
+        TRec_Buf_Dvij &d = Stoit(1005, Vspom2(3, 5), 1);
+        d.dokl_vid = 0;
+        d.dokl_tajmer = 2;
+        d.dokl_min = 9;
+        ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 30));
+        EXPECT_EQ(Otveti(), V{"1005-й прибыл в 9 мин."});
     }
 }
 

@@ -229,6 +229,30 @@ TEST_F(Zadaniya, AnItemFilledWhileAQuestionIsOpenIsLeftAsItIs)
     }
 }
 
+// At a fresh start every virtual group is unset: no check of the dialog,
+// whatever the track's state, raises anything but its own answer.
+TEST_F(Zadaniya, EveryOperationOnEveryTrackAnswersOnlyOverTheVoiceChannel)
+{
+    const int puti[] = {1, 2, 3, 4, 5, 6, 7, 8, 101, 102, 103, 104, 105, 107, 109, 111, 113, 115, 117};
+    for (int stanz : {1, 3, 5, 7, 12})
+        for (Op op : {Op::PriemCh, Op::OtprCh, Op::ProhCh, Op::PriemNCh, Op::OtprNCh, Op::ProhNCh})
+            for (int put : puti)
+                for (int sost = 0; sost <= 4; ++sost)
+                    for (bool sever : {false, true}) {
+                        if (Vspom2(stanz, put) == 0)
+                            continue;
+                        for (int i = 0; i < Buf_Zadan_Uch_St.Count(); ++i)
+                            Z(i).put = 0;
+                        Sost_Sekz.assign(Sost_Sekz.size(), 0);
+                        Sekz(stanz, put, sost);
+                        Zadanie_OK(stanz, op, put, sever);
+                        for (const auto &r : ports.boxes.requests)
+                            ASSERT_EQ(r.caption, "Селектор") << stanz << " " << put << " " << sost << ": " << r.text;
+                        ASSERT_TRUE(ports.boxes.error_texts.empty()) << stanz << " " << put << " " << sost;
+                        ports.boxes.requests.clear();
+                    }
+}
+
 TEST_F(Zadaniya, AcceptWritesItsItemAndAnswersWithoutSound)
 {
     rnd.values = {40, 7};
