@@ -28,33 +28,8 @@ ubrat() {
 }
 trap ubrat EXIT INT TERM
 
-export DISPLAY="$EKRAN"
-# A server already running on the display is used as it is (and left running).
-if ! xdpyinfo >/dev/null 2>&1; then
-    Xvfb "${EKRAN%.*}" -screen 0 1600x1200x24 >/dev/null 2>&1 &
-    XVFB=$!
-fi
-i=0
-until xdpyinfo >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -gt 200 ] && { echo "Xvfb did not start on $EKRAN" >&2; exit 1; }
-    sleep 0.05
-done
-
-okno() { # the first visible window of the program with that title
-    for w in $(xdotool search --onlyvisible --pid "$PROG" 2>/dev/null); do
-        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
-zhdat() { # waits up to 20 s for the window; prints its id
-    i=0
-    while ! okno "$1"; do
-        i=$((i + 1))
-        [ $i -gt 4000 ] && { echo "no window \"$1\"" >&2; exit 1; }
-        sleep 0.002
-    done
-}
+. "$ROOT/bench/okna.sh"
+ekran "$EKRAN" 1600 1200
 
 VREMENA=
 n=0
