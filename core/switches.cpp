@@ -194,6 +194,30 @@ bool Napravlenie_Gotovo(const TRec_Buf_Komand &k)
     return Buf_Pereg.Items(p)->napr == d;
 }
 
+// A route that is about to lock and open a signal supersedes every set
+// route of the station behind the same signal. Such a route is spent: the
+// new route could lock only because the first section beyond the signal,
+// which every route from it begins with, was free again, so the old
+// route's train has passed it (a released route is no longer listed).
+// Left listed, the old route would be walked through the switches the new
+// route has thrown: its sections there, locked by the new route or by
+// another, would keep it listed for good, and its supervision would close
+// the new route's signal, which is its own lamp, at once. Its sections
+// still locked lie ahead of its train, which frees them as it passes.
+void Zabit_Otrabotannie(int stanz, int lamp)
+{
+    if (lamp == 0)
+        return;
+    for (int j = Kol_Marshrutov - 1; j >= 0; --j) {
+        const TRec_Buf_Marshrutov &mr = Marshrut(j);
+        if (mr.stanz != stanz)
+            continue;
+        const TMarshrut m = Marshrut_Ustanovlennij(mr);
+        if (m && Svetofor_Marshruta(m) == lamp)
+            Udal_Marshrut(j);
+    }
+}
+
 Itog Ustanovka(int i)
 {
     TRec_Buf_Komand &k = Komanda(i);
@@ -232,6 +256,7 @@ Itog Ustanovka(int i)
         --k.tajmer;
         return Itog::Dalee;
     }
+    Zabit_Otrabotannie(k.stanz, Svetofor_Marshruta(m));
     if (Kol_Marshrutov >= MAKS_MARSHRUTOV)
         return Itog::Dalee;
     for (int q = 0; q < n; ++q)

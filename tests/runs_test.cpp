@@ -29,6 +29,7 @@
 #include "platform/ports.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/loop_fixture.h"
+#include "tests/support/poezd.h"
 
 using namespace Liniya;
 
@@ -147,6 +148,7 @@ struct TShag {
     int put;
     bool sever = false;               // junction: the branch side
     std::function<bool()> kogda = {}; // besides the train's approach
+    bool gde_ugodno = false;          // on the condition alone, wherever the train is
 };
 
 struct TPoezd_Skript {
@@ -269,8 +271,11 @@ protected:
     // comes to the stations, until every train has left the line (true) or
     // the time is up (false). A train that turns round under a new number
     // at its end counts as gone; `razvorot` keeps the new numbers. The log
-    // keeps each train's head section and speed every five minutes.
-    bool Provesti(const std::vector<TPoezd_Skript> &poezda, long sekund)
+    // keeps each train's head section and speed every five minutes. `Dalee`,
+    // when given, looks at the model after each second and ends the run
+    // (false) when it gives false.
+    bool Provesti(const std::vector<TPoezd_Skript> &poezda, long sekund,
+                  const std::function<bool(long)> &dalee = {})
     {
         std::vector<std::set<size_t>> sdelano(poezda.size());
         std::vector<bool> bil(poezda.size(), false), ushel(poezda.size(), false);
@@ -301,7 +306,7 @@ protected:
                 zapis[i] = t;
                 for (size_t k = 0; k < p.shagi.size(); ++k) {
                     const TShag &s = p.shagi[k];
-                    if (sdelano[i].count(k) || !U_Stanzii(*t, s.stanz, p.s_vetki) || (s.kogda && !s.kogda()))
+                    if (sdelano[i].count(k) || (!s.gde_ugodno && !U_Stanzii(*t, s.stanz, p.s_vetki)) || (s.kogda && !s.kogda()))
                         continue;
                     Sdelat(s, t->napr);
                     sdelano[i].insert(k);
@@ -313,6 +318,8 @@ protected:
             Razresheniya();
             if (vse)
                 return true;
+            if (dalee && !dalee(sek))
+                return false;
         }
         return false;
     }
@@ -601,4 +608,64 @@ TEST_F(Vstrecha, AJamAtTheApproachIsReportedOnlyWhileItsEntryIsHeld)
     EXPECT_GE(zatorov, 3) << Teksty();
     EXPECT_GE(prinyato, 2);
     EXPECT_LE(Kol_Zatora(o), 10) << "the jam did not clear";
+}
+// К-Озерск II: a short train has come in over the route onto track I and
+// stands with its tail past the throat's first switch, short of the track,
+// which its route still holds locked, while an entry route from the other
+// side is set onto track 3. The dispatcher sets the entry route onto track
+// 2 for the train behind the first one: it throws that switch, locks and
+// opens the entry signal, and the signal stays open; the first train's
+// route, spent, is forgotten.
+TEST_F(Vstrecha, ASecondEntryRouteFromTheSameSignalStaysOpenBehindAShortTrain)
+{
+    Zanovo();
+    Chas = 8;
+    const TMarshrut pervij = Poisk_Marshruta(2, 11, 21, TABL_POEZD);
+    const TMarshrut vtoroj = Poisk_Marshruta(2, 11, 22, TABL_POEZD);
+    ASSERT_TRUE(pervij);
+    ASSERT_TRUE(vtoroj);
+    const int signal = Svetofor_Marshruta(vtoroj);
+    ASSERT_EQ(signal, Svetofor_Marshruta(pervij));
+    const int strelka = Sled_Sekz(pervij.sekz_pered(), 1); // the throat's first switch section
+    const int vtoraya = Sled_Sekz(strelka, 1);             // the next one on the way to track I
+    const int put_I = pervij.sekz_posl();
+    auto Sekundi_ = [](int n) {
+        for (int k = 0; k < n * 10; ++k)
+            Shag_Modeli();
+    };
+
+    Marshrut_s_Pulta(2, 11, 21);
+    Sekundi_(10);
+    ASSERT_EQ(Sost_Lamp[static_cast<size_t>(signal)], Lamp_Zel) << "the route onto track I did not open";
+    // The locomotive has passed the first switch: it stands on the second,
+    // in no hurry to go on.
+    Ustan_Sekz(strelka, 0);
+    TRec_Buf_Dvij &lok = Poezd(4301, vtoraya, 1200, vtoraya, 860, 340, 0, 4, 1);
+    lok.zaderjka = 200;
+    Sekundi_(2);
+    ASSERT_EQ(Sost_Lamp[static_cast<size_t>(signal)], Lamp_Temn) << "the entered route's signal did not close";
+    ASSERT_EQ(Sost_Sekz[static_cast<size_t>(put_I)], 4);
+
+    // An even train is expected from the other side onto track 3.
+    Marshrut_s_Pulta(2, 41, 33);
+    Sekundi_(10);
+    Marshrut_s_Pulta(2, 11, 22);
+    int otkrit = -1;
+    for (int sek = 0; sek < 60; ++sek) {
+        Sekundi_(1);
+        if (otkrit < 0 && Sost_Lamp[static_cast<size_t>(signal)] == Lamp_Zel)
+            otkrit = sek;
+        if (otkrit >= 0) {
+            ASSERT_EQ(Sost_Lamp[static_cast<size_t>(signal)], Lamp_Zel)
+                << "the route onto track 2 lost its signal " << sek - otkrit << " s after it opened";
+        }
+    }
+    EXPECT_GE(otkrit, 0) << "the route onto track 2 never opened";
+    int ot_signala = 0;
+    for (int i = 0; i < Kol_Marshrutov; ++i)
+        if (Marshrut(i).stanz == 2 && Marshrut(i).knopka_nach == 11)
+            ++ot_signala;
+    EXPECT_EQ(ot_signala, 1) << "the spent route onto track I is still listed";
+    EXPECT_EQ(lok.sekz_gol, vtoraya);
+    EXPECT_TRUE(otvety.oshibki.empty()) << otvety.oshibki.front();
 }
