@@ -216,3 +216,51 @@ TEST_F(Okna_Grafikov, ViewRepaintsOnlyWhatDiffersFromWhatItLastPainted)
 }
 
 } // namespace
+
+namespace {
+
+// A drag pans the chart with the pointer; with synchronous scrolling the
+// normative chart follows only at the release, by the same share of its
+// own range, and takes the same horizontal position. At the end of the
+// range the anchor slides with the pointer. The pointer's points are chart
+// points: its place in the window plus the scroll positions.
+TEST_F(Okna_Grafikov, ADragMovesTheOtherChartAtTheRelease)
+{
+    Nastr_Upr[Nastr_Bajt::Sinhr_Prokr] = 1;
+    QScrollBar *v = Form_Graf_Isp->verticalScrollBar();
+    QScrollBar *h = Form_Graf_Isp->horizontalScrollBar();
+    QScrollBar *gv = Form_GDP->verticalScrollBar();
+    ASSERT_GT(Diap(v), 100);
+    ASSERT_GT(Diap(gv), 0);
+    const auto tochka = [&](int x, int y) { return QPoint(x + h->value(), y + v->value()); };
+    const auto dvijenie = [&](int x, int y) {
+        const QPoint p = tochka(x, y);
+        Form_Graf_Isp->Image_GIDMouseMove(Qt::NoModifier, p.x(), p.y());
+    };
+    Form_Graf_Isp->Image_GIDMouseDown(Qt::LeftButton, Qt::NoModifier, 500, 300);
+    EXPECT_EQ(Form_Graf_Isp->Drag_Vert, 0);
+    dvijenie(400, 200);
+    EXPECT_EQ(v->value(), 100);
+    EXPECT_EQ(h->value(), 100);
+    EXPECT_EQ(gv->value(), 0);
+    EXPECT_EQ(Form_GDP->horizontalScrollBar()->value(), 0);
+    // Leftwards beyond the start: the position stays at 0, the anchor
+    // follows the pointer.
+    dvijenie(600, 200);
+    EXPECT_EQ(h->value(), 0);
+    EXPECT_EQ(v->value(), 100);
+    dvijenie(650, 200);
+    EXPECT_EQ(h->value(), 0);
+    EXPECT_EQ(Form_Graf_Isp->Drag_X, 650);
+    dvijenie(630, 200);
+    EXPECT_EQ(h->value(), 20);
+    const QPoint konez = tochka(630, 200);
+    Form_Graf_Isp->Image_GIDMouseUp(konez.x(), konez.y());
+    EXPECT_FALSE(Form_Graf_Isp->Drag);
+    EXPECT_EQ(v->value(), 100);
+    EXPECT_EQ(gv->value(), static_cast<int>(std::nearbyint(100.0 * Diap(gv) / Diap(v))));
+    EXPECT_EQ(Form_GDP->horizontalScrollBar()->value(), 20);
+    EXPECT_EQ(Form_Graf_Isp->Mouse_X, konez.x());
+}
+
+} // namespace
