@@ -657,8 +657,8 @@ void Novij_Vzglyad(TRec_Buf_Dvij &t, int vid)
 // this tenth.
 bool Poezd_DSP(TRec_Buf_Dvij *t)
 {
-    const int st = Put_Sekz(t->sekz_gol, 1);
-    const int tr = Put_Sekz(t->sekz_gol, 0);
+    int st = Put_Sekz(t->sekz_gol, 1);
+    int tr = Put_Sekz(t->sekz_gol, 0);
     const std::string n = std::to_string(t->nom_poezd);
     bool schet = false;
     const uint8_t *zanyat = Zanyat(st);
@@ -723,6 +723,10 @@ bool Poezd_DSP(TRec_Buf_Dvij *t)
                     return false;
                 }
                 Novij_Vzglyad(*t, 6);
+                // The steps run while the question was open may have moved
+                // the train: what follows looks at where it stands now.
+                st = Put_Sekz(t->sekz_gol, 1);
+                tr = Put_Sekz(t->sekz_gol, 0);
             }
         }
     }

@@ -764,6 +764,26 @@ TEST_F(Gotovnost, ATrainTakenAwayWhileItsBoxIsOpenLeavesNothingBehind)
     }
 }
 
+// After a No the train is looked at where it stands now: one that reached
+// its destination meanwhile keeps its stop there.
+TEST_F(Gotovnost, AfterANoTheTrainIsLookedAtWhereItStandsNow)
+{
+    TRec_Buf_Dvij &t = Poezd_Olhin();
+    ports.boxes.answer(platform::IDNO, [&t] {
+        Ustan_Sekz(Vspom2(3, 3), 0);
+        const int s = Vspom2(5, 3);
+        t.sekz_gol = t.sekz_hv = static_cast<uint16_t>(s);
+        Ustan_Sekz(s, 1);
+        t.stanz_nazn = 5;
+        t.tr_stoyanka = 600;
+        t.stoyanka = 601;
+    });
+    ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 700));
+    EXPECT_EQ(Otveti(), V{VOPROS1});
+    EXPECT_EQ(t.dokl_vid, 6);
+    EXPECT_EQ(t.tr_stoyanka, 600) << "the stop at its destination is not cut short";
+}
+
 TEST_F(Gotovnost, NoQuestionAtTheDestinationNorForOddTrainsAtBorchan)
 {
     TRec_Buf_Dvij &t = Poezd_Olhin();
