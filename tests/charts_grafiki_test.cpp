@@ -392,6 +392,73 @@ TEST_F(Grafiki, NormativeChartDrawsEachTrainKindInItsColour)
     EXPECT_TRUE(ports.boxes.error_texts.empty());
 }
 
+// The normative chart's stops: standing over midnight at a later stop and
+// at the first one, passing a station, and a line of one stop with each
+// kind of end. Station lines: 2 at y 80, 3 at 120, 4 at 160.
+TEST_F(Grafiki, NormativeChartStopsOverMidnightPassingAndOneStopLines)
+{
+    constexpr TColor K = 0x0000FF; // passenger, white background
+    const auto sozdat = [this](int gruppa, std::vector<uint16_t> zapis) {
+        Reset_Model();
+        maket::Maket m = Stanzii();
+        m.graf[static_cast<size_t>(gruppa)] = {std::move(zapis)};
+        Zagruzit(m);
+        Masshtab_GID = 10;
+        Sozdat_GDP();
+        EXPECT_TRUE(ports.boxes.error_texts.empty());
+    };
+    const auto krasnih = [](int x1, int y1, int x2, int y2) {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                n += platform::colour_at(Bitmap_GDP, x, y) == K;
+        return n;
+    };
+    const auto linii = [&](int x, int y) { return krasnih(x, y - 1, x, y + 1) > 0; };
+    // Odd 801 stands at station 3 from 23:55 (x 2703) to 00:10 (x 138):
+    // the standing line to 2730, again from 111, the label on both sides.
+    sozdat(1, {801, 0, 0, 0, 4, 0, 0, 2, 0, 2340, 3, 2355, 10, 4, 30, 0});
+    ASSERT_EQ(Vich_Visoti(3, 5), 120);
+    for (int x : {2704, 2715, 2729, 112, 125, 137})
+        EXPECT_TRUE(linii(x, 120)) << x;
+    for (int x : {2736, 2745, 104})
+        EXPECT_FALSE(linii(x, 120)) << x;
+    EXPECT_GT(krasnih(2715, 106, 2740, 117), 10);   // the label at (ax + 12, y - 12)
+    EXPECT_GT(krasnih(60, 106, 135, 117), 10);      // and left of 00:10
+    EXPECT_GT(krasnih(2704, 107, 2711, 118), 3);    // the arrival digit 5 above, odd train
+
+    // At the first stop the line runs to 24:00 and from 00:00 on.
+    sozdat(1, {803, 0, 0, 0, 4, 1, 0, 2, 2355, 10, 4, 30, 0});
+    for (int x : {2704, 2711, 121, 137})
+        EXPECT_TRUE(linii(x, 80)) << x;
+    for (int x : {2720, 2740, 110})
+        EXPECT_FALSE(linii(x, 80)) << x;
+
+    // Even 806 passes station 3 at 10:17 (x 1231): no arrival digit and no
+    // standing line; the departure digit 7 nine pixels left, above.
+    sozdat(0, {806, 0, 0, 0, 2, 0, 0, 4, 0, 1000, 3, 0, 1017, 2, 1030, 0});
+    EXPECT_GT(krasnih(1222, 107, 1229, 119), 3);
+    EXPECT_EQ(krasnih(1232, 122, 1240, 133), 0);
+    for (int x : {1238, 1245})
+        EXPECT_FALSE(linii(x, 120)) << x;
+
+    // One stop at station 3 from 10:05 (x 1209) to 10:15 (x 1227), entering
+    // with a leader: the standing line, then by vid_kon nothing, the end
+    // label, or the departure digit and the exit leader down to the right.
+    struct Konez {
+        uint16_t vk;
+        bool metka, cifra, lider;
+    };
+    for (const Konez k : {Konez{0, false, false, false}, {1, true, false, false}, {2, false, true, true}}) {
+        sozdat(1, {807, 0, 0, 0, 3, 2, k.vk, 3, 1005, 1015});
+        EXPECT_TRUE(linii(1218, 120)) << k.vk;
+        EXPECT_TRUE(linii(1201, 120 - 24)) << k.vk; // the entry leader of an odd train, from above
+        EXPECT_EQ(krasnih(1220, 108, 1235, 116) > 5, k.metka) << k.vk;
+        EXPECT_EQ(krasnih(1218, 121, 1224, 133) > 3, k.cifra) << k.vk;
+        EXPECT_EQ(linii(1227 + 6, 120 + 18), k.lider) << k.vk;
+    }
+}
+
 TEST_F(Grafiki, NormativeChartLinesLeadersAndMidnight)
 {
     maket::Maket m = Stanzii();
