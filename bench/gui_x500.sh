@@ -52,34 +52,8 @@ awk '/^\[Data_Plan_Form\]/ { plan = 1; print; next }
 "$OBRAZ" "$RUN" >/dev/null
 cd "$RUN"
 
-export DISPLAY="$EKRAN"
-# A server already running on the display is used as it is (and left
-# running): its screen must hold 2560 x 2048.
-if ! xdpyinfo >/dev/null 2>&1; then
-    Xvfb "${EKRAN%.*}" -screen 0 2560x2048x24 >/dev/null 2>&1 &
-    XVFB=$!
-fi
-i=0
-until xdpyinfo >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -gt 200 ] && { echo "Xvfb did not start on $EKRAN" >&2; exit 1; }
-    sleep 0.05
-done
-
-okno() { # the first visible window of the program with that title
-    for w in $(xdotool search --onlyvisible --pid "$PROG" 2>/dev/null); do
-        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
-zhdat() { # waits up to 20 s for the window; prints its id
-    i=0
-    while ! okno "$1"; do
-        i=$((i + 1))
-        [ $i -gt 4000 ] && { echo "no window \"$1\"" >&2; exit 1; }
-        sleep 0.005
-    done
-}
+. "$ROOT/bench/okna.sh"
+ekran "$EKRAN" 2560 2048
 # Real time of the last save, simulated seconds since 1 January of its
 # clock, and the records of its train section: "mtime seconds records".
 # Read again when a save lands between the two looks at the file.

@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/layout_blocks.h"
 #include "core/model.h"
+#include "core/routes.h"
 #include "core/topology.h"
 #include "platform/files.h"
 
@@ -211,6 +212,7 @@ void Oshibka_Formata_Bloka(const std::string &imya_bloka)
 bool Postroenie_Modeli()
 {
     Sbros_Indeksov_Maketa();
+    Sbros_Indeksa_Marshrutov();
     const int kol_stanz = Zag(ZAG_KOL_STANZ);
     const int kol_grupp = Zag(ZAG_KOL_GRUPP);
     const int kol_sekz = Zag(ZAG_KOL_SEKZ);

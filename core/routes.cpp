@@ -1,6 +1,9 @@
 #include "core/routes.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "console/lamps.h"
 #include "core/direction.h"
@@ -217,30 +220,116 @@ bool Gorl_Svobodna()
     return true;
 }
 
-TMarshrut Poisk_Marshruta(int stanz, int nach, int kon, int tabl)
+namespace {
+
+// The route tables by station and button pair, built in one walk of both
+// tables the first time a lookup needs them after a load (the layout is
+// fixed once loaded): for each table and station its block's start and
+// switch count, and the first route of each button pair in file order,
+// which is the one a scan of the block stops at.
+struct TIndeks_Marshrutov {
+    struct TStanz {
+        long blok = -1; // -1: the table ends before the station's block
+        int kol_str = 0;
+        std::unordered_map<uint32_t, int> po_knopkam; // nach << 16 | kon: route
+    };
+    bool postroen = false;
+    const uint16_t *data = nullptr;
+    size_t razmer = 0;
+    uint16_t nach_p = 0;
+    uint16_t nach_m = 0;
+    int kol_stanz = 0;
+    std::vector<TStanz> tabl[2]; // TABL_POEZD, TABL_MANEVR; station s at s - 1
+};
+
+TIndeks_Marshrutov Indeks_M;
+
+void Postroit_Indeks_Marshrutov()
 {
     using namespace Data_Marsh;
-    TMarshrut m;
-    const int kol_stanz = Slovo_Data(ZAG_KOL_STANZ);
-    if (stanz < 1 || stanz > kol_stanz)
-        return m;
-    const long i = Blok_Stanz(tabl == TABL_POEZD ? Blok_Data::Marsh_P : Blok_Data::Marsh_M, stanz);
-    if (i < 0)
-        return m;
+    Indeks_M = TIndeks_Marshrutov{};
+    Indeks_M.postroen = true;
+    Indeks_M.data = Mas_Data.data();
+    Indeks_M.razmer = Mas_Data.size();
+    Indeks_M.nach_p = Nach_Data_Marsh_P;
+    Indeks_M.nach_m = Nach_Data_Marsh_M;
+    Indeks_M.kol_stanz = Slovo_Data(ZAG_KOL_STANZ);
     const long razmer = static_cast<long>(Mas_Data.size());
-    const int kol_str = Slovo_Data(i + kol_strelok);
-    const int kol = Slovo_Data(i + kol_marsh);
-    Kol_Strelok_Marshruta = kol_str;
-    long r = i + ZAGOLOVOK;
-    for (int n = 0; n < kol && r < razmer; ++n, r += Dlina_Marshruta(kol_str)) {
-        if (Slovo_Data(r + knopka_nach) == nach && Slovo_Data(r + knopka_kon) == kon) {
-            m.ind = static_cast<int>(r);
-            m.kol_strelok = kol_str;
-            Ind_Marshruta = m.ind;
-            return m;
+    for (int t = 0; t < 2; ++t) {
+        std::vector<TIndeks_Marshrutov::TStanz> &stanzii = Indeks_M.tabl[t];
+        stanzii.resize(static_cast<size_t>(std::max(Indeks_M.kol_stanz, 0)));
+        for (int s = 1; s <= Indeks_M.kol_stanz; ++s) {
+            TIndeks_Marshrutov::TStanz &st = stanzii[static_cast<size_t>(s - 1)];
+            st.blok = Blok_Stanz(t == TABL_POEZD ? Blok_Data::Marsh_P : Blok_Data::Marsh_M, s);
+            if (st.blok < 0)
+                continue;
+            st.kol_str = Slovo_Data(st.blok + kol_strelok);
+            const int kol = Slovo_Data(st.blok + kol_marsh);
+            long r = st.blok + ZAGOLOVOK;
+            for (int n = 0; n < kol && r < razmer; ++n, r += Dlina_Marshruta(st.kol_str)) {
+                const uint32_t kl = static_cast<uint32_t>(Slovo_Data(r + knopka_nach)) << 16 |
+                                    static_cast<uint32_t>(Slovo_Data(r + knopka_kon));
+                st.po_knopkam.emplace(kl, static_cast<int>(r));
+            }
         }
     }
+}
+
+const TIndeks_Marshrutov &Indeks_Marshrutov()
+{
+    if (!Indeks_M.postroen || Indeks_M.data != Mas_Data.data() || Indeks_M.razmer != Mas_Data.size() ||
+        Indeks_M.nach_p != Nach_Data_Marsh_P || Indeks_M.nach_m != Nach_Data_Marsh_M ||
+        Indeks_M.kol_stanz != Slovo_Data(ZAG_KOL_STANZ))
+        Postroit_Indeks_Marshrutov();
+    return Indeks_M;
+}
+
+} // namespace
+
+TMarshrut Poisk_Marshruta(int stanz, int nach, int kon, int tabl)
+{
+    TMarshrut m;
+    const TIndeks_Marshrutov &ind = Indeks_Marshrutov();
+    if (stanz < 1 || stanz > ind.kol_stanz)
+        return m;
+    const TIndeks_Marshrutov::TStanz &st = ind.tabl[tabl == TABL_POEZD ? 0 : 1][static_cast<size_t>(stanz - 1)];
+    if (st.blok < 0)
+        return m;
+    Kol_Strelok_Marshruta = st.kol_str;
+    if (nach < 0 || nach > 0xFFFF || kon < 0 || kon > 0xFFFF)
+        return m;
+    const auto it = st.po_knopkam.find(static_cast<uint32_t>(nach) << 16 | static_cast<uint32_t>(kon));
+    if (it == st.po_knopkam.end())
+        return m;
+    m.ind = it->second;
+    m.kol_strelok = st.kol_str;
+    Ind_Marshruta = m.ind;
     return m;
+}
+
+void Sbros_Indeksa_Marshrutov() { Indeks_M = TIndeks_Marshrutov{}; }
+
+void Bajti_Indeksa_Marshrutov(std::vector<uint8_t> &out)
+{
+    const auto slovo = [&out](uint32_t v, int n) {
+        for (int k = n - 1; k >= 0; --k)
+            out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    };
+    slovo(Indeks_M.postroen ? 1 : 0, 1);
+    slovo(static_cast<uint32_t>(Indeks_M.kol_stanz), 4);
+    for (const auto &tabl : Indeks_M.tabl) {
+        for (const TIndeks_Marshrutov::TStanz &st : tabl) {
+            slovo(static_cast<uint32_t>(st.blok), 4);
+            slovo(static_cast<uint32_t>(st.kol_str), 4);
+            std::vector<std::pair<uint32_t, int>> pari(st.po_knopkam.begin(), st.po_knopkam.end());
+            std::sort(pari.begin(), pari.end());
+            slovo(static_cast<uint32_t>(pari.size()), 4);
+            for (const auto &[kl, r] : pari) {
+                slovo(kl, 4);
+                slovo(static_cast<uint32_t>(r), 4);
+            }
+        }
+    }
 }
 
 void Perevod_Strelok(const TMarshrut &m)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/model.h"
 
@@ -52,9 +53,16 @@ void Najatie_Knopki(int code);
 bool Gorl_Svobodna();
 
 // Looks a route up in a station's block of a route table (TABL_POEZD or
-// TABL_MANEVR). Also sets Ind_Marshruta (when found) and
-// Kol_Strelok_Marshruta.
+// TABL_MANEVR): the first route of the pair in file order. Also sets
+// Ind_Marshruta (when found) and Kol_Strelok_Marshruta.
 TMarshrut Poisk_Marshruta(int stanz, int nach, int kon, int tabl);
+
+// Poisk_Marshruta answers from an index of both route tables built at its
+// first use after a load (the layout is fixed once loaded). Dropped by the
+// model's reset and by each build of the model; its bytes for comparing
+// states.
+void Sbros_Indeksa_Marshrutov();
+void Bajti_Indeksa_Marshrutov(std::vector<uint8_t> &out);
 
 // Commands every switch group of the route that is not in its position.
 void Perevod_Strelok(const TMarshrut &m);

@@ -17,6 +17,7 @@
 #include "core/plan.h"
 #include "core/state_image.h"
 #include "core/stops.h"
+#include "core/routes.h"
 #include "core/topology.h"
 
 namespace {
@@ -261,6 +262,11 @@ std::vector<TGlobal_Modeli> Postroit()
                       "Data_Zakr_Sv",
                       "one entry per section, track and record", Razdel::Net, Sbros_Indeksov_Maketa,
                       Bajti_Indeksov_Maketa));
+    r.push_back(Zapis("Indeks_Marshrutov",
+                      "the routes of Data_Marsh_P and Data_Marsh_M by station and button pair, the first in file "
+                      "order",
+                      "one entry per station of each table and per button pair", Razdel::Net,
+                      Sbros_Indeksa_Marshrutov, Bajti_Indeksa_Marshrutov));
     r.push_back(Zapis(
         "Ocheredi", "approach queues: their fields and the train records they hold", "one per Data_Podhod_Form record",
         Razdel::Net, [] { Ocheredi.clear(); },

@@ -905,3 +905,57 @@ TEST_F(Interlocking, SwitchDisplayFollowsTheThrow)
 }
 
 } // namespace
+
+namespace {
+
+// The route tables answer by station and button pair, the first route of a
+// pair in file order deciding, and follow each new layout.
+TEST_F(Interlocking, RouteLookupTakesThePairsFirstRouteInFileOrder)
+{
+    Maket m = Tri_Stanzii();
+    // Station 2's pair 11, 21 once more, after the first; station 3's
+    // shunting table without the pair its train table has.
+    m.marsh_p[2].marsh.push_back({11, 21, 0, 1, 2, 99, 0, 0});
+    m.marsh_m[3] = {3, {{31, 41, 0, 1, 31, 22, 0, 0, 0}}};
+    Zagruzit(m);
+    // station, table, buttons, found, its sekz_posl
+    const struct {
+        int stanz, tabl, b1, b2;
+        bool est;
+        int posl;
+    } cases[] = {
+        {2, TABL_POEZD, 11, 21, true, 12},  {2, TABL_POEZD, 42, 43, true, 99},
+        {2, TABL_MANEVR, 23, 11, true, 10}, {2, TABL_MANEVR, 11, 21, false, 0},
+        {3, TABL_POEZD, 21, 11, true, 21},  {3, TABL_MANEVR, 31, 41, true, 22},
+        {3, TABL_MANEVR, 21, 11, false, 0}, {1, TABL_POEZD, 21, 41, false, 0},
+        {2, TABL_POEZD, 11 + 65536, 21, false, 0},
+    };
+    for (const auto &c : cases) {
+        Ind_Marshruta = -1;
+        Kol_Strelok_Marshruta = -1;
+        const TMarshrut r = Poisk_Marshruta(c.stanz, c.b1, c.b2, c.tabl);
+        EXPECT_EQ(static_cast<bool>(r), c.est) << c.stanz << " " << c.b1 << "-" << c.b2;
+        // The station's switch count is kept found or not.
+        const int kol_str = c.tabl == TABL_POEZD ? m.marsh_p[c.stanz].kol_strelok : m.marsh_m[c.stanz].kol_strelok;
+        EXPECT_EQ(Kol_Strelok_Marshruta, kol_str) << c.stanz << " " << c.b1 << "-" << c.b2;
+        if (c.est) {
+            EXPECT_EQ(r.sekz_posl(), c.posl);
+            EXPECT_EQ(r.kol_strelok, kol_str);
+            EXPECT_EQ(Ind_Marshruta, r.ind);
+        } else {
+            EXPECT_EQ(Ind_Marshruta, -1);
+        }
+    }
+    // Outside the stations nothing is looked up or noted.
+    for (int stanz : {0, 4}) {
+        Kol_Strelok_Marshruta = -1;
+        EXPECT_FALSE(Poisk_Marshruta(stanz, 11, 21, TABL_POEZD));
+        EXPECT_EQ(Kol_Strelok_Marshruta, -1);
+    }
+    // Another layout: its own tables.
+    m.marsh_p[2].marsh.erase(m.marsh_p[2].marsh.begin());
+    Zagruzit(m);
+    EXPECT_EQ(Poisk_Marshruta(2, 11, 21, TABL_POEZD).sekz_posl(), 99);
+}
+
+} // namespace

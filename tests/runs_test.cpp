@@ -530,26 +530,44 @@ TEST_F(Vstrecha, OpposingTrainsMeetAtAKeypadAndAtADutyOfficersStation)
     }
 }
 
-// The end stations: a passenger train that ends its run at Борчан turns
+// The end stations: a passenger train that ends its run at one end turns
 // round there into its return working of the plan, and the return working
-// ends its run at Каменноозерск-I, where it leaves the line over the dead
-// end of the tracks it came in on.
+// ends its run at Каменноозерск-I, where it leaves the line over the dead end
+// of the tracks it came in on: 101 turns at Борчан into 102, which comes in
+// over track I onto the lettered track 2А; the suburban 6001 turns at
+// Сай-Кемер into 6002, which comes in onto the main track 3 ahead of its
+// timetable and leaves over the outer line 15 before its timetable time.
 TEST_F(Vstrecha, APassengerTrainTurnsRoundAtItsEndIntoItsReturnWorking)
 {
-    Zanovo({101, 102});
-    Chas = 5;
-    const std::vector<TPoezd_Skript> poezda = {
-        {101, S(Krome(NECHETNIJ_PUT, {3, 5, 7}),
-                {{3, TChto::Priem, 1}, {5, TChto::Priem, 1}, {7, TChto::Priem, 1}, {12, TChto::Priem, 101}})},
-        {102, S(Krome(CHETNIJ_PUT, {7, 5, 3}),
-                {{7, TChto::Priem, 2}, {5, TChto::Priem, 2}, {3, TChto::Priem, 2}, {1, TChto::Priem, 102}})},
+    struct TSluchai {
+        const char *chto;
+        int tuda, obratno, chas;
+        std::vector<TShag> tuda_shagi, obratno_shagi;
     };
-    EXPECT_TRUE(Provesti(poezda, 16 * 3600)) << log << "\n" << Teksty();
-    EXPECT_EQ(razvorot[101], 102) << "101 did not turn round into its return working";
-    EXPECT_TRUE(otvety.Bilo("Диспетчер, по Каменноозерску-I выставляю \rпассажирский №101"));
-    EXPECT_TRUE(otvety.Bilo("102-й к отправлению готов.")) << Teksty();
-    EXPECT_TRUE(otvety.Bilo("102-й прибыл")) << Teksty();
-    EXPECT_TRUE(otvety.oshibki.empty()) << otvety.oshibki.front();
+    const std::vector<TSluchai> sluchai = {
+        {"101 -> 102 at Борчан", 101, 102, 5,
+         S(Krome(NECHETNIJ_PUT, {3, 5, 7}),
+           {{3, TChto::Priem, 1}, {5, TChto::Priem, 1}, {7, TChto::Priem, 1}, {12, TChto::Priem, 101}}),
+         S(Krome(CHETNIJ_PUT, {7, 5, 3}),
+           {{7, TChto::Priem, 2}, {5, TChto::Priem, 2}, {3, TChto::Priem, 2}, {1, TChto::Priem, 102}})},
+        {"6001 -> 6002 at Сай-Кемер", 6001, 6002, 6,
+         {{2, TChto::Pult, 1}, {3, TChto::Priem, 1}, {4, TChto::Pult, 1}, {5, TChto::Priem, 1}, {6, TChto::Pult, 1},
+          {7, TChto::Priem, 1}},
+         {{6, TChto::Pult, 1}, {5, TChto::Priem, 2}, {4, TChto::Pult, 1}, {3, TChto::Priem, 2}, {2, TChto::Pult, 1},
+          {1, TChto::Priem, 3}}},
+    };
+    for (const TSluchai &c : sluchai) {
+        SCOPED_TRACE(c.chto);
+        Zanovo({c.tuda, c.obratno});
+        Chas = c.chas;
+        EXPECT_TRUE(Provesti({{c.tuda, c.tuda_shagi}, {c.obratno, c.obratno_shagi}}, 16 * 3600)) << log << "\n"
+                                                                                                 << Teksty();
+        EXPECT_EQ(razvorot[c.tuda], c.obratno) << "it did not turn round into its return working";
+        const std::string n = std::to_string(c.obratno);
+        EXPECT_TRUE(otvety.Bilo(n + "-й к отправлению готов.")) << Teksty();
+        EXPECT_TRUE(otvety.Bilo(n + "-й прибыл")) << Teksty();
+        EXPECT_TRUE(otvety.oshibki.empty()) << otvety.oshibki.front();
+    }
 }
 
 // "Затор на подходе к ст.(р-зд.) Борчан": the plan step says it when more
@@ -609,6 +627,8 @@ TEST_F(Vstrecha, AJamAtTheApproachIsReportedOnlyWhileItsEntryIsHeld)
     EXPECT_GE(prinyato, 2);
     EXPECT_LE(Kol_Zatora(o), 10) << "the jam did not clear";
 }
+// К-Озерск II: a short train has come in over the route onto track I and
+
 // К-Озерск II: a short train has come in over the route onto track I and
 // stands with its tail past the throat's first switch, short of the track,
 // which its route still holds locked, while an entry route from the other

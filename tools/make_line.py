@@ -1034,13 +1034,20 @@ def stopping_points(km):
         ch = hi - D.STOP_BEFORE_END
         nch = lo + D.STOP_BEFORE_END
         if k == 1:
-            # Even passenger trains end their run at Каменноозерск-I on the
-            # lettered tracks, which they reach over track I: they stop at
-            # the far end of those tracks.  A point on track I would stop a
-            # train bound for them on track I, short of the route set for
-            # it, where it could neither go on nor leave the line.  A train
-            # taken onto a main track stops at its closed exit signal.
-            ch = ends_of(km, L.station_tracks[1][101].n)[1] - D.STOP_BEFORE_END
+            # Every even train ends its run at Каменноозерск-I, on the
+            # track its reception route leads to, where the closed exit
+            # signal at the track's end stops it.  A stopping point would
+            # stop a passenger train short of that: on track I when it is
+            # bound for a lettered track beyond it (the route's far
+            # sections stay locked and it can never leave), or, once its
+            # stop is over, on the outer line 15 it leaves by, which runs
+            # beside the lettered tracks, before the dead end, where it
+            # could never start again.  The even point lies beyond the
+            # reach of every train, 5 km past the far end of the outer
+            # lettered line 19.
+            j19 = [v for (a, b), v in km.items() if 19 in (a, b)]
+            assert len(j19) == 1, j19
+            ch = j19[0] + L.sec[19].m + 4000 + 1000
         mp, mg = D.STOPS[k]
         L.ost.append((k, ch // 1000, ch % 1000, nch // 1000, nch % 1000, mp, mg,
                       "%s: even trains stop at %d.%03d km, odd trains at %d.%03d km"
