@@ -484,6 +484,26 @@ TEST_F(ConsoleWindow, TaskDialogIsTheActiveWindowAfterTheReleaseOfItsStationButt
     EXPECT_EQ(Knopka_Najata, 0);
 }
 
+// The task dialog opens with Shift whatever the console lock: the lock is
+// neither tested nor set.
+TEST_F(ConsoleWindow, ShiftOpensTheTaskDialogWhileTheConsoleLockIsHeld)
+{
+    const struct {
+        int knopka, stanz;
+    } cases[] = {{17, 1}, {19, 3}, {21, 5}, {23, 7}, {28, 12}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stanz);
+        Knopka_Najata = 1;
+        Mysh(Form1->Knopki[c.knopka], QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::ShiftModifier);
+        EXPECT_TRUE(Form_Zadan_DSP->isVisible());
+        EXPECT_EQ(Form_Zadan_DSP->Tag, c.stanz);
+        EXPECT_EQ(Knopka_Najata, 1);
+        EXPECT_EQ(Vibr_Stanz, 0);
+        Form_Zadan_DSP->hide();
+    }
+    Knopka_Najata = 0;
+}
+
 TEST_F(ConsoleWindow, ShiftOpensTheTaskDialogOfADutyOfficerStationAndLeavesTheLockFree)
 {
     Najat(Qt::Key_F1, 67, true);

@@ -79,6 +79,14 @@ void Marshrut_Poezda(const TRec_Buf_Dvij &t, std::set<int> &zanyatie)
         zanyatie.insert(k);
 }
 
+// The entry sections of the duty officers' receptions from the line
+// sections, with the direction that leads out of the station from them.
+constexpr std::pair<int, int> VHODI_DSP[] = {
+    {Liniya::SEKZ_KAM_VHOD, 1},     {Liniya::SEKZ_OLH_VHOD_CH, 0},  {Liniya::SEKZ_OLH_VHOD_NCH, 1},
+    {Liniya::SEKZ_GRAN_VHOD_CH, 0}, {Liniya::SEKZ_GRAN_VHOD_NCH, 1}, {Liniya::SEKZ_SK_VHOD_YUG, 0},
+    {Liniya::SEKZ_SK_VHOD_SEVER, 0}, {Liniya::SEKZ_SK_VHOD_NCH, 1}, {Liniya::SEKZ_BOR_VHOD_CH, 0},
+};
+
 void Proverka_Sekzij(std::vector<std::string> &nar)
 {
     std::set<int> zanyatie, v_marshrute;
@@ -89,6 +97,19 @@ void Proverka_Sekzij(std::vector<std::string> &nar)
         for (int s : Sekzii_Poezda(t))
             zanyatie.insert(s);
         Marshrut_Poezda(t, v_marshrute);
+    }
+    // A duty officer's entry route, set once a section within three steps
+    // beyond its entry section was not free: the locked sections from the
+    // entry section inward.
+    for (const auto &[e, napr] : VHODI_DSP) {
+        if (Sost_Sekz[static_cast<size_t>(e)] != 4)
+            continue;
+        bool vidit = false;
+        for (int k = Sled_Sekz_Tiho(e, napr), shag = 0; k != 0 && shag < 3 && !vidit; k = Sled_Sekz_Tiho(k, napr), ++shag)
+            vidit = Sost_Sekz[static_cast<size_t>(k)] != 0;
+        for (int k = e, shag = 0; vidit && k != 0 && shag < 12 && Sost_Sekz[static_cast<size_t>(k)] == 4;
+             k = Sled_Sekz_Tiho(k, 1 - napr), ++shag)
+            v_marshrute.insert(k);
     }
     // The sections of the set routes.
     for (int i = 0; i < Kol_Marshrutov; ++i) {
@@ -150,23 +171,23 @@ bool Grafik_Poezda(int nom, int &nach, int &kon)
     return true;
 }
 
-// A plan train is due to have left the line before 22:00 of the date when
-// it runs that date, the plan brings it to its approach that day and its
-// timetable takes it from its first to its last station within the day,
-// ending before 22:00, and, for a return working,
-// its inbound train is due the same way and arrives, with the least
-// layover, before the return working sets out. kon: its time at its end.
-// A plan train without a timetable is given the longest timetabled way.
-bool Do_22_Chasov(TZapis z, int data, int &kon, int glubina = 0)
+// When a plan train is due at the end of its way on the line, in minutes
+// from 00:00 of the date, or -1 when it has no way on the line within that
+// day: it must run that date, the plan bring it to its approach that day
+// and its timetable take it from its first to its last station within the
+// day. It is due later by the minutes its approach queue held it beyond its
+// plan time (opozd: the queue's own lateness and order, not a held entry),
+// and a return working no sooner than its inbound train is due at its end
+// with the least layover. A plan train without a timetable is given the
+// longest timetabled way.
+int Srok(TZapis z, int data, const std::map<int, int> &opozd, int glubina = 0)
 {
-    int nach = 0;
+    int nach = 0, kon = 0;
     const int nom = z[Data_Plan_Form::nom_poezd];
     const int vremya = Minuti_Dnya(z[Data_Plan_Form::vremya]);
     if (!Kursiruet(z.nach, data))
-        return false;
+        return -1;
     if (!Grafik_Poezda(nom, nach, kon)) {
-        // Without a timetable: due when even the longest timetabled way
-        // from its plan time ends before 22:00.
         int dolshe = 0;
         for (TZapis d : TZapisi_Bloka(Blok_Data::Plan_Form)) {
             int n = 0, k = 0;
@@ -176,16 +197,40 @@ bool Do_22_Chasov(TZapis z, int data, int &kon, int glubina = 0)
         nach = vremya;
         kon = vremya + dolshe;
     }
-    if (vremya > nach || nach > kon || kon >= 22 * 60)
-        return false;
-    const int pribiv = z[Data_Plan_Form::nom_pribiv];
-    if (pribiv == 0)
-        return true;
-    TZapis vhod;
-    int kon_vhoda = 0;
-    return glubina < 8 && Najti_v_Plane(Data_Plan_Form::nom_poezd, pribiv, vhod) &&
-           Do_22_Chasov(vhod, data, kon_vhoda, glubina + 1) &&
-           kon_vhoda + Min_Oborot(z[Data_Plan_Form::stanz_otpr]) <= nach;
+    if (vremya > nach || nach > kon)
+        return -1;
+    const auto o = opozd.find(nom);
+    int sdvig = o == opozd.end() ? 0 : o->second;
+    if (const int pribiv = z[Data_Plan_Form::nom_pribiv]; pribiv != 0) {
+        TZapis vhod;
+        if (glubina >= 8 || !Najti_v_Plane(Data_Plan_Form::nom_poezd, pribiv, vhod))
+            return -1;
+        const int kon_vhoda = Srok(vhod, data, opozd, glubina + 1);
+        if (kon_vhoda < 0)
+            return -1;
+        sdvig = std::max(sdvig, kon_vhoda + Min_Oborot(z[Data_Plan_Form::stanz_otpr]) - nach);
+    }
+    return kon + std::max(0, sdvig);
+}
+
+// The lateness of every queued plan train as its queue reckons it: the
+// minute it is to reach its approach beyond its plan time.
+void Opozdaniya(std::map<int, int> &opozd)
+{
+    for (const auto &o : Ocheredi)
+        for (int k = 0; k < o->Count(); ++k) {
+            const TRec_Buf_Dvij &r = *o->Items(k);
+            const int ostalos = r.min_do_podhoda + (r.sost_ocheredi == 2 ? r.zaderjka_min : 0);
+            TZapis z;
+            if (r.nom_poezd == 0 || r.min_do_podhoda == 0xFFFF || ostalos == 0 ||
+                !Najti_v_Plane(Data_Plan_Form::nom_poezd, r.nom_poezd, z))
+                continue;
+            int l = Chas * 60 + Minuti + ostalos - Minuti_Dnya(z[Data_Plan_Form::vremya]);
+            if (l > 720)
+                l -= 1440;
+            int &o_n = opozd[r.nom_poezd];
+            o_n = std::max(o_n, l);
+        }
 }
 
 } // namespace
@@ -201,6 +246,7 @@ TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki, const std::function<void(
     std::vector<TSled> na_linii;
     int sled_id = 0;
     std::set<int> ushli;
+    std::map<int, int> opozd;
     const int data = Den * 100 + Mesyaz;
     const auto t0 = std::chrono::steady_clock::now();
     std::set<std::string> uje; // each violation reported once
@@ -253,6 +299,7 @@ TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki, const std::function<void(
                 ++it.voshlo;
             }
         na_linii = std::move(seichas);
+        Opozdaniya(opozd);
         if (proverki) {
             ++it.proverok;
             std::vector<std::string> n;
@@ -282,8 +329,8 @@ TItogi_Dnya Den_Na_Linii(long desyatih, bool proverki, const std::function<void(
     platform::install_random_source(nullptr);
     for (TZapis z : TZapisi_Bloka(Blok_Data::Plan_Form)) {
         const int nom = z[Data_Plan_Form::nom_poezd];
-        int kon = 0;
-        if (Do_22_Chasov(z, data, kon) && !ushli.count(nom))
+        const int kon = Srok(z, data, opozd);
+        if (kon >= 0 && kon < 22 * 60 && !ushli.count(nom))
             it.ne_ushli.push_back(std::to_string(nom) + " due at its end at " + std::to_string(kon / 60) + ":" +
                                   std::to_string(kon % 60 / 10) + std::to_string(kon % 10));
     }

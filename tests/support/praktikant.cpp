@@ -385,9 +385,11 @@ int TPraktikant::Vibor_Puti(const TPoezd &p, int stanz, int per, int &put) const
     std::vector<int> kodi;
     switch (stanz) {
     case ST_KAMENNOOZERSK:
-        // Even trains end here: on a main track they stop clear of track I,
-        // over which the tracks above 100 are reached.
-        kodi = {2, 3, 4, 5, 6, 7};
+        // Even trains end here: passenger trains on the tracks above 100,
+        // at whose far end they stop (a passenger train leaving over the
+        // main tracks' dead end would stop in it short of the line's end),
+        // the others on the main tracks.
+        kodi = p.vid == 2 ? std::vector<int>{101, 102, 103, 105} : std::vector<int>{2, 3, 4, 5, 6, 7};
         break;
     case ST_OLHIN: kodi = {1, 2, 3, 4, 6, 8}; break;
     case ST_GRANITOV: kodi = {1, 2, 3, 4, 5, 6, 7}; break;
