@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRect>
 
 #include <algorithm>
 #include <cmath>
@@ -119,6 +120,7 @@ void normalise(int &a, int &b)
 struct Glyph {
     int advance = 0;
     std::vector<QPoint> pixels; // set pixels relative to the cell's top-left corner
+    QRect bounds;               // of the pixels (empty when none)
 };
 
 struct FontKey {
@@ -226,8 +228,10 @@ private:
         for (int y = 0; y < img.height(); ++y) {
             const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
             for (int x = 0; x < img.width(); ++x)
-                if (qAlpha(line[x]) >= 128)
+                if (qAlpha(line[x]) >= 128) {
                     g.pixels.push_back({x - r, y - r});
+                    g.bounds |= QRect(x - r, y - r, 1, 1);
+                }
         }
         return g;
     }
@@ -586,6 +590,26 @@ void Canvas::TextOut(int x, int y, const std::string &text)
             tekst.set(ox + p.x(), oy + p.y(), fg);
         advance += g.advance;
     }
+}
+
+TRect Canvas::TextRect(int x, int y, const std::string &text) const
+{
+    if (font.escapement % 3600 != 0)
+        return {x - (1 << 20), y - (1 << 20), x + (1 << 20), y + (1 << 20)};
+    FaceCache &fc = face(font);
+    static std::u32string cps;
+    code_points(text, cps);
+    QRect r;
+    const int w = advance_of(fc, cps);
+    if (brush.style == BrushStyle::Solid && w > 0)
+        r = QRect(x, y, w, fc.cell_height());
+    int advance = 0;
+    for (char32_t cp : cps) {
+        const Glyph &g = fc.glyph(cp);
+        r |= g.bounds.translated(x + advance, y);
+        advance += g.advance;
+    }
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 int Canvas::TextWidth(const std::string &text) const
