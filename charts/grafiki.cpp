@@ -274,15 +274,14 @@ void TGrafiki_Port::Info_Stroka_Skorosti(int r, const TRec_Buf_Dvij &poezd)
     // The canvas as writing the line leaves it.
     Kisti_Info_Stroki(c, poezd);
     TStroka_Info nov{true, Tekst_Info_Stroki(c, poezd), c.brush, c.font, Mesto_Info_Stroki(r), {}};
-    nov.oblast = c.TextRect(nov.mesto.x(), nov.mesto.y(), nov.tekst);
+    platform::TRect kletka;
+    nov.oblast = c.TextRect(nov.mesto.x(), nov.mesto.y(), nov.tekst, &kletka);
     if (Stroki_Info.size() <= static_cast<size_t>(r))
         Stroki_Info.resize(static_cast<size_t>(r) + 1);
     TStroka_Info &s = Stroki_Info[static_cast<size_t>(r)];
     if (s.est) {
         // The new line fills its cell first: a waiting line inside it
         // would leave nothing of its own.
-        const platform::TRect kletka{nov.mesto.x(), nov.mesto.y(), nov.mesto.x() + c.TextWidth(nov.tekst),
-                                     nov.mesto.y() + c.TextHeight(nov.tekst)};
         const bool pokrita = s.oblast.left >= kletka.left && s.oblast.top >= kletka.top &&
                              s.oblast.right <= kletka.right && s.oblast.bottom <= kletka.bottom;
         if (!pokrita)
