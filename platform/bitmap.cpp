@@ -102,16 +102,7 @@ void set_index(QImage &picture, int x, int y, int index)
 {
     if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height())
         return;
-    uchar *line = picture.scanLine(y);
-    if (picture.format() == QImage::Format_Mono) {
-        uchar bit = static_cast<uchar>(0x80 >> (x & 7));
-        if (index & 1)
-            line[x >> 3] |= bit;
-        else
-            line[x >> 3] &= static_cast<uchar>(~bit);
-        return;
-    }
-    line[x] = static_cast<uchar>(index);
+    set_index_in_row(picture.scanLine(y), picture.format() == QImage::Format_Mono, x, index);
 }
 
 TColor colour_at(const QImage &picture, int x, int y)

@@ -53,6 +53,20 @@ void set_palette(QImage &picture, const std::vector<TColor> &palette);
 int index_at(const QImage &picture, int x, int y);
 // Sets a pixel's palette index; nothing happens outside the picture.
 void set_index(QImage &picture, int x, int y, int index);
+// The same within one row of a picture's pixels already found (one bit per
+// pixel when mono, else one byte), for code that sets many pixels.
+inline void set_index_in_row(uchar *line, bool mono, int x, int index)
+{
+    if (mono) {
+        const uchar bit = static_cast<uchar>(0x80 >> (x & 7));
+        if (index & 1)
+            line[x >> 3] |= bit;
+        else
+            line[x >> 3] &= static_cast<uchar>(~bit);
+        return;
+    }
+    line[x] = static_cast<uchar>(index);
+}
 // Colour of a pixel; CLR_INVALID outside the picture.
 TColor colour_at(const QImage &picture, int x, int y);
 

@@ -551,18 +551,8 @@ public:
     }
     void set(int x, int y, int index) const
     {
-        if (x < 0 || y < 0 || x >= w_ || y >= h_)
-            return;
-        uchar *line = bits_ + static_cast<qsizetype>(y) * v_stroke_;
-        if (mono_) {
-            const uchar bit = static_cast<uchar>(0x80 >> (x & 7));
-            if (index & 1)
-                line[x >> 3] |= bit;
-            else
-                line[x >> 3] &= static_cast<uchar>(~bit);
-            return;
-        }
-        line[x] = static_cast<uchar>(index);
+        if (x >= 0 && y >= 0 && x < w_ && y < h_)
+            set_index_in_row(bits_ + static_cast<qsizetype>(y) * v_stroke_, mono_, x, index);
     }
 
 private:

@@ -56,6 +56,20 @@ protected:
         }
         return usl();
     }
+    // The sample line loaded afresh for a case, without plan trains, the
+    // random numbers fixed again (reading the layout starts them from the
+    // clock), and the simulation started when asked.
+    bool Zanovo(bool pusk)
+    {
+        Reset_Model();
+        if (!Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")))
+            return false;
+        Bez_Plana();
+        platform::RandSeed(11);
+        if (pusk)
+            Pusk_s_Pauzoj(ports.ticks, 1000);
+        return true;
+    }
     std::vector<std::string> Otveti()
     {
         std::vector<std::string> t;
@@ -169,8 +183,7 @@ TEST_F(Dsp, TheJunctionRefusesAnEvenTrainForTheNorthOnAnEvenTrack)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.put);
-        Reset_Model();
-        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        ASSERT_TRUE(Zanovo(false));
         Buf_Pereg.Items(6)->napr = 0;
         // An even train on the block section before the junction's odd entry.
         TRec_Buf_Dvij &t = Poezd(2002, 205, 9000, 205, 2000, 3000, 0, 1, 0);
@@ -316,12 +329,11 @@ TEST_F(Dsp, EndStationsSetOutTheirTrainsAndGiveThemselvesTheReceptionTask)
         {7, 15, 1, 1, 14, 3001, "Диспетчер, по Каменноозерску-I выставляю \rпорожний состав на ", true},
         {7, 15, 1, 4, 14, 4501, "Диспетчер, по Каменноозерску-I выставляю \rпорожний состав на ", false},
         {6, 19, 1, 2, 14, 2101, "Диспетчер, по Каменноозерску-I выставляю \rпорожний состав №2101 на ", false},
+        {6, 19, 1, 4, 14, 4503, "Диспетчер, по Каменноозерску-I выставляю \rпорожний состав на ", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nom);
-        Reset_Model();
-        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
-        Pusk_s_Pauzoj(ports.ticks, 1000);
+        ASSERT_TRUE(Zanovo(true));
         TRec_Buf_Dvij &t = Stoit(c.nom, c.sekz, c.napr, c.vid);
         t.stanz_otpr = static_cast<uint8_t>(c.otpr);
         t.tip_sostav = 1;
@@ -416,9 +428,7 @@ TEST_F(Dsp, AnEndStationWithoutAFreeTrackSaysSoAndStartsOverOnceOneIsFree)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nekuda);
-        Reset_Model();
-        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
-        Pusk_s_Pauzoj(ports.ticks, 1000);
+        ASSERT_TRUE(Zanovo(true));
         Stoit(2102, c.sekz, c.napr, c.vid).stanz_otpr = static_cast<uint8_t>(c.stanz);
         Zanyat_Puti(c.stanz);
         ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 120));
@@ -483,8 +493,7 @@ TEST_F(Dsp, EndStationsTakeTheirTrainsOffTheLineAtTheEndOfTheStop)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.imya);
-        Reset_Model();
-        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        ASSERT_TRUE(Zanovo(false));
         const int s = Vspom2(c.stanz, c.put);
         ASSERT_NE(s, 0);
         TRec_Buf_Dvij &t = Stoit(c.nom, s, c.napr, 2);
@@ -686,9 +695,7 @@ TEST_F(Gotovnost, AnEvenTrainAtTheJunctionIsSentTowardItsDestination)
     } cases[] = {{3, 1}, {14, 2}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nazn);
-        Reset_Model();
-        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
-        Pusk_s_Pauzoj(ports.ticks, 1000);
+        ASSERT_TRUE(Zanovo(true));
         TRec_Buf_Dvij &t = Stoit(2002, Vspom2(7, 3), 0);
         t.stanz_nazn = static_cast<uint8_t>(c.nazn);
         t.tr_stoyanka = 600;
@@ -724,10 +731,7 @@ TEST_F(Gotovnost, ATrainTakenAwayWhileItsBoxIsOpenLeavesNothingBehind)
     enum Kak { Doklad, Gotov, Vopros };
     for (Kak kak : {Doklad, Gotov, Vopros}) {
         SCOPED_TRACE(kak);
-        Reset_Model();
-        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
-        Bez_Plana();
-        Pusk_s_Pauzoj(ports.ticks, 1000);
+        ASSERT_TRUE(Zanovo(true));
         Nastr_Upr[Nastr_Bajt::Dokl] = 1;
         TRec_Buf_Dvij &t = Poezd_Olhin();
         if (kak == Doklad) {

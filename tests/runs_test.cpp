@@ -209,6 +209,8 @@ protected:
         for (const std::string &f : work->files())
             std::filesystem::remove(work->path() / f);
         ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        // Reading the layout starts the random numbers from the clock.
+        platform::RandSeed(11);
         Tolko_Plan(plan);
         Nastr_Sozdanie(false);
         Nastr_Upr[Nastr_Bajt::Avtom] = 0;
@@ -304,6 +306,8 @@ protected:
                 vse = false;
                 bil[i] = true;
                 zapis[i] = t;
+                if (t->skorost == 0 && Put_Sekz(t->sekz_gol, 1) != 0)
+                    stoyal[p.nom].insert(Put_Sekz(t->sekz_gol, 1));
                 for (size_t k = 0; k < p.shagi.size(); ++k) {
                     const TShag &s = p.shagi[k];
                     if (sdelano[i].count(k) || (!s.gde_ugodno && !U_Stanzii(*t, s.stanz, p.s_vetki)) || (s.kogda && !s.kogda()))
@@ -335,6 +339,7 @@ protected:
     TOtvety otvety;
     std::string log;
     std::map<int, int> razvorot;
+    std::map<int, std::set<int>> stoyal; // the stations where each train stood
 };
 
 // Stations 2, 4, 6, 8..11 are worked from the keypad, 3, 5 and 7 by their
@@ -375,6 +380,7 @@ TEST_F(Probeg, EveryKindOfTrainRunsFromItsEntryToItsEnd)
         std::vector<TShag> shagi;
         bool s_vetki;
         std::vector<std::string> teksty; // what the dispatcher must have heard
+        std::set<int> stoyal = {};       // stations where it must have stood
     };
     const std::vector<TSluchai> sluchai = {
         {"odd freight Каменноозерск-I -> Борчан and beyond", 2001, 1, 1, 19, 0, 8,
@@ -396,21 +402,24 @@ TEST_F(Probeg, EveryKindOfTrainRunsFromItsEntryToItsEnd)
         {"odd passenger with stops at the duty officers' stations", 101, 0, 1, 12, 12, 5,
          S(Krome(NECHETNIJ_PUT, {3, 5, 7}),
            {{3, TChto::Priem, 1}, {5, TChto::Priem, 1}, {7, TChto::Priem, 1}, {12, TChto::Priem, 101}}),
-         false, {"101-й к отправлению готов.", "101-й прибыл"}},
+         false, {"101-й к отправлению готов.", "101-й прибыл"}, {1, 3, 5, 7, 12}},
         {"odd passenger with stops at keypad and duty officers' stations", 103, 0, 1, 12, 10, 13,
          S(Krome(NECHETNIJ_PUT, {3, 5, 7}),
            {{3, TChto::Priem, 1}, {5, TChto::Priem, 1}, {7, TChto::Priem, 1}, {12, TChto::Priem, 101}}),
-         false, {"103-й к отправлению готов.", "103-й прибыл"}},
+         false, {"103-й к отправлению готов.", "103-й прибыл"}, {1, 2, 3, 5, 6, 7, 9, 11, 12}},
     };
     for (const TSluchai &c : sluchai) {
         SCOPED_TRACE(c.chto);
         Zanovo();
+        stoyal.clear();
         Chas = c.chas;
         ASSERT_NE(Dobav_v_Ochered(*Ocheredi[static_cast<size_t>(c.ochered)], c.nom, 0, 1, c.otpr, c.nazn, c.sostav),
                   nullptr);
         EXPECT_TRUE(Provesti({{c.nom, c.shagi, c.s_vetki}}, 10 * 3600)) << log << "\n" << Teksty();
         for (const std::string &t : c.teksty)
             EXPECT_TRUE(otvety.Bilo(t)) << "never said: " << t << "\n" << Teksty();
+        for (int st : c.stoyal)
+            EXPECT_TRUE(stoyal[c.nom].count(st)) << "it did not stop at station " << st;
         EXPECT_TRUE(otvety.oshibki.empty()) << otvety.oshibki.front();
     }
 }

@@ -538,7 +538,8 @@ void TPraktikant::Otpravit(const TPoezd &p, const TObeshano &o)
                            (p.gde == TGde::Peregon && p.stanz == o.otkuda);
     if (!u_stanzii || o.otkuda == ST_ELDAGIR)
         return;
-    const int sekz = o.sekz_puti_otkuda;
+    // The track it stands on, or the one kept for it while it comes.
+    const int sekz = p.gde == TGde::Stanziya && p.sekz_puti != 0 ? p.sekz_puti : o.sekz_puti_otkuda;
     if (!Stanziya_DSP(o.otkuda)) {
         for (const TMarsh &w : vihodi_)
             if (w.stanz == o.otkuda && w.napr == o.napr && w.sekz_puti == sekz && Lamp_(w.svetofor) != 3)
@@ -560,17 +561,38 @@ void TPraktikant::Otpravit(const TPoezd &p, const TObeshano &o)
 // entry route or reception task.
 void TPraktikant::Priemi()
 {
-    for (const TPoezd &p : poezda_) {
-        int kuda = 0, per = -1;
+    // Where each train runs to, and how far it still has: a train still at
+    // the station it was sent from is behind every train on the line
+    // section.
+    struct TKuda {
+        int kuda = 0, per = -1, daleko = 0;
+    };
+    std::vector<TKuda> kuda_(poezda_.size());
+    for (size_t i = 0; i < poezda_.size(); ++i) {
+        const TPoezd &p = poezda_[i];
+        TKuda &k = kuda_[i];
         if (const auto o = obeshano_.find(p.nom); o != obeshano_.end()) {
-            kuda = o->second.kuda;
-            per = o->second.per;
+            k.kuda = o->second.kuda;
+            k.per = o->second.per;
+            k.daleko = p.gde == TGde::Peregon && p.per == k.per ? p.ostalos : 1000;
         } else if (p.gde == TGde::Peregon) {
-            kuda = p.stanz;
-            per = p.per;
+            k.kuda = p.stanz;
+            k.per = p.per;
+            k.daleko = p.ostalos;
         }
+    }
+    for (size_t i = 0; i < poezda_.size(); ++i) {
+        const TPoezd &p = poezda_[i];
+        const int kuda = kuda_[i].kuda, per = kuda_[i].per;
         if (kuda == 0 || (kuda == ST_ELDAGIR && p.napr == 0))
             continue;
+        // The entry is set for the first of the trains coming that way:
+        // a route or task set for a later one would take the first in.
+        bool pervij = true;
+        for (size_t j = 0; j < poezda_.size() && pervij; ++j)
+            if (j != i && kuda_[j].kuda == kuda && kuda_[j].per == per && poezda_[j].napr == p.napr &&
+                (kuda_[j].daleko < kuda_[i].daleko || (kuda_[j].daleko == kuda_[i].daleko && j < i)))
+                pervij = false;
         int sekz = 0;
         for (const auto &[s, n] : rezerv_)
             if (n == p.nom && Put_Sekz(s, 1) == kuda)
@@ -581,7 +603,7 @@ void TPraktikant::Priemi()
                 continue;
             rezerv_[sekz] = p.nom;
         }
-        if (Sost_(sekz) == 0)
+        if (pervij && Sost_(sekz) == 0)
             Prinyat(p, kuda, sekz);
     }
 }
