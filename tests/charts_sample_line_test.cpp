@@ -220,7 +220,7 @@ TEST_F(Sample_Charts_Run, TheRecorderDrawsTheTrainsOfAMorning)
 // picture that writing every line at once gives.
 TEST_F(Sample_Charts, SpeedChartsAtX500AreThePictureOfEveryLineWritten)
 {
-    const auto pusk = [this] {
+    const auto pusk = [] {
         platform::RandSeed(1);
         Pusk_Modeli();
         Chas = 8;
