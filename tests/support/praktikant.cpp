@@ -577,14 +577,16 @@ void TPraktikant::Priemi()
     for (size_t i = 0; i < poezda_.size(); ++i) {
         const TPoezd &p = poezda_[i];
         TKuda &k = kuda_[i];
-        if (const auto o = obeshano_.find(p.nom); o != obeshano_.end()) {
-            k.kuda = o->second.kuda;
-            k.per = o->second.per;
-            k.daleko = p.gde == TGde::Peregon && p.per == k.per ? p.ostalos : 1000;
-        } else if (p.gde == TGde::Peregon) {
+        // A train on a line section runs to its end first, even when it is
+        // already sent on from there.
+        if (p.gde == TGde::Peregon) {
             k.kuda = p.stanz;
             k.per = p.per;
             k.daleko = p.ostalos;
+        } else if (const auto o = obeshano_.find(p.nom); o != obeshano_.end()) {
+            k.kuda = o->second.kuda;
+            k.per = o->second.per;
+            k.daleko = 1000;
         }
     }
     for (size_t i = 0; i < poezda_.size(); ++i) {
