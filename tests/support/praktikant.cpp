@@ -301,6 +301,22 @@ void TPraktikant::Vzglyad()
         else
             ++it;
     }
+    // A train come onto a track kept for another gives that one the track
+    // kept for itself there.
+    for (const TPoezd &p : poezda_) {
+        const auto r = rezerv_.find(p.sekz_puti);
+        if (p.gde != TGde::Stanziya || p.sekz_puti == 0 || r == rezerv_.end() || r->second == p.nom)
+            continue;
+        const int drugoj = r->second;
+        for (auto &[s, n] : rezerv_)
+            if (n == p.nom && Put_Sekz(s, 1) == p.stanz) {
+                n = drugoj;
+                if (const auto o = obeshano_.find(drugoj); o != obeshano_.end() && o->second.otkuda == p.stanz)
+                    o->second.sekz_puti_otkuda = s;
+                break;
+            }
+        rezerv_.erase(r);
+    }
     for (auto it = rezerv_.begin(); it != rezerv_.end();) {
         const auto p = std::find_if(poezda_.begin(), poezda_.end(), [&](const TPoezd &q) { return q.nom == it->second; });
         const bool nujen = p != poezda_.end() && !(p->gde == TGde::Stanziya && p->sekz_puti != 0 &&
@@ -547,6 +563,11 @@ void TPraktikant::Otpravit(const TPoezd &p, const TObeshano &o)
     // The track it stands on, or the one kept for it while it comes.
     const int sekz = p.gde == TGde::Stanziya && p.sekz_puti != 0 ? p.sekz_puti : o.sekz_puti_otkuda;
     if (!Stanziya_DSP(o.otkuda)) {
+        // The exit route once the train is on its track, or its entry route
+        // is set onto the track kept for it: set before, it could lead from
+        // a track the train does not take.
+        if (!(p.gde == TGde::Stanziya && p.sekz_puti != 0) && Sost_(sekz) != 4)
+            return;
         for (const TMarsh &w : vihodi_)
             if (w.stanz == o.otkuda && w.napr == o.napr && w.sekz_puti == sekz && Lamp_(w.svetofor) != 3)
                 Nazhat(o.otkuda, w, 20);
