@@ -4,16 +4,6 @@
 
 std::vector<uint16_t> Mas_Data;
 
-int Slovo_Data(long i)
-{
-    return i >= 0 && i < static_cast<long>(Mas_Data.size()) ? Mas_Data[static_cast<size_t>(i)] : 0;
-}
-
-int Slovo_Spiska(long i)
-{
-    return i >= 0 && i < static_cast<long>(Mas_Data.size()) ? Mas_Data[static_cast<size_t>(i)] : KONEZ_SPISKA;
-}
-
 std::vector<std::string> Nazv_Stanz;
 std::vector<std::string> Nazv_Stanz_Po;
 
