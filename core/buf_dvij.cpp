@@ -1,7 +1,9 @@
 #include "core/buf_dvij.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "core/errors.h"
 
@@ -59,7 +61,7 @@ struct Pole16 {
 
 using R = TRec_Buf_Dvij;
 
-const Pole8 POLYA8[] = {
+constexpr Pole8 POLYA8[] = {
     {BAJT_VID_DVIJ, &R::vid_dvij},      {1, &R::napr},          {2, &R::skorost},        {3, &R::tek_usk},
     {14, &R::konstr_skorost}, {15, &R::faza},       {16, &R::skorost_zad},   {17, &R::max_usk},
     {18, &R::max_torm},     {19, &R::d_usk},        {20, &R::d_torm},        {21, &R::zapas_torm},
@@ -71,25 +73,34 @@ const Pole8 POLYA8[] = {
     {73, &R::poz_v_ocheredi},
 };
 
-const Pole16 POLYA16[] = {
+constexpr Pole16 POLYA16[] = {
     {4, &R::dlina_sost}, {6, &R::sekz_gol},  {8, &R::sekz_hv},       {10, &R::rasst_gol},
     {12, &R::rasst_hv},  {24, &R::nom_poezd}, {26, &R::km},          {28, &R::dm},
     {30, &R::stoyanka},  {35, &R::tr_stoyanka}, {44, &R::gid_x},     {46, &R::gid_y},
     {52, &R::do_ost},    {64, &R::ojid_min},  {66, &R::min_do_podhoda}, {70, &R::zaderjka_min},
 };
 
+// The saved form written field by field with every offset known when
+// compiled: the state image writes every record each simulated second.
+template <size_t... I8, size_t... I16>
+void Zapis_Polej(const R &rec, uint8_t *bajti, std::index_sequence<I8...>, std::index_sequence<I16...>)
+{
+    std::memset(bajti, 0, DLINA_ZAPISI_DVIJ);
+    ((bajti[POLYA8[I8].ofs] = rec.*POLYA8[I8].p), ...);
+    ((bajti[POLYA16[I16].ofs] = uint8_t((rec.*POLYA16[I16].p) >> 8),
+      bajti[POLYA16[I16].ofs + 1] = uint8_t(rec.*POLYA16[I16].p)),
+     ...);
+}
+
+void Zapis_Dvij(const R &rec, uint8_t *bajti)
+{
+    Zapis_Polej(rec, bajti, std::make_index_sequence<std::size(POLYA8)>{},
+                std::make_index_sequence<std::size(POLYA16)>{});
+}
+
 } // namespace
 
-void Zapis_Dvij_v_Bajti(const TRec_Buf_Dvij &rec, uint8_t (&bajti)[DLINA_ZAPISI_DVIJ])
-{
-    std::memset(bajti, 0, sizeof bajti);
-    for (const Pole8 &f : POLYA8)
-        bajti[f.ofs] = rec.*f.p;
-    for (const Pole16 &f : POLYA16) {
-        bajti[f.ofs] = uint8_t((rec.*f.p) >> 8);
-        bajti[f.ofs + 1] = uint8_t(rec.*f.p);
-    }
-}
+void Zapis_Dvij_v_Bajti(const TRec_Buf_Dvij &rec, uint8_t (&bajti)[DLINA_ZAPISI_DVIJ]) { Zapis_Dvij(rec, bajti); }
 
 void Dvij_iz_Bajtov(const uint8_t (&bajti)[DLINA_ZAPISI_DVIJ], TRec_Buf_Dvij &rec)
 {
@@ -101,11 +112,11 @@ void Dvij_iz_Bajtov(const uint8_t (&bajti)[DLINA_ZAPISI_DVIJ], TRec_Buf_Dvij &re
 
 void TBuf_Dvij::Zapis_v_Potok(TMemoryStream &potok) const
 {
-    uint8_t bajti[DLINA_ZAPISI_DVIJ];
-    for (int i = 0; i < Count(); ++i) {
-        Zapis_Dvij_v_Bajti(*Items(i), bajti);
-        potok.Write(bajti, sizeof bajti);
-    }
+    if (Count() == 0)
+        return;
+    uint8_t *bajti = potok.Mesto_Zapisi(size_t(Count()) * DLINA_ZAPISI_DVIJ);
+    for (int i = 0; i < Count(); ++i)
+        Zapis_Dvij(*Items(i), bajti + size_t(i) * DLINA_ZAPISI_DVIJ);
 }
 
 bool TBuf_Dvij::Chtenie_iz_Potoka(int count, TMemoryStream &potok)
