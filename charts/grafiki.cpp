@@ -12,6 +12,9 @@
 
 #include <QFile>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 QImage Bitmap_GID;
 QImage Bitmap_PGD;
@@ -87,6 +90,52 @@ platform::Canvas *Holst(std::unique_ptr<platform::Canvas> &h, QImage &k)
 
 } // namespace
 
+namespace {
+
+// An information line of the speed charts waiting to be written: its text,
+// the brush and font it is written with, its corner, and a rectangle that
+// holds every pixel it writes.
+struct TStroka_Info {
+    bool est = false;
+    std::string tekst;
+    platform::Brush brush;
+    platform::Font font;
+    QPoint mesto;
+    platform::TRect oblast;
+};
+
+std::vector<TStroka_Info> Stroki_Info; // by band
+int Paketov = 0;                        // batches under way
+
+bool V_Pryamougolnike(const platform::TRect &r, int x, int y)
+{
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+void Napisat(TStroka_Info &s)
+{
+    s.est = false;
+    if (!Canvas_Speed)
+        return;
+    platform::Canvas &c = *Canvas_Speed;
+    const platform::Brush brush = c.brush;
+    const platform::Font font = c.font;
+    c.brush = s.brush;
+    c.font = s.font;
+    c.TextOut(s.mesto.x(), s.mesto.y(), s.tekst);
+    c.brush = brush;
+    c.font = font;
+}
+
+void Napisat_Vse()
+{
+    for (TStroka_Info &s : Stroki_Info)
+        if (s.est)
+            Napisat(s);
+}
+
+} // namespace
+
 uint32_t Versiya_Kartinki(TKartinka_Grafika k) { return versii[static_cast<int>(k)]; }
 void Kartinka_Izmenena(TKartinka_Grafika k) { ++versii[static_cast<int>(k)]; }
 
@@ -144,6 +193,7 @@ void Sozdat_GDP()
 
 void Sozdat_Speed()
 {
+    Stroki_Info.clear();
     const int n = Kol_Poezdov(Buf_Dvij);
     const int h = 110 * n + 30;
     Bitmap_Speed = n > 0 ? Prochest("Speed.bmp", SHIRINA_SKOROSTI, h, 4) : QImage();
@@ -161,6 +211,7 @@ void Sozdat_Speed()
 
 void Udalit_Grafiki()
 {
+    Stroki_Info.clear();
     Canvas_GID = Canvas_PGD = Canvas_GDP = Canvas_Speed = nullptr;
     holst_gid.reset();
     holst_pgd.reset();
@@ -190,9 +241,23 @@ void ClearPGD()
     Kartinka_Izmenena(TKartinka_Grafika::PGD);
 }
 
+
+void TGrafiki_Port::Nachalo_Paketa() { ++Paketov; }
+
+void TGrafiki_Port::Konez_Paketa()
+{
+    Napisat_Vse();
+    if (Paketov > 0)
+        --Paketov;
+}
+
 void TGrafiki_Port::Sdvig_Grafika_Skorosti()
 {
-    if (Canvas_Speed && ::Sdvig_Grafika_Skorosti(*Canvas_Speed))
+    if (!Canvas_Speed)
+        return;
+    if (Nujen_Sdvig_Skorosti())
+        Napisat_Vse();
+    if (::Sdvig_Grafika_Skorosti(*Canvas_Speed))
         Kartinka_Izmenena(TKartinka_Grafika::Speed);
 }
 
@@ -200,14 +265,41 @@ void TGrafiki_Port::Info_Stroka_Skorosti(int r, const TRec_Buf_Dvij &poezd)
 {
     if (!Canvas_Speed)
         return;
-    ::Info_Stroka_Skorosti(*Canvas_Speed, r, poezd);
     Kartinka_Izmenena(TKartinka_Grafika::Speed);
+    if (Paketov == 0 || r < 0) {
+        ::Info_Stroka_Skorosti(*Canvas_Speed, r, poezd);
+        return;
+    }
+    platform::Canvas &c = *Canvas_Speed;
+    // The canvas as writing the line leaves it.
+    Kisti_Info_Stroki(c, poezd);
+    TStroka_Info nov{true, Tekst_Info_Stroki(c, poezd), c.brush, c.font, Mesto_Info_Stroki(r), {}};
+    platform::TRect kletka;
+    nov.oblast = c.TextRect(nov.mesto.x(), nov.mesto.y(), nov.tekst, &kletka);
+    if (Stroki_Info.size() <= static_cast<size_t>(r))
+        Stroki_Info.resize(static_cast<size_t>(r) + 1);
+    TStroka_Info &s = Stroki_Info[static_cast<size_t>(r)];
+    if (s.est) {
+        // The new line fills its cell first: a waiting line inside it
+        // would leave nothing of its own.
+        const bool pokrita = s.oblast.left >= kletka.left && s.oblast.top >= kletka.top &&
+                             s.oblast.right <= kletka.right && s.oblast.bottom <= kletka.bottom;
+        if (!pokrita)
+            Napisat(s);
+    }
+    s = std::move(nov);
 }
 
 void TGrafiki_Port::Tochka_Skorosti(int r, int max_skorost, int skorost, int svetofor)
 {
     if (!Canvas_Speed)
         return;
+    const int x = Sek_Graf_Skor;
+    for (TStroka_Info &s : Stroki_Info)
+        if (s.est && (V_Pryamougolnike(s.oblast, x, Y_Skorosti(r, max_skorost)) ||
+                      V_Pryamougolnike(s.oblast, x, Y_Skorosti(r, skorost)) ||
+                      V_Pryamougolnike(s.oblast, x, Y_Aspekta(r))))
+            Napisat(s);
     ::Tochka_Skorosti(*Canvas_Speed, r, max_skorost, skorost, svetofor);
     Kartinka_Izmenena(TKartinka_Grafika::Speed);
 }
@@ -216,6 +308,7 @@ void TGrafiki_Port::Udalit_Polosu_Skorosti(int r, int n)
 {
     if (!Canvas_Speed)
         return;
+    Napisat_Vse();
     ::Udalit_Polosu_Skorosti(Bitmap_Speed, r, n);
     Canvas_Speed = Holst(holst_speed, Bitmap_Speed);
     Kartinka_Izmenena(TKartinka_Grafika::Speed);
@@ -225,6 +318,7 @@ void TGrafiki_Port::Dobav_Polosu_Skorosti(int n)
 {
     if (!Canvas_Speed)
         return;
+    Napisat_Vse();
     ::Dobav_Polosu_Skorosti(Bitmap_Speed, n);
     Canvas_Speed = Holst(holst_speed, Bitmap_Speed);
     Kartinka_Izmenena(TKartinka_Grafika::Speed);
@@ -258,6 +352,7 @@ QImage TGrafiki_Port::Kartinka(TKartinka_Grafika k) const
     case TKartinka_Grafika::PGD:
         return Bitmap_PGD;
     case TKartinka_Grafika::Speed:
+        Napisat_Vse();
         return Bitmap_Speed;
     case TKartinka_Grafika::GDP:
         return Bitmap_GDP;

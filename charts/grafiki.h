@@ -51,8 +51,17 @@ void Kartinka_Izmenena(TKartinka_Grafika k);
 void Sbros_Versij_Kartinok();
 
 // The engine's chart interface over these pictures.
+//
+// At x 500 a band's information line is written fifty times in a batch and
+// only the last one shows: while a batch runs, the line waits, and is
+// written before anything is drawn where it would write, before the speed
+// picture is changed whole or read (Kartinka), and at the batch's end; a
+// waiting line that the band's next line covers whole is dropped. The
+// picture at the end of every batch is the one drawing every line gives.
 class TGrafiki_Port : public TChart_Port {
 public:
+    void Nachalo_Paketa() override;
+    void Konez_Paketa() override;
     void Sdvig_Grafika_Skorosti() override;
     void Info_Stroka_Skorosti(int r, const TRec_Buf_Dvij &poezd) override;
     void Tochka_Skorosti(int r, int max_skorost, int skorost, int svetofor) override;

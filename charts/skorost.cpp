@@ -37,9 +37,9 @@ void Metki_Vremeni(platform::Canvas &c, int ot)
     }
 }
 
-int Y_Skorosti(int r, int v) { return 110 * r + 120 - Okrugl(v * 0.36 + 0.01); }
-
 } // namespace
+
+int Y_Skorosti(int r, int v) { return 110 * r + 120 - Okrugl(v * 0.36 + 0.01); }
 
 void Ris_Grafik_Skorosti(platform::Canvas &c, int n)
 {
@@ -60,18 +60,24 @@ void Tochka_Skorosti(platform::Canvas &c, int r, int max_skorost, int skorost, i
     c.SetPixel(x, Y_Skorosti(r, skorost), 0xFFFFFF);
     static const platform::TColor aspekt[3] = {0xFF, 0xFFFF, 0xFF00};
     if (svetofor >= 0 && svetofor <= 2)
-        c.SetPixel(x, 110 * r + 123, aspekt[svetofor]);
+        c.SetPixel(x, Y_Aspekta(r), aspekt[svetofor]);
 }
 
-void Info_Stroka_Skorosti(platform::Canvas &c, int r, const TRec_Buf_Dvij &p)
+void Kisti_Info_Stroki(platform::Canvas &c, const TRec_Buf_Dvij &p)
 {
     c.brush.color = SEREBRO;
     c.brush.style = platform::BrushStyle::Solid;
     c.font.color = Zvet_Sostava(p.tip_sostav);
+}
+
+QPoint Mesto_Info_Stroki(int r) { return {28, 110 * r + 25}; }
+
+std::string Tekst_Info_Stroki(const platform::Canvas &c, const TRec_Buf_Dvij &p)
+{
     const auto shirina = [&c](const std::string &t) { return c.TextWidth(t); };
     const auto d = [&](int v, int w) { return Dopoln_Probelami(v, w, shirina); };
     const auto n = [](int v) { return std::to_string(v); };
-    const std::string t =
+    return
         "   № " + n(p.nom_poezd) + "   вид движ " + n(p.vid_dvij) + "   напр " + n(p.napr) + "   реж " +
         n(p.rejim) + "   длина " + n(Okrugl(p.dlina_sost / 10.0)) + "   вес " + n(100 * p.ves) + "   скор " +
         d(Okrugl(p.skorost / 10.0 * 3.6), 2) + "   max уск " + n(p.max_usk) + "   max торм " + n(p.max_torm) +
@@ -79,7 +85,13 @@ void Info_Stroka_Skorosti(platform::Canvas &c, int r, const TRec_Buf_Dvij &p)
         "   гол " + d(Okrugl(p.rasst_gol / 10.0), 4) + "   задержка " + d(p.zaderjka, 2) + "   стоянка " +
         ConvertVremya(p.stoyanka) + "   тр ст " + ConvertVremya(p.tr_stoyanka) + "   до ост. " + n(p.do_ost) +
         "      ";
-    c.TextOut(28, 110 * r + 25, t);
+}
+
+void Info_Stroka_Skorosti(platform::Canvas &c, int r, const TRec_Buf_Dvij &p)
+{
+    Kisti_Info_Stroki(c, p);
+    const QPoint m = Mesto_Info_Stroki(r);
+    c.TextOut(m.x(), m.y(), Tekst_Info_Stroki(c, p));
 }
 
 void Udalit_Polosu_Skorosti(QImage &k, int r, int n)
@@ -110,9 +122,11 @@ void Dobav_Polosu_Skorosti(QImage &k, int n)
     k = nov;
 }
 
+bool Nujen_Sdvig_Skorosti() { return Desyatie == 0 && Sek_Graf_Skor >= KONEZ_OSI; }
+
 bool Sdvig_Grafika_Skorosti(platform::Canvas &c)
 {
-    if (Desyatie != 0 || Sek_Graf_Skor < KONEZ_OSI)
+    if (!Nujen_Sdvig_Skorosti())
         return false;
     QImage &k = *c.picture();
     const int n = (k.height() - 30) / 110;

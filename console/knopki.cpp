@@ -118,12 +118,15 @@ namespace {
 
 // One permission countdown; the lamp goes dark when it reaches 0. A
 // permission without a lamp darkens nothing.
-void Shag_Razr(uint8_t &tajmer, uint8_t &faza, int lamp)
+// The lamp (word w of the station's fragment) is read only when the
+// permission ends: the countdowns run every tenth.
+void Shag_Razr(uint8_t &tajmer, uint8_t &faza, int s, int w)
 {
     if (tajmer == 0 || faza != Desyatie)
         return;
     if (--tajmer == 0) {
         faza = 0;
+        const int lamp = Fragm(s, w);
         if (lamp != 0)
             Ris_Lamp(lamp, Lamp_Temn);
     }
@@ -136,7 +139,7 @@ void Tajmer_Razr()
     const int kol = Kol_Stanz();
     for (int s = 1; s <= kol && size_t(s) * 4 <= Tajmeri_Razr.size(); ++s) {
         TRec_Tajmeri_Razr &t = Tajmer_Razr(s);
-        Shag_Razr(t.tajmer_ch, t.faza_ch, Fragm(s, Data_Graph_Fragm::lamp_razr_ch));
-        Shag_Razr(t.tajmer_nch, t.faza_nch, Fragm(s, Data_Graph_Fragm::lamp_razr_nch));
+        Shag_Razr(t.tajmer_ch, t.faza_ch, s, Data_Graph_Fragm::lamp_razr_ch);
+        Shag_Razr(t.tajmer_nch, t.faza_nch, s, Data_Graph_Fragm::lamp_razr_nch);
     }
 }

@@ -80,27 +80,24 @@ constexpr Pole16 POLYA16[] = {
     {52, &R::do_ost},    {64, &R::ojid_min},  {66, &R::min_do_podhoda}, {70, &R::zaderjka_min},
 };
 
-// The saved form written field by field with every offset known when
-// compiled: the state image writes every record each simulated second.
+// The fields written one after another, their offsets and members known
+// when compiled (the state image is built every simulated second).
 template <size_t... I8, size_t... I16>
-void Zapis_Polej(const R &rec, uint8_t *bajti, std::index_sequence<I8...>, std::index_sequence<I16...>)
+void Zapisat_Polya(const TRec_Buf_Dvij &rec, uint8_t *b, std::index_sequence<I8...>, std::index_sequence<I16...>)
 {
-    std::memset(bajti, 0, DLINA_ZAPISI_DVIJ);
-    ((bajti[POLYA8[I8].ofs] = rec.*POLYA8[I8].p), ...);
-    ((bajti[POLYA16[I16].ofs] = uint8_t((rec.*POLYA16[I16].p) >> 8),
-      bajti[POLYA16[I16].ofs + 1] = uint8_t(rec.*POLYA16[I16].p)),
+    ((b[POLYA8[I8].ofs] = rec.*(POLYA8[I8].p)), ...);
+    ((b[POLYA16[I16].ofs] = uint8_t((rec.*(POLYA16[I16].p)) >> 8), b[POLYA16[I16].ofs + 1] = uint8_t(rec.*(POLYA16[I16].p))),
      ...);
-}
-
-void Zapis_Dvij(const R &rec, uint8_t *bajti)
-{
-    Zapis_Polej(rec, bajti, std::make_index_sequence<std::size(POLYA8)>{},
-                std::make_index_sequence<std::size(POLYA16)>{});
 }
 
 } // namespace
 
-void Zapis_Dvij_v_Bajti(const TRec_Buf_Dvij &rec, uint8_t (&bajti)[DLINA_ZAPISI_DVIJ]) { Zapis_Dvij(rec, bajti); }
+void Zapis_Dvij_v_Bajti(const TRec_Buf_Dvij &rec, uint8_t (&bajti)[DLINA_ZAPISI_DVIJ])
+{
+    std::memset(bajti, 0, sizeof bajti);
+    Zapisat_Polya(rec, bajti, std::make_index_sequence<std::size(POLYA8)>{},
+                  std::make_index_sequence<std::size(POLYA16)>{});
+}
 
 void Dvij_iz_Bajtov(const uint8_t (&bajti)[DLINA_ZAPISI_DVIJ], TRec_Buf_Dvij &rec)
 {
@@ -116,7 +113,7 @@ void TBuf_Dvij::Zapis_v_Potok(TMemoryStream &potok) const
         return;
     uint8_t *bajti = potok.Mesto_Zapisi(size_t(Count()) * DLINA_ZAPISI_DVIJ);
     for (int i = 0; i < Count(); ++i)
-        Zapis_Dvij(*Items(i), bajti + size_t(i) * DLINA_ZAPISI_DVIJ);
+        Zapis_Dvij_v_Bajti(*Items(i), *reinterpret_cast<uint8_t(*)[DLINA_ZAPISI_DVIJ]>(bajti + size_t(i) * DLINA_ZAPISI_DVIJ));
 }
 
 bool TBuf_Dvij::Chtenie_iz_Potoka(int count, TMemoryStream &potok)

@@ -21,6 +21,12 @@ class TChart_Port {
 public:
     virtual ~TChart_Port() = default;
 
+    // A batch of steps of one timer event begins and ends: what the charts
+    // draw in between need only be in their pictures at its end (nested
+    // batches, run while a box is open, end inside it).
+    virtual void Nachalo_Paketa() {}
+    virtual void Konez_Paketa() {}
+
     // Speed charts: the time-axis scroll, called every tenth.
     virtual void Sdvig_Grafika_Skorosti() {}
     // The information line of the train in row r, at tenth 0 of every second.

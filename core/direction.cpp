@@ -1,5 +1,8 @@
 #include "core/direction.h"
 
+#include <utility>
+#include <vector>
+
 #include "console/lamps.h"
 #include "core/layout_blocks.h"
 #include "core/line_numbers.h"
@@ -62,14 +65,63 @@ bool Vihod_Otkrit(int p, int od)
 
 } // namespace
 
+namespace {
+
+// The block sections of the line sections as Data_Graph_Peregon gives them,
+// read once after a load for every line section the block has words for
+// (the layout is fixed once loaded; the approach bell asks every tenth).
+struct TBloki_Peregonov {
+    const uint16_t *data = nullptr;
+    size_t razmer = 0;
+    uint16_t nach = 0;
+    bool postroen = false;
+    std::vector<std::pair<int, int>> perv_posl;
+};
+
+TBloki_Peregonov Bloki;
+
+const TBloki_Peregonov &Bloki_Peregonov(int p)
+{
+    if (Bloki.postroen && Bloki.data == Mas_Data.data() && Bloki.razmer == Mas_Data.size() &&
+        Bloki.nach == Nach_Data_Graph_Peregon && static_cast<size_t>(p) < Bloki.perv_posl.size())
+        return Bloki;
+    if (!Bloki.postroen || Bloki.data != Mas_Data.data() || Bloki.razmer != Mas_Data.size() ||
+        Bloki.nach != Nach_Data_Graph_Peregon)
+        Bloki = TBloki_Peregonov{Mas_Data.data(), Mas_Data.size(), Nach_Data_Graph_Peregon, true, {}};
+    using namespace Data_Graph_Peregon;
+    for (size_t q = Bloki.perv_posl.size(); q <= static_cast<size_t>(p); ++q) {
+        const TZapis z{Zapis_Peregona(static_cast<int>(q))};
+        const int perv = z[sekz_bu_perv];
+        Bloki.perv_posl.emplace_back(perv, perv + z[lamp_bu_posl] - z[lamp_bu_perv]);
+    }
+    return Bloki;
+}
+
+} // namespace
+
+void Sbros_Blokov_Peregonov() { Bloki = TBloki_Peregonov{}; }
+
+void Bajti_Blokov_Peregonov(std::vector<uint8_t> &out)
+{
+    const auto slovo = [&out](uint32_t v) {
+        for (int k = 3; k >= 0; --k)
+            out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    };
+    slovo(Bloki.postroen ? 1 : 0);
+    slovo(static_cast<uint32_t>(Bloki.perv_posl.size()));
+    for (const auto &[perv, posl] : Bloki.perv_posl) {
+        slovo(static_cast<uint32_t>(perv));
+        slovo(static_cast<uint32_t>(posl));
+    }
+}
+
 bool Bloki_Peregona(int p, int &perv, int &posl)
 {
     if (!Peregon_Est(p))
         return false;
-    using namespace Data_Graph_Peregon;
-    const TZapis z{Zapis_Peregona(p)};
-    perv = z[sekz_bu_perv];
-    posl = perv + z[lamp_bu_posl] - z[lamp_bu_perv];
+    const std::pair<int, int> &b = Bloki_Peregonov(p).perv_posl[static_cast<size_t>(p)];
+    perv = b.first;
+    posl = b.second;
     return perv != 0 && posl >= perv;
 }
 

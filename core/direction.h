@@ -2,6 +2,9 @@
 // the automatic block and the approach bell.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 class TBuf_Pereg;
 
 // Carries out the commanded direction changes, once per tenth.
@@ -15,6 +18,11 @@ void Zvonok_Podhoda(TBuf_Pereg &pereg);
 // Data_Graph_Peregon record); the first lies next to the station with the
 // lower code. False when p is no line section of Buf_Pereg.
 bool Bloki_Peregona(int p, int &perv, int &posl);
+// Bloki_Peregona reads each line section's record once after a load (the
+// layout is fixed once loaded). Dropped by the model's reset and by each
+// build of the model; their bytes for comparing states.
+void Sbros_Blokov_Peregonov();
+void Bajti_Blokov_Peregonov(std::vector<uint8_t> &out);
 
 // Exits into line sections. Exit 11 of station s leads into line section
 // s - 2 (direction 0), exit 41 into s - 1 (direction 1); on the built-in

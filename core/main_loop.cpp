@@ -213,10 +213,20 @@ void Timer1Timer()
     if (lag < 100)
         return;
     Takt_Baza += 100;
-    // The repeat count is read again after every step: a step that pauses
-    // or returns to real speed ends the batch.
-    for (int i = 0; i <= Temp_Modeli; ++i)
-        Shag_Modeli();
+    {
+        // The charts are told where the batch ends, even when an error
+        // escapes a step.
+        struct TPaket {
+            TPaket() { chart_port().Nachalo_Paketa(); }
+            ~TPaket() { chart_port().Konez_Paketa(); }
+            TPaket(const TPaket &) = delete;
+            TPaket &operator=(const TPaket &) = delete;
+        } paket;
+        // The repeat count is read again after every step: a step that
+        // pauses or returns to real speed ends the batch.
+        for (int i = 0; i <= Temp_Modeli; ++i)
+            Shag_Modeli();
+    }
     Otladka_Ocheredei();
 }
 

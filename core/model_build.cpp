@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/layout_blocks.h"
 #include "core/model.h"
+#include "core/direction.h"
 #include "core/routes.h"
 #include "core/topology.h"
 #include "platform/files.h"
@@ -213,6 +214,7 @@ bool Postroenie_Modeli()
 {
     Sbros_Indeksov_Maketa();
     Sbros_Indeksa_Marshrutov();
+    Sbros_Blokov_Peregonov();
     const int kol_stanz = Zag(ZAG_KOL_STANZ);
     const int kol_grupp = Zag(ZAG_KOL_GRUPP);
     const int kol_sekz = Zag(ZAG_KOL_SEKZ);

@@ -17,6 +17,7 @@
 #include "core/plan.h"
 #include "core/state_image.h"
 #include "core/stops.h"
+#include "core/direction.h"
 #include "core/routes.h"
 #include "core/topology.h"
 
@@ -267,6 +268,9 @@ std::vector<TGlobal_Modeli> Postroit()
                       "order",
                       "one entry per station of each table and per button pair", Razdel::Net,
                       Sbros_Indeksa_Marshrutov, Bajti_Indeksa_Marshrutov));
+    r.push_back(Zapis("Bloki_Peregonov", "the first and last block sections of each line section of Data_Graph_Peregon",
+                      "one entry per line section asked for", Razdel::Net, Sbros_Blokov_Peregonov,
+                      Bajti_Blokov_Peregonov));
     r.push_back(Zapis(
         "Ocheredi", "approach queues: their fields and the train records they hold", "one per Data_Podhod_Form record",
         Razdel::Net, [] { Ocheredi.clear(); },

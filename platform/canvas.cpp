@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRect>
 
 #include <algorithm>
 #include <cmath>
@@ -119,6 +120,7 @@ void normalise(int &a, int &b)
 struct Glyph {
     int advance = 0;
     std::vector<QPoint> pixels; // set pixels relative to the cell's top-left corner
+    QRect bounds;               // of the pixels (empty when none)
 };
 
 struct FontKey {
@@ -181,6 +183,13 @@ public:
     }
     int ascent() const { return ascent_; }
     int cell_height() const { return ascent_ + descent_; }
+    // How far the pixels of every glyph made so far reach beyond its cell
+    // (left of its origin, above the cell, right of its advance, below the
+    // cell); 0 when within.
+    int reach_left() const { return reach_left_; }
+    int reach_up() const { return reach_up_; }
+    int reach_right() const { return reach_right_; }
+    int reach_down() const { return reach_down_; }
     const Glyph &glyph(char32_t cp)
     {
         // Latin and Cyrillic letters, which are nearly all the program
@@ -202,7 +211,14 @@ private:
         auto it = glyphs_.find(cp);
         if (it != glyphs_.end())
             return it->second;
-        return glyphs_.emplace(cp, render(cp)).first->second;
+        const Glyph &g = glyphs_.emplace(cp, render(cp)).first->second;
+        if (!g.bounds.isEmpty()) {
+            reach_left_ = std::max(reach_left_, -g.bounds.left());
+            reach_up_ = std::max(reach_up_, -g.bounds.top());
+            reach_right_ = std::max(reach_right_, g.bounds.right() + 1 - g.advance);
+            reach_down_ = std::max(reach_down_, g.bounds.bottom() + 1 - cell_height());
+        }
+        return g;
     }
 
     Glyph render(char32_t cp) const
@@ -226,8 +242,10 @@ private:
         for (int y = 0; y < img.height(); ++y) {
             const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
             for (int x = 0; x < img.width(); ++x)
-                if (qAlpha(line[x]) >= 128)
+                if (qAlpha(line[x]) >= 128) {
                     g.pixels.push_back({x - r, y - r});
+                    g.bounds |= QRect(x - r, y - r, 1, 1);
+                }
         }
         return g;
     }
@@ -237,6 +255,7 @@ private:
     int escapement_;
     int ascent_ = 0;
     int descent_ = 0;
+    int reach_left_ = 0, reach_up_ = 0, reach_right_ = 0, reach_down_ = 0;
     std::map<char32_t, Glyph> glyphs_;
     std::vector<const Glyph *> pryamo_ = std::vector<const Glyph *>(PRYAMO, nullptr);
 };
@@ -423,9 +442,19 @@ void Canvas::FillRect(int x1, int y1, int x2, int y2)
     y2 = std::min(y2, pic.height());
     const int index = nearest_index(pic, brush.color);
     if (pic.format() == QImage::Format_Mono) {
-        for (int y = y1; y < y2; ++y)
-            for (int x = x1; x < x2; ++x)
+        // One bit per pixel, the leftmost the highest: the whole bytes of a
+        // row at once, the bits of the bytes at its ends by mask.
+        const uchar fill = (index & 1) ? 0xFF : 0x00;
+        for (int y = y1; y < y2 && x1 < x2; ++y) {
+            uchar *line = pic.scanLine(y);
+            int x = x1;
+            for (; x < x2 && (x & 7) != 0; ++x)
                 set_index(pic, x, y, index);
+            const int whole = (x2 - x) / 8;
+            std::fill(line + x / 8, line + x / 8 + whole, fill);
+            for (x += 8 * whole; x < x2; ++x)
+                set_index(pic, x, y, index);
+        }
         return;
     }
     // One byte per pixel: each row filled at once.
@@ -576,6 +605,23 @@ void Canvas::TextOut(int x, int y, const std::string &text)
             tekst.set(ox + p.x(), oy + p.y(), fg);
         advance += g.advance;
     }
+}
+
+TRect Canvas::TextRect(int x, int y, const std::string &text, TRect *cell) const
+{
+    FaceCache &fc = face(upright_of(font));
+    static std::u32string cps;
+    code_points(text, cps);
+    // Measuring makes every glyph of the text, so the face's reach covers them.
+    const int w = advance_of(fc, cps);
+    const int h = fc.cell_height();
+    if (cell != nullptr)
+        *cell = {x, y, x + w, y + h};
+    if (font.escapement % 3600 != 0)
+        return {x - (1 << 20), y - (1 << 20), x + (1 << 20), y + (1 << 20)};
+    // Each glyph's pixels lie within its advance and the cell, widened by
+    // the face's reach.
+    return {x - fc.reach_left(), y - fc.reach_up(), x + w + fc.reach_right(), y + h + fc.reach_down()};
 }
 
 int Canvas::TextWidth(const std::string &text) const

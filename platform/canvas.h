@@ -90,6 +90,11 @@ public:
     // Writes text with its top-left corner (of the unrotated text) at (x, y),
     // in the font colour, on the brush colour unless the brush is clear.
     void TextOut(int x, int y, const std::string &text);
+    // A rectangle that holds every pixel TextOut(x, y, text) writes with the
+    // canvas as it stands (the cell and the glyphs); for rotated text one
+    // far larger than any picture. With cell, also the cell of the
+    // unrotated text: its corner (x, y), TextWidth and TextHeight.
+    TRect TextRect(int x, int y, const std::string &text, TRect *cell = nullptr) const;
     // Width and height in pixels of a text in the canvas font (unrotated).
     int TextWidth(const std::string &text) const;
     int TextHeight(const std::string &text) const;

@@ -572,4 +572,61 @@ TEST_F(Grafiki, InformationLineOfARow)
     EXPECT_LT(posle, krasnih);
 }
 
+// Within a batch the lines wait; each way of meeting a waiting line gives
+// the picture that writing it at once gives: a wider line replacing it, a
+// narrower one (which leaves part of it uncovered), the axis shifting
+// under it, and a point drawn on it.
+TEST_F(Grafiki, WaitingInformationLinesGiveThePictureOfLinesWrittenAtOnce)
+{
+    for (int i = 0; i < 3; ++i)
+        Poezd(2001 + 2 * i);
+    Sozdat_Speed();
+    Ustanovit_Grafiki();
+    const auto shagi = [] {
+        TRec_Buf_Dvij p;
+        p.nom_poezd = 2001;
+        p.tip_sostav = 2;
+        p.km = 7;
+        chart_port().Info_Stroka_Skorosti(1, p);
+        p.km = 60000; // wider
+        chart_port().Info_Stroka_Skorosti(1, p);
+        // The axis at its end shifts at tenth 0.
+        Desyatie = 0;
+        Sek_Graf_Skor = 990;
+        chart_port().Sdvig_Grafika_Skorosti();
+        chart_port().Info_Stroka_Skorosti(0, p);
+        p.km = 7; // narrower: the wider one's end shows until written over
+        p.nom_poezd = 3;
+        chart_port().Info_Stroka_Skorosti(0, p);
+        chart_port().Info_Stroka_Skorosti(1, p);
+        chart_port().Info_Stroka_Skorosti(2, p);
+        // A point of row 1 in row 1's line (y of 90 km/h is 110 + 30), one
+        // of row 2 below its line.
+        Sek_Graf_Skor = 60;
+        chart_port().Tochka_Skorosti(1, 250, 10, 1);
+        chart_port().Tochka_Skorosti(2, 10, 10, 2);
+        p.tip_sostav = 1;
+        chart_port().Info_Stroka_Skorosti(2, p);
+        p.km = 9;
+        chart_port().Info_Stroka_Skorosti(0, p);
+    };
+    const QImage nachalo = Bitmap_Speed.copy();
+    shagi();
+    const QImage srazu = Bitmap_Speed.copy();
+    ASSERT_FALSE(srazu == nachalo);
+
+    Bitmap_Speed = nachalo.copy();
+    Ustanovit_Grafiki();
+    chart_port().Nachalo_Paketa();
+    shagi();
+    // Whoever reads the picture meanwhile gets it whole.
+    EXPECT_TRUE(chart_port().Kartinka(TKartinka_Grafika::Speed) == srazu);
+    chart_port().Info_Stroka_Skorosti(1, TRec_Buf_Dvij{});
+    chart_port().Konez_Paketa();
+    const QImage v_pakete = Bitmap_Speed.copy();
+    Bitmap_Speed = srazu.copy();
+    chart_port().Info_Stroka_Skorosti(1, TRec_Buf_Dvij{});
+    EXPECT_TRUE(v_pakete == Bitmap_Speed);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/dvadzat_poezdov.h"
 #include "charts/geometriya.h"
 #include "charts/grafiki.h"
 #include "core/chart_port.h"
@@ -16,6 +17,7 @@
 #include "core/stops.h"
 #include "platform/bitmap.h"
 #include "platform/bmp.h"
+#include "platform/ports.h"
 #include "support/engine_fixture.h"
 #include "support/loop_fixture.h"
 
@@ -211,6 +213,48 @@ TEST_F(Sample_Charts_Run, TheRecorderDrawsTheTrainsOfAMorning)
         s_liniej += Buf_Dvij.Items(i)->gid_x > 0;
     EXPECT_GT(s_liniej, 0);
     EXPECT_TRUE(ports.boxes.error_texts.empty()) << ports.boxes.error_texts.front();
+}
+
+// Twenty trains at x 500 with the speed charts drawn: the information lines
+// that wait while a batch runs leave, at the end of every batch, the very
+// picture that writing every line at once gives.
+TEST_F(Sample_Charts, SpeedChartsAtX500AreThePictureOfEveryLineWritten)
+{
+    const auto pusk = [] {
+        platform::RandSeed(1);
+        Pusk_Modeli();
+        Chas = 8;
+        ASSERT_EQ(dvadzat_poezdov::Rasstanovka(), dvadzat_poezdov::Poezdov);
+        Ustanovit_Grafiki();
+        Sozdat_Speed();
+    };
+    pusk();
+    // Batches of timer events, the speed raised again after any voice
+    // message, for half an hour: the axis shifts several times.
+    std::vector<QImage> posle_paketov;
+    std::vector<long> desyatih;
+    while (Desyatih() < 8 * 36000L + 18000) {
+        Temp_Modeli = 499;
+        ports.ticks.advance(100);
+        Timer1Timer();
+        if (posle_paketov.size() < 5 || Desyatih() >= 8 * 36000L + 18000) {
+            posle_paketov.push_back(Bitmap_Speed.copy());
+            desyatih.push_back(Desyatih());
+        }
+    }
+    ASSERT_TRUE(ports.boxes.error_texts.empty());
+
+    Sbros_Modeli();
+    Udalit_Grafiki();
+    ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+    Bez_Plana();
+    pusk();
+    Timer1_Vkl = false; // steps by hand, every line written at once
+    for (size_t i = 0; i < posle_paketov.size(); ++i) {
+        while (Desyatih() < desyatih[i])
+            Shag_Modeli();
+        EXPECT_TRUE(Bitmap_Speed == posle_paketov[i]) << "after " << desyatih[i] << " tenths";
+    }
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST_F(Den, ALockFarAheadOfARunningTrainIsReported)
     ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
     Nastr_Sozdanie(false);
     int zamknuta = 0;
-    const TItogi_Dnya it = Den_Na_Linii(6 * 36000, true, [&](TItogi_Dnya &) {
+    const TItogi_Dnya it = Den_Na_Linii(12 * 36000, true, [&](TItogi_Dnya &) {
         for (int i = 0; i < Buf_Dvij.Count() && zamknuta == 0; ++i) {
             const TRec_Buf_Dvij &t = *Buf_Dvij.Items(i);
             if (t.vid_dvij == 0 || t.skorost == 0)

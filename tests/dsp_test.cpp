@@ -56,6 +56,20 @@ protected:
         }
         return usl();
     }
+    // The sample line loaded afresh for a case, without plan trains, the
+    // random numbers fixed again (reading the layout starts them from the
+    // clock), and the simulation started when asked.
+    bool Zanovo(bool pusk)
+    {
+        Reset_Model();
+        if (!Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")))
+            return false;
+        Bez_Plana();
+        platform::RandSeed(11);
+        if (pusk)
+            Pusk_s_Pauzoj(ports.ticks, 1000);
+        return true;
+    }
     std::vector<std::string> Otveti()
     {
         std::vector<std::string> t;
@@ -169,8 +183,7 @@ TEST_F(Dsp, TheJunctionRefusesAnEvenTrainForTheNorthOnAnEvenTrack)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.put);
-        Reset_Model();
-        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        ASSERT_TRUE(Zanovo(false));
         Buf_Pereg.Items(6)->napr = 0;
         // An even train on the block section before the junction's odd entry.
         TRec_Buf_Dvij &t = Poezd(2002, 205, 9000, 205, 2000, 3000, 0, 1, 0);
@@ -194,6 +207,11 @@ TEST_F(Dsp, TheJunctionRefusesAnEvenTrainForTheNorthOnAnEvenTrack)
             EXPECT_TRUE(Otveti().empty());
             Zadanie_OK(7, Op::PriemCh, 5, false);
             EXPECT_EQ(Otveti(), V{"Задание уже выполняется"});
+            // Cancelled, the item takes a new task.
+            Otmena_Zadanii(7);
+            EXPECT_EQ(Otveti(), V{"Все задания отменены"});
+            Zadanie_OK(7, Op::PriemCh, 5, false);
+            EXPECT_EQ(Otveti(), V{"Задание принято"});
         } else {
             EXPECT_TRUE(Otveti().empty());
             EXPECT_EQ(Sost_Lamp[309], Lamp_Zel);
@@ -316,12 +334,11 @@ TEST_F(Dsp, EndStationsSetOutTheirTrainsAndGiveThemselvesTheReceptionTask)
         {7, 15, 1, 1, 14, 3001, "Диспетчер, по Каменноозерску-I выставляю \rпорожний состав на ", true},
         {7, 15, 1, 4, 14, 4501, "Диспетчер, по Каменноозерску-I выставляю \rпорожний состав на ", false},
         {6, 19, 1, 2, 14, 2101, "Диспетчер, по Каменноозерску-I выставляю \rпорожний состав №2101 на ", false},
+        {6, 19, 1, 4, 14, 4503, "Диспетчер, по Каменноозерску-I выставляю \rпорожний состав на ", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nom);
-        Reset_Model();
-        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
-        Pusk_s_Pauzoj(ports.ticks, 1000);
+        ASSERT_TRUE(Zanovo(true));
         TRec_Buf_Dvij &t = Stoit(c.nom, c.sekz, c.napr, c.vid);
         t.stanz_otpr = static_cast<uint8_t>(c.otpr);
         t.tip_sostav = 1;
@@ -344,6 +361,21 @@ TEST_F(Dsp, EndStationsSetOutTheirTrainsAndGiveThemselvesTheReceptionTask)
     }
 }
 
+// Every track of the station taken (but the sections trains stand on).
+void Zanyat_Puti(int stanz)
+{
+    for (int kod = 1; kod < 256; ++kod)
+        if (const int s = Vspom2(stanz, kod); s != 0 && Sost_Sekz[s] == 0)
+            Sost_Sekz[s] = 3;
+}
+
+void Osvobodit_Puti(int stanz)
+{
+    for (int kod = 1; kod < 256; ++kod)
+        if (const int s = Vspom2(stanz, kod); s != 0 && Sost_Sekz[s] == 3)
+            Sost_Sekz[s] = 0;
+}
+
 TEST_F(Dsp, BorchanAsksBeforeTakingATrainFromBeyond)
 {
     Stoit(2102, 311, 0, 2).stanz_otpr = 14;
@@ -357,6 +389,16 @@ TEST_F(Dsp, BorchanAsksBeforeTakingATrainFromBeyond)
     EXPECT_EQ(Z(5).put, 0);
     // Not asked again while the station has a free track.
     ASSERT_FALSE(Do([this] { return !ports.boxes.requests.empty(); }, 600));
+    // Once the station has been full and frees a track, it asks again.
+    Zanyat_Puti(12);
+    ASSERT_TRUE(Do([] { return Z(5).priznak == 254; }, 20));
+    EXPECT_TRUE(Otveti().empty());
+    Osvobodit_Puti(12);
+    ports.boxes.answer(platform::IDOK);
+    ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 200));
+    EXPECT_EQ(Otveti().at(0).rfind("Диспетчер, 2102-й на I-м пути по Борчану, принимаю на ", 0), 0u);
+    EXPECT_NE(Z(5).put, 0);
+    EXPECT_EQ(Z(5).napr_zad, 0);
 }
 
 TEST_F(Dsp, AnEndStationsTaskGivenWhileItsBoxIsOpenStands)
@@ -389,21 +431,6 @@ TEST_F(Dsp, ReportsAreSpokenOnlyWithTheSetting)
         }
 }
 
-// Every track of the station taken (but the sections trains stand on).
-void Zanyat_Puti(int stanz)
-{
-    for (int kod = 1; kod < 256; ++kod)
-        if (const int s = Vspom2(stanz, kod); s != 0 && Sost_Sekz[s] == 0)
-            Sost_Sekz[s] = 3;
-}
-
-void Osvobodit_Puti(int stanz)
-{
-    for (int kod = 1; kod < 256; ++kod)
-        if (const int s = Vspom2(stanz, kod); s != 0 && Sost_Sekz[s] == 3)
-            Sost_Sekz[s] = 0;
-}
-
 TEST_F(Dsp, AnEndStationWithoutAFreeTrackSaysSoAndStartsOverOnceOneIsFree)
 {
     const struct {
@@ -416,9 +443,7 @@ TEST_F(Dsp, AnEndStationWithoutAFreeTrackSaysSoAndStartsOverOnceOneIsFree)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nekuda);
-        Reset_Model();
-        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
-        Pusk_s_Pauzoj(ports.ticks, 1000);
+        ASSERT_TRUE(Zanovo(true));
         Stoit(2102, c.sekz, c.napr, c.vid).stanz_otpr = static_cast<uint8_t>(c.stanz);
         Zanyat_Puti(c.stanz);
         ASSERT_TRUE(Do([this] { return !ports.boxes.requests.empty(); }, 120));
@@ -483,8 +508,7 @@ TEST_F(Dsp, EndStationsTakeTheirTrainsOffTheLineAtTheEndOfTheStop)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.imya);
-        Reset_Model();
-        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        ASSERT_TRUE(Zanovo(false));
         const int s = Vspom2(c.stanz, c.put);
         ASSERT_NE(s, 0);
         TRec_Buf_Dvij &t = Stoit(c.nom, s, c.napr, 2);
@@ -581,6 +605,90 @@ TEST_F(Dsp, ARefusalOfTheJunctionIsNotRepeatedWhileItsBoxIsOpen)
     EXPECT_EQ(Z(3).tajmer, 255);
     EXPECT_EQ(Z(3).put, 4);
     EXPECT_EQ(Sost_Lamp[309], 0);
+}
+
+// A reception waits while the entry signal is lit or the line section is
+// turned away; the throat shows the task's track meanwhile.
+TEST_F(Dsp, AReceptionWaitsForADarkEntrySignalAndTheLineSectionTurnedIn)
+{
+    const int s = Sled_Sekz(Sled_Sekz(71, 0), 0);
+    Poezd(1001, s, 3500, s, 500, 3000, 0, 1, 1);
+    for (int sluchai = 0; sluchai < 3; ++sluchai) {
+        SCOPED_TRACE(sluchai);
+        Virt_Gruppi[11] = 0;
+        Buf_Pereg.Items(1)->napr = sluchai == 1 ? 0 : 1;
+        Sost_Lamp[288] = sluchai == 0 ? Lamp_Bel : 0;
+        Z(8).put = 3;
+        Z(8).napr_zad = 1;
+        Z(8).tajmer = 0;
+        Z(8).faza = static_cast<uint8_t>(Desyatie);
+        Avto_Marshruti_DSP();
+        EXPECT_EQ(Virt_Gruppi[11], 3);
+        if (sluchai < 2) {
+            EXPECT_EQ(Z(8).put, 3) << "waits";
+            EXPECT_EQ(Sost_Sekz[71], 0);
+        } else {
+            EXPECT_EQ(Z(8).put, 0);
+            EXPECT_EQ(Sost_Lamp[288], Lamp_Zel);
+        }
+    }
+}
+
+// A standing train with a required stop still to run leaves only after the
+// dispatcher confirmed its departure (dokl_vid 4).
+TEST_F(Dsp, AStandingTrainWithItsStopLeftLeavesOnlyWhenConfirmed)
+{
+    for (int dokl : {0, 4}) {
+        SCOPED_TRACE(dokl);
+        Sost_Sekz.assign(Sost_Sekz.size(), 0);
+        Buf_Dvij.Clear();
+        TRec_Buf_Dvij &t = Stoit(1001, Vspom2(3, 3), 1);
+        t.tr_stoyanka = 600;
+        t.stoyanka = 100;
+        t.dokl_vid = static_cast<uint8_t>(dokl);
+        Buf_Pereg.Items(2)->napr = 1;
+        Z(9).put = 3;
+        Z(9).napr_zad = 1;
+        Z(9).tajmer = 0;
+        Z(9).faza = static_cast<uint8_t>(Desyatie);
+        Ris_Lamp(bloki::Fragm(3, Data_Graph_Fragm::lamp_razr_nch), Lamp_Bel);
+        EXPECT_EQ(Otpravlenie_DSP(9), dokl == 4);
+        EXPECT_EQ(Z(9).put, dokl == 4 ? 0 : 3);
+    }
+}
+
+// Ельдагир sends a train on track 2 onto the branch only while the branch
+// points toward the junction; a train on track 1 gets its first block
+// section locked.
+TEST_F(Dsp, EldagirSendsItsTrainsOntoTheBranch)
+{
+    TRec_Buf_Str &gr = *Buf_Str.Items(24);
+    Sost_Sekz[321] = 1;
+    Buf_Pereg.Items(11)->napr = 0;
+    Buf_Pereg.Items(11)->napr_zad = 2; // no command yet
+    Avto_Marshruti_DSP();
+    EXPECT_NE(Sost_Lamp[609], Lamp_Zel);
+    EXPECT_EQ(gr.polojenie, 0);
+    EXPECT_EQ(Buf_Pereg.Items(11)->napr_zad, 1) << "the branch is asked for";
+    Buf_Pereg.Items(11)->napr = 1;
+    Avto_Marshruti_DSP();
+    EXPECT_EQ(Sost_Lamp[609], Lamp_Zel);
+    EXPECT_EQ(gr.polojenie, 1);
+    for (int s : {323, 324, 325})
+        EXPECT_EQ(Sost_Sekz[s], 4) << s;
+    // The train enters the throat: the signal closes.
+    Sost_Sekz[323] = 1;
+    Avto_Marshruti_DSP();
+    EXPECT_EQ(Sost_Lamp[609], Lamp_Temn);
+
+    for (int s : {321, 323, 324, 325})
+        Sost_Sekz[s] = 0;
+    Sost_Sekz[322] = 1;
+    Avto_Marshruti_DSP();
+    EXPECT_EQ(gr.polojenie, 0);
+    EXPECT_EQ(Sost_Sekz[325], 4);
+    EXPECT_EQ(Sost_Sekz[323], 0);
+    EXPECT_NE(Sost_Lamp[609], Lamp_Zel);
 }
 
 class Gotovnost : public Dsp {
@@ -686,9 +794,7 @@ TEST_F(Gotovnost, AnEvenTrainAtTheJunctionIsSentTowardItsDestination)
     } cases[] = {{3, 1}, {14, 2}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.nazn);
-        Reset_Model();
-        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
-        Pusk_s_Pauzoj(ports.ticks, 1000);
+        ASSERT_TRUE(Zanovo(true));
         TRec_Buf_Dvij &t = Stoit(2002, Vspom2(7, 3), 0);
         t.stanz_nazn = static_cast<uint8_t>(c.nazn);
         t.tr_stoyanka = 600;
@@ -724,10 +830,7 @@ TEST_F(Gotovnost, ATrainTakenAwayWhileItsBoxIsOpenLeavesNothingBehind)
     enum Kak { Doklad, Gotov, Vopros };
     for (Kak kak : {Doklad, Gotov, Vopros}) {
         SCOPED_TRACE(kak);
-        Reset_Model();
-        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
-        Bez_Plana();
-        Pusk_s_Pauzoj(ports.ticks, 1000);
+        ASSERT_TRUE(Zanovo(true));
         Nastr_Upr[Nastr_Bajt::Dokl] = 1;
         TRec_Buf_Dvij &t = Poezd_Olhin();
         if (kak == Doklad) {
@@ -790,6 +893,14 @@ TEST_F(Gotovnost, NoQuestionAtTheDestinationNorForOddTrainsAtBorchan)
     t.stanz_nazn = 3;
     EXPECT_FALSE(Do([this] { return !ports.boxes.requests.empty(); }, 700));
     EXPECT_LT(t.dokl_vid, 3);
+    // An odd train at Борчан, whatever its destination.
+    ASSERT_TRUE(Zanovo(true));
+    TRec_Buf_Dvij &b = Stoit(2101, Vspom2(12, 103), 1);
+    b.stanz_nazn = 14;
+    b.tr_stoyanka = 3000;
+    b.stoyanka = 2900;
+    EXPECT_FALSE(Do([this] { return !ports.boxes.requests.empty(); }, 700));
+    EXPECT_LT(b.dokl_vid, 3);
 }
 
 } // namespace

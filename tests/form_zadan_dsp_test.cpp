@@ -436,6 +436,8 @@ TEST_F(Zadan_Dsp_Na_Linii, AReceptionGivenThroughTheDialogIsCarriedOutAtEachStat
         Reset_Model();
         ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
         Bez_Plana();
+        // Reading the layout starts the random numbers from the clock.
+        platform::RandSeed(5);
         Pusk_s_Pauzoj(ports.ticks, 1000);
         TRec_Buf_Zadan_Uch_St &z = *Buf_Zadan_Uch_St.Items(c.zad);
         // A train standing on the line section one section out from the entry.

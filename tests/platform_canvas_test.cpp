@@ -179,6 +179,29 @@ TEST(CanvasRectangles, RightAndBottomEdgesAreLeftOut)
     EXPECT_EQ(dump(h), "3311/3311/1113");
 }
 
+TEST(CanvasShapes, FilledRectangleOnAOneBitPictureSetsExactlyItsPixels)
+{
+    // x1, y1, x2, y2 on a picture 37 wide: within one byte, across bytes,
+    // whole bytes only, to the odd last byte, clipped on every side.
+    const int cases[][4] = {
+        {2, 0, 6, 2}, {5, 1, 19, 3}, {8, 0, 24, 4}, {3, 2, 37, 5}, {-4, -2, 50, 9}, {36, 0, 37, 1}, {9, 1, 9, 4},
+    };
+    for (const auto &c : cases) {
+        for (int index : {0, 1}) {
+            QImage got = new_mono_picture(37, 6, RGB(0, 0, 0), RGB(255, 255, 255));
+            got.fill(index ^ 1);
+            QImage want = got.copy();
+            Canvas cv(&got);
+            cv.brush.color = index ? RGB(255, 255, 255) : RGB(0, 0, 0);
+            cv.FillRect(c[0], c[1], c[2], c[3]);
+            for (int y = c[1]; y < c[3]; ++y)
+                for (int x = c[0]; x < c[2]; ++x)
+                    set_index(want, x, y, index);
+            EXPECT_EQ(dump(got), dump(want)) << c[0] << "," << c[1] << " " << c[2] << "," << c[3] << " in " << index;
+        }
+    }
+}
+
 TEST(CanvasEllipse, StaysInItsBoxWithBorderAndInside)
 {
     QImage img = blank(11, 9);

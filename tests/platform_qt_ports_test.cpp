@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/qt/glavnoe_okno.h"
 #include "platform/qt/qt_ports.h"
 #include "tests/support/qt_app.h"
 
@@ -453,4 +454,39 @@ TEST(WavPlayer, PlaysForTheLengthOfItsFile)
     EXPECT_FALSE(player.is_playing());
     player.play(dir.path() + "/missing.wav");
     EXPECT_FALSE(player.is_playing());
+}
+
+TEST(Glavnoe_Okno, TheHiddenActiveWindowHandsTheActivationToTheMainWindow)
+{
+    Test_App();
+    QWidget glavnoe, grafik, drugoe;
+    platform::Vozvrat_Aktivnosti(&glavnoe);
+    for (QWidget *w : {&glavnoe, &grafik, &drugoe})
+        w->show();
+    auto aktivnoe = [](QWidget *w) {
+        w->activateWindow();
+        for (int i = 0; i < 50 && QApplication::activeWindow() != w; ++i)
+            QApplication::processEvents();
+        return QApplication::activeWindow() == w;
+    };
+    auto posle = [] {
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents();
+        return QApplication::activeWindow();
+    };
+    // The active window hidden: the main window is active again.
+    ASSERT_TRUE(aktivnoe(&grafik));
+    grafik.hide();
+    EXPECT_EQ(posle(), &glavnoe);
+    // A window hidden while another one is active changes nothing.
+    grafik.show();
+    ASSERT_TRUE(aktivnoe(&drugoe));
+    grafik.hide();
+    EXPECT_EQ(posle(), &drugoe);
+    // Nor while the main window itself is hidden.
+    glavnoe.hide();
+    ASSERT_TRUE(aktivnoe(&drugoe));
+    drugoe.hide();
+    EXPECT_NE(posle(), &glavnoe);
+    platform::Vozvrat_Aktivnosti(nullptr);
 }

@@ -209,6 +209,8 @@ protected:
         for (const std::string &f : work->files())
             std::filesystem::remove(work->path() / f);
         ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+        // Reading the layout starts the random numbers from the clock.
+        platform::RandSeed(11);
         Tolko_Plan(plan);
         Nastr_Sozdanie(false);
         Nastr_Upr[Nastr_Bajt::Avtom] = 0;

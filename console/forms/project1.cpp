@@ -20,6 +20,7 @@
 #include "core/model.h"
 #include "platform/files.h"
 #include "platform/ports.h"
+#include "platform/qt/glavnoe_okno.h"
 
 namespace {
 
@@ -91,7 +92,10 @@ bool Project1_Zapusk()
     else if (Form_Date)
         Pod_Zashitoj([] { Form_Date->exec(); });
 
-    // The console window is the main window, shown as the loop starts.
+    // The console window is the main window, shown as the loop starts; a
+    // chart window or dialog hidden while active gives it the activation
+    // back, which switches its keys on again.
+    platform::Vozvrat_Aktivnosti(Form1);
     Form1->show();
     return true;
 }

@@ -80,11 +80,21 @@ void Marshrut_Poezda(const TRec_Buf_Dvij &t, std::set<int> &zanyatie)
 }
 
 // The entry sections of the duty officers' receptions from the line
-// sections, with the direction that leads out of the station from them.
-constexpr std::pair<int, int> VHODI_DSP[] = {
-    {Liniya::SEKZ_KAM_VHOD, 1},     {Liniya::SEKZ_OLH_VHOD_CH, 0},  {Liniya::SEKZ_OLH_VHOD_NCH, 1},
-    {Liniya::SEKZ_GRAN_VHOD_CH, 0}, {Liniya::SEKZ_GRAN_VHOD_NCH, 1}, {Liniya::SEKZ_SK_VHOD_YUG, 0},
-    {Liniya::SEKZ_SK_VHOD_SEVER, 0}, {Liniya::SEKZ_SK_VHOD_NCH, 1}, {Liniya::SEKZ_BOR_VHOD_CH, 0},
+// sections, their entry signals and the direction that leads out of the
+// station from them.
+struct TVhod_DSP {
+    int sekz, lamp, napr;
+};
+constexpr TVhod_DSP VHODI_DSP[] = {
+    {Liniya::SEKZ_KAM_VHOD, Liniya::LAMP_KAM_VHOD, 1},
+    {Liniya::SEKZ_OLH_VHOD_CH, Liniya::LAMP_OLH_VHOD_CH, 0},
+    {Liniya::SEKZ_OLH_VHOD_NCH, Liniya::LAMP_OLH_VHOD_NCH, 1},
+    {Liniya::SEKZ_GRAN_VHOD_CH, Liniya::LAMP_GRAN_VHOD_CH, 0},
+    {Liniya::SEKZ_GRAN_VHOD_NCH, Liniya::LAMP_GRAN_VHOD_NCH, 1},
+    {Liniya::SEKZ_SK_VHOD_YUG, Liniya::LAMP_SK_VHOD_YUG, 0},
+    {Liniya::SEKZ_SK_VHOD_SEVER, Liniya::LAMP_SK_VHOD_SEVER, 0},
+    {Liniya::SEKZ_SK_VHOD_NCH, Liniya::LAMP_SK_VHOD_NCH, 1},
+    {Liniya::SEKZ_BOR_VHOD_CH, Liniya::LAMP_BOR_VHOD_CH, 0},
 };
 
 void Proverka_Sekzij(std::vector<std::string> &nar)
@@ -98,16 +108,12 @@ void Proverka_Sekzij(std::vector<std::string> &nar)
             zanyatie.insert(s);
         Marshrut_Poezda(t, v_marshrute);
     }
-    // A duty officer's entry route, set once a section within three steps
-    // beyond its entry section was not free: the locked sections from the
-    // entry section inward.
-    for (const auto &[e, napr] : VHODI_DSP) {
-        if (Sost_Sekz[static_cast<size_t>(e)] != 4)
+    // A duty officer's entry route while its signal is open: the locked
+    // sections from the entry section inward.
+    for (const auto &[e, lamp, napr] : VHODI_DSP) {
+        if (Sost_Lamp[static_cast<size_t>(lamp)] != 3)
             continue;
-        bool vidit = false;
-        for (int k = Sled_Sekz_Tiho(e, napr), shag = 0; k != 0 && shag < 3 && !vidit; k = Sled_Sekz_Tiho(k, napr), ++shag)
-            vidit = Sost_Sekz[static_cast<size_t>(k)] != 0;
-        for (int k = e, shag = 0; vidit && k != 0 && shag < 12 && Sost_Sekz[static_cast<size_t>(k)] == 4;
+        for (int k = e, shag = 0; k != 0 && shag < 12 && Sost_Sekz[static_cast<size_t>(k)] == 4;
              k = Sled_Sekz_Tiho(k, 1 - napr), ++shag)
             v_marshrute.insert(k);
     }
