@@ -371,9 +371,18 @@ void Kontrol_Marshrutov()
         else
             Udal_Marshrut(j);
     }
+    // Every tenth over every record: the lamp's state first (few signals
+    // are green), read straight from the array.
+    const uint8_t *lampi = Sost_Lamp.data();
+    int kol_lamp = static_cast<int>(Sost_Lamp.size());
     for (const TZakr_Sv &z : Zakritie_Svetoforov()) {
+        if (z.lamp <= 0 || z.lamp >= kol_lamp || lampi[z.lamp] != 3)
+            continue;
         const int st = Sost(z.sekz);
-        if (Lampa(z.lamp) == 3 && st >= 1 && st <= 3)
+        if (st >= 1 && st <= 3) {
             Ris_Lamp(z.lamp, 0);
+            lampi = Sost_Lamp.data();
+            kol_lamp = static_cast<int>(Sost_Lamp.size());
+        }
     }
 }
