@@ -191,15 +191,6 @@ bool Otkrit(int s, int napr, bool soobshat)
 
 } // namespace
 
-int Slovo_Sl_Sekz(int s, int w)
-{
-    if (!Sekz_v_Tablize(s) || w < 0 || w >= Data_Sl_Sekz::DLINA_ZAPISI)
-        return 0;
-    // Data_Sl_Sekz::Zapis_Sekz(s) + w, read here on every look-ahead step.
-    const size_t i = size_t{Nach_Data_Sl_Sekz} + size_t{Data_Sl_Sekz::DLINA_ZAPISI} * size_t(s - 1) + size_t(w);
-    return i < Mas_Data.size() ? Mas_Data[i] : 0;
-}
-
 int Sled_Sekz(int sekz, int napr) { return Sled(sekz, napr, true); }
 
 int Sled_Sekz_Tiho(int sekz, int napr) { return Sled(sekz, napr, false); }

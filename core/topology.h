@@ -11,7 +11,15 @@
 #include "core/layout_blocks.h"
 
 // Word w of the Data_Sl_Sekz record of section s; 0 outside the tables.
-int Slovo_Sl_Sekz(int s, int w);
+// Read on every look-ahead step, so kept inline.
+inline int Slovo_Sl_Sekz(int s, int w)
+{
+    if (s < 1 || s >= Kol_Sekz || w < 0 || w >= Data_Sl_Sekz::DLINA_ZAPISI)
+        return 0;
+    // Data_Sl_Sekz::Zapis_Sekz(s) + w.
+    const size_t i = size_t{Nach_Data_Sl_Sekz} + size_t{Data_Sl_Sekz::DLINA_ZAPISI} * size_t(s - 1) + size_t(w);
+    return i < Mas_Data.size() ? Mas_Data[i] : 0;
+}
 
 // The next section in a direction (1 odd, 0 even); 0 = dead end. A virtual
 // group with no track chosen shows an error box and gives 0.

@@ -43,16 +43,18 @@ TEST_F(Den, ALockFarAheadOfARunningTrainIsReported)
     ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
     Nastr_Sozdanie(false);
     int zamknuta = 0;
-    const TItogi_Dnya it = Den_Na_Linii(12 * 36000, true, [&](TItogi_Dnya &) {
+    const TItogi_Dnya it = Den_Na_Linii(864000, true, [&](TItogi_Dnya &) {
         for (int i = 0; i < Buf_Dvij.Count() && zamknuta == 0; ++i) {
             const TRec_Buf_Dvij &t = *Buf_Dvij.Items(i);
             if (t.vid_dvij == 0 || t.skorost == 0)
                 continue;
-            // The sixth section ahead, every one before it free.
+            // The seventh section ahead, every one up to it free.
             int k = t.sekz_gol, shag = 0;
-            while (shag < 6 && (k = Sled_Sekz_Tiho(k, t.napr)) != 0 && Sost_Sekz[static_cast<size_t>(k)] == 0)
+            while (shag < 7 && (k = Sled_Sekz_Tiho(k, t.napr)) != 0 && Sost_Sekz[static_cast<size_t>(k)] == 0)
                 ++shag;
-            if (shag == 6) {
+            // ... and the one beyond it free too (not behind another train).
+            const int dalshe = shag == 7 ? Sled_Sekz_Tiho(k, t.napr) : 0;
+            if (dalshe != 0 && Sost_Sekz[static_cast<size_t>(dalshe)] == 0) {
                 zamknuta = k;
                 Ustan_Sekz(k, 4);
             }

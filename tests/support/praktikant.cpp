@@ -491,6 +491,12 @@ void TPraktikant::Otpravleniya()
         }
         if (x == 0 || sekz_x == 0 || x == ST_ELDAGIR || Konez_Puti(x, p.napr, p.nazn))
             continue;
+        // From the tracks above 100 the way out lies over track I and the
+        // throat next to it: a train there first (the duty officer may put
+        // one from the dead end onto track I) goes first.
+        if (x == ST_KAMENNOOZERSK && Put_Sekz(sekz_x, 0) > 100 &&
+            (Sost_(SEKZ_KAM_PUT_I) != 0 || Sost_(SEKZ_KAM_GORL) != 0))
+            continue;
         const bool dvijetsya = !(p.gde == TGde::Stanziya && p.sekz_puti != 0 && p.stoit);
         if (dvijetsya ? Vremya_Stoyanki(x, p.vid, p.nom, 0) > 8 : !Gotov(*t))
             continue;
