@@ -38,7 +38,12 @@ enum : int { ZAG_VERSIYA_HI = 0, ZAG_VERSIYA_LO = 1, ZAG_KOL_MARSHRUTOV = 15, ZA
 
 bool Vse_Do(const uint8_t *telo, size_t dlina, uint8_t maks)
 {
-    return std::all_of(telo, telo + dlina, [maks](uint8_t b) { return b <= maks; });
+    // The largest byte, found without a branch per byte (the image is
+    // checked every simulated second).
+    uint8_t naib = 0;
+    for (size_t i = 0; i < dlina; ++i)
+        naib = std::max(naib, telo[i]);
+    return naib <= maks;
 }
 
 // Every record of `shag` bytes has its first bytes within their maxima.

@@ -146,7 +146,7 @@ int Isklyuchenie(int s, int napr)
     return 0;
 }
 
-int Sled(int s, int napr, bool soobshat)
+int Sled_Polnij(int s, int napr, bool soobshat)
 {
     if (!Sekz_v_Tablize(s))
         return 0;
@@ -174,6 +174,93 @@ int Sled(int s, int napr, bool soobshat)
         return r;
     }
     return Polojenie_Gruppi(g) != 0 ? Slovo_Sl_Sekz(s, napr == 1 ? sled_minus_nch : sled_minus_ch) : plus;
+}
+
+// The next section of each section and direction as far as the layout
+// alone decides it, read every tenth by the route supervision and the
+// look-ahead: built in one walk of Data_Sl_Sekz the first time it is needed
+// after a load. A step that depends on a virtual group, on a group number
+// outside 1..99 or on one of the built-in exceptions is taken by the full
+// rule above.
+struct TPerehod {
+    uint16_t plus = 0;
+    uint16_t minus = 0;
+    uint8_t gruppa = 0;
+    uint8_t vid = 0; // PEREHOD_*
+};
+enum : uint8_t { PEREHOD_PRYAMO, PEREHOD_STRELKA, PEREHOD_POLNIJ };
+
+struct TPerehodi {
+    bool postroen = false;
+    const uint16_t *data = nullptr;
+    size_t razmer = 0;
+    long nach = 0;
+    int kol_sekz = 0;
+    int kod_linii = 0;
+    std::vector<TPerehod> po_sekz; // section s, direction d (1 odd, else even) at 2s + (d == 1)
+};
+
+TPerehodi Perehodi;
+
+bool Isklyuchenie_Vozmojno(int s, int storona)
+{
+    if (Kod_Linii != KOD_LINII)
+        return false;
+    if (storona == 0)
+        return s >= SEKZ_SK_PERV_PUT && s <= SEKZ_SK_POSL_PUT;
+    if (s == SEKZ_BOR_GORL_NCH)
+        return true;
+    for (int put : SEKZ_BOR_PUTI_K_310)
+        if (s == put)
+            return true;
+    return false;
+}
+
+void Postroit_Perehodi()
+{
+    using namespace Data_Sl_Sekz;
+    Perehodi = TPerehodi{};
+    Perehodi.postroen = true;
+    Perehodi.data = Mas_Data.data();
+    Perehodi.razmer = Mas_Data.size();
+    Perehodi.nach = Nach_Data_Sl_Sekz;
+    Perehodi.kol_sekz = Kol_Sekz;
+    Perehodi.kod_linii = Kod_Linii;
+    Perehodi.po_sekz.resize(size_t(std::max(Kol_Sekz, 0)) * 2);
+    for (int sk = 1; sk < Kol_Sekz; ++sk) {
+        for (int storona = 0; storona < 2; ++storona) {
+            TPerehod &p = Perehodi.po_sekz[size_t(sk) * 2 + size_t(storona)];
+            const int g = Slovo_Sl_Sekz(sk, storona == 1 ? gruppa_nch : gruppa_ch);
+            p.plus = uint16_t(Slovo_Sl_Sekz(sk, storona == 1 ? sled_plus_nch : sled_plus_ch));
+            p.minus = uint16_t(Slovo_Sl_Sekz(sk, storona == 1 ? sled_minus_nch : sled_minus_ch));
+            p.gruppa = uint8_t(Realnaya(g) ? g : 0);
+            p.vid = Isklyuchenie_Vozmojno(sk, storona) ? PEREHOD_POLNIJ
+                    : g == 0                           ? PEREHOD_PRYAMO
+                    : Realnaya(g)                      ? PEREHOD_STRELKA
+                                                       : PEREHOD_POLNIJ;
+        }
+    }
+}
+
+inline const TPerehodi &Tabliza_Perehodov()
+{
+    if (!Perehodi.postroen || Perehodi.data != Mas_Data.data() || Perehodi.razmer != Mas_Data.size() ||
+        Perehodi.nach != Nach_Data_Sl_Sekz || Perehodi.kol_sekz != Kol_Sekz || Perehodi.kod_linii != Kod_Linii)
+        Postroit_Perehodi();
+    return Perehodi;
+}
+
+int Sled(int s, int napr, bool soobshat)
+{
+    const TPerehodi &t = Tabliza_Perehodov();
+    if (s >= 1 && s < t.kol_sekz) {
+        const TPerehod &p = t.po_sekz[size_t(s) * 2 + (napr == 1 ? 1 : 0)];
+        if (p.vid == PEREHOD_PRYAMO)
+            return p.plus;
+        if (p.vid == PEREHOD_STRELKA)
+            return Polojenie_Gruppi(p.gruppa) != 0 ? p.minus : p.plus;
+    }
+    return Sled_Polnij(s, napr, soobshat);
 }
 
 bool Otkrit(int s, int napr, bool soobshat)
@@ -273,6 +360,17 @@ int Vspom2(int stanz, int put)
 const std::vector<TZakr_Sv> &Zakritie_Svetoforov() { return Indeks_Putej().zakr_sv; }
 
 void Sbros_Indeksov_Maketa() { Indeks = TIndeks_Putej{}; }
+
+void Sbros_Perehodov() { Perehodi = TPerehodi{}; }
+
+void Bajti_Perehodov(std::vector<uint8_t> &out)
+{
+    out.push_back(Perehodi.postroen ? 1 : 0);
+    for (const TPerehod &p : Perehodi.po_sekz)
+        for (uint32_t v : {uint32_t(p.plus), uint32_t(p.plus) >> 8, uint32_t(p.minus), uint32_t(p.minus) >> 8,
+                           uint32_t(p.gruppa), uint32_t(p.vid)})
+            out.push_back(uint8_t(v));
+}
 
 void Bajti_Indeksov_Maketa(std::vector<uint8_t> &out)
 {

@@ -69,6 +69,14 @@ const std::vector<TZakr_Sv> &Zakritie_Svetoforov();
 void Sbros_Indeksov_Maketa();
 void Bajti_Indeksov_Maketa(std::vector<uint8_t> &out);
 
+// Sled_Sekz and Sled_Sekz_Tiho take the steps that the layout alone decides
+// (no switch, or a switch group 1..99 outside the built-in exceptions) from
+// a table of every section's next sections built at their first use after a
+// load. Dropped by the model's reset and by each build of the model; its
+// bytes for comparing states.
+void Sbros_Perehodov();
+void Bajti_Perehodov(std::vector<uint8_t> &out);
+
 // km/h as dm/s, rounded to nearest with ties to even.
 int Km_ch_v_dm_s(int km_ch);
 
