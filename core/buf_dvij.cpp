@@ -109,11 +109,11 @@ void Dvij_iz_Bajtov(const uint8_t (&bajti)[DLINA_ZAPISI_DVIJ], TRec_Buf_Dvij &re
 
 void TBuf_Dvij::Zapis_v_Potok(TMemoryStream &potok) const
 {
-    uint8_t bajti[DLINA_ZAPISI_DVIJ];
-    for (int i = 0; i < Count(); ++i) {
-        Zapis_Dvij_v_Bajti(*Items(i), bajti);
-        potok.Write(bajti, sizeof bajti);
-    }
+    if (Count() == 0)
+        return;
+    uint8_t *bajti = potok.Mesto_Zapisi(size_t(Count()) * DLINA_ZAPISI_DVIJ);
+    for (int i = 0; i < Count(); ++i)
+        Zapis_Dvij_v_Bajti(*Items(i), *reinterpret_cast<uint8_t(*)[DLINA_ZAPISI_DVIJ]>(bajti + size_t(i) * DLINA_ZAPISI_DVIJ));
 }
 
 bool TBuf_Dvij::Chtenie_iz_Potoka(int count, TMemoryStream &potok)

@@ -4,8 +4,6 @@ static_assert(sizeof(Bloki_Data) / sizeof(Bloki_Data[0]) == KOL_BLOKOV);
 
 const char *Imya_Bloka(Blok_Data b) { return Bloki_Data[static_cast<int>(b)].imya; }
 
-long Nach_Bloka(Blok_Data b) { return *Bloki_Data[static_cast<int>(b)].nach; }
-
 long Granica_Bloka(Blok_Data b)
 {
     const long nach = Nach_Bloka(b);

@@ -27,7 +27,7 @@ constexpr int KOL_BLOKOV = 25;
 // Name of the block in the file ("Data_Put").
 const char *Imya_Bloka(Blok_Data b);
 // Index in Mas_Data of the block's first word; 0 = the block was not found.
-long Nach_Bloka(Blok_Data b);
+inline long Nach_Bloka(Blok_Data b) { return *Bloki_Data[static_cast<int>(b)].nach; }
 // The word at which the block can last end: the start of the block that
 // follows it in the file (the nearest larger start), or the end of Mas_Data
 // when none follows.

@@ -11,6 +11,9 @@ class TMemoryStream {
 public:
     // Writes count bytes at the position (growing the stream) and moves on.
     void Write(const void *buffer, size_t count);
+    // Room for count (> 0) bytes at the position, as Write makes it (new
+    // bytes 0, bytes already there kept), for the caller to fill; moves on.
+    uint8_t *Mesto_Zapisi(size_t count);
     // Reads up to count bytes from the position; gives the number read.
     size_t Read(void *buffer, size_t count);
     size_t Size() const { return data_.size(); }

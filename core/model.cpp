@@ -1,18 +1,10 @@
 #include "core/model.h"
 
+#include <cstring>
+
 #include "core/state_registry.h"
 
 std::vector<uint16_t> Mas_Data;
-
-int Slovo_Data(long i)
-{
-    return i >= 0 && i < static_cast<long>(Mas_Data.size()) ? Mas_Data[static_cast<size_t>(i)] : 0;
-}
-
-int Slovo_Spiska(long i)
-{
-    return i >= 0 && i < static_cast<long>(Mas_Data.size()) ? Mas_Data[static_cast<size_t>(i)] : KONEZ_SPISKA;
-}
 
 std::vector<std::string> Nazv_Stanz;
 std::vector<std::string> Nazv_Stanz_Po;
@@ -170,12 +162,14 @@ template <class T, size_t N>
 void Zapis_Zapisej(const TObjectList<T> &spisok, uint8_t T::*const (&polya)[N], TMemoryStream &potok)
 {
     static_assert(N <= DLINA_ZAPISI_SPISKA);
-    for (int i = 0; i < spisok.Count(); ++i) {
-        uint8_t bajti[DLINA_ZAPISI_SPISKA] = {};
+    if (spisok.Count() == 0)
+        return;
+    const size_t dlina = size_t(spisok.Count()) * DLINA_ZAPISI_SPISKA;
+    uint8_t *bajti = potok.Mesto_Zapisi(dlina);
+    std::memset(bajti, 0, dlina);
+    for (int i = 0; i < spisok.Count(); ++i, bajti += DLINA_ZAPISI_SPISKA)
         for (size_t f = 0; f < N; ++f)
             bajti[f] = spisok.Items(i)->*polya[f];
-        potok.Write(bajti, sizeof bajti);
-    }
 }
 
 template <class T, size_t N>

@@ -29,10 +29,16 @@ extern std::vector<uint16_t> Mas_Data;
 constexpr int KONEZ_SPISKA = 0xFFFF;
 // Word i of Mas_Data as a value field: 0 outside the words, as the zeros
 // that follow the last item.
-int Slovo_Data(long i);
+inline int Slovo_Data(long i)
+{
+    return i >= 0 && i < static_cast<long>(Mas_Data.size()) ? Mas_Data[static_cast<size_t>(i)] : 0;
+}
 // Word i of Mas_Data as a list scan reads it: KONEZ_SPISKA outside the
 // words, so that a scan past them ends.
-int Slovo_Spiska(long i);
+inline int Slovo_Spiska(long i)
+{
+    return i >= 0 && i < static_cast<long>(Mas_Data.size()) ? Mas_Data[static_cast<size_t>(i)] : KONEZ_SPISKA;
+}
 // Station names and the form used after "по", indexed by station code - 1 (UTF-8).
 extern std::vector<std::string> Nazv_Stanz;
 extern std::vector<std::string> Nazv_Stanz_Po;

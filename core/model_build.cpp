@@ -213,6 +213,7 @@ void Oshibka_Formata_Bloka(const std::string &imya_bloka)
 bool Postroenie_Modeli()
 {
     Sbros_Indeksov_Maketa();
+    Sbros_Perehodov();
     Sbros_Indeksa_Marshrutov();
     Sbros_Blokov_Peregonov();
     const int kol_stanz = Zag(ZAG_KOL_STANZ);

@@ -127,37 +127,40 @@ namespace {
 
 // `kopiya` becomes a copy of `iz` while `iz` stays in place: a second name
 // of the same file when the file system allows it, else a written copy.
-void Kopirovat(const std::string &iz, const std::string &kopiya)
+void Kopirovat(platform::Papka &papka, const std::string &iz, const std::string &kopiya)
 {
-    const std::string ist = platform::find_file(iz);
+    const std::string ist = papka.find_file(iz);
     if (ist.empty())
         return;
-    platform::delete_file(kopiya);
+    papka.delete_file(kopiya);
     std::error_code ec;
     std::filesystem::create_hard_link(ist, kopiya, ec);
     if (!ec) {
+        papka.added(kopiya);
         Sbros_Kataloga(kopiya);
         return;
     }
     TMemoryStream s;
-    if (s.LoadFromFile(ist))
-        Zapisat_Fajl(kopiya, s.Bytes());
+    if (s.LoadFromFile(ist) && Zapisat_Fajl(kopiya, s.Bytes()))
+        papka.added(kopiya);
 }
 
 } // namespace
 
 void Sdvig_Kopij(bool numbered, int n)
 {
+    // The directory is listed once for every name below.
+    platform::Papka papka;
     if (!numbered) {
-        Kopirovat("Save.sav", "Save.bak");
+        Kopirovat(papka, "Save.sav", "Save.bak");
         return;
     }
     for (int k = n; k >= 2; --k) {
-        platform::delete_file(Imya_Kopii(k));
-        platform::rename_file(Imya_Kopii(k - 1), Imya_Kopii(k));
+        papka.delete_file(Imya_Kopii(k));
+        papka.rename_file(Imya_Kopii(k - 1), Imya_Kopii(k));
     }
     if (n >= 1)
-        Kopirovat("Save.sav", Imya_Kopii(1));
+        Kopirovat(papka, "Save.sav", Imya_Kopii(1));
 }
 
 namespace {

@@ -263,6 +263,9 @@ std::vector<TGlobal_Modeli> Postroit()
                       "Data_Zakr_Sv",
                       "one entry per section, track and record", Razdel::Net, Sbros_Indeksov_Maketa,
                       Bajti_Indeksov_Maketa));
+    r.push_back(Zapis("Perehodi_Sekzij",
+                      "the next sections of each section and direction of Data_Sl_Sekz that the layout alone decides",
+                      "two entries per section", Razdel::Net, Sbros_Perehodov, Bajti_Perehodov));
     r.push_back(Zapis("Indeks_Marshrutov",
                       "the routes of Data_Marsh_P and Data_Marsh_M by station and button pair, the first in file "
                       "order",

@@ -1,5 +1,9 @@
 #include "core/switches.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "console/lamps.h"
 #include "core/direction.h"
 #include "core/errors.h"
@@ -371,9 +375,24 @@ void Kontrol_Marshrutov()
         else
             Udal_Marshrut(j);
     }
-    for (const TZakr_Sv &z : Zakritie_Svetoforov()) {
-        const int st = Sost(z.sekz);
-        if (Lampa(z.lamp) == 3 && st >= 1 && st <= 3)
-            Ris_Lamp(z.lamp, 0);
+    // Walked every tenth and almost never acting: the lamp and section
+    // states are read through plain pointers, taken again after a lamp is
+    // drawn.
+    const std::vector<TZakr_Sv> &zakr = Zakritie_Svetoforov();
+    const uint8_t *lampi = Sost_Lamp.data();
+    size_t kol_lamp = Sost_Lamp.size();
+    const uint8_t *sekzii = Sost_Sekz.data();
+    size_t kol_sekz = Sost_Sekz.size();
+    for (const TZakr_Sv &z : zakr) {
+        if (z.lamp <= 0 || size_t(z.lamp) >= kol_lamp || lampi[z.lamp] != 3)
+            continue;
+        const int st = z.sekz > 0 && size_t(z.sekz) < kol_sekz ? sekzii[z.sekz] : 0;
+        if (st < 1 || st > 3)
+            continue;
+        Ris_Lamp(z.lamp, 0);
+        lampi = Sost_Lamp.data();
+        kol_lamp = Sost_Lamp.size();
+        sekzii = Sost_Sekz.data();
+        kol_sekz = Sost_Sekz.size();
     }
 }

@@ -146,7 +146,7 @@ int Isklyuchenie(int s, int napr)
     return 0;
 }
 
-int Sled(int s, int napr, bool soobshat)
+int Sled_Polnij(int s, int napr, bool soobshat)
 {
     if (!Sekz_v_Tablize(s))
         return 0;
@@ -176,6 +176,115 @@ int Sled(int s, int napr, bool soobshat)
     return Polojenie_Gruppi(g) != 0 ? Slovo_Sl_Sekz(s, napr == 1 ? sled_minus_nch : sled_minus_ch) : plus;
 }
 
+// The next section of each section and direction as far as the layout
+// alone decides it, read every tenth by the route supervision and the
+// look-ahead: built in one walk of Data_Sl_Sekz the first time it is needed
+// after a load. A step that depends on a virtual group, on a group number
+// outside 1..99 or on one of the built-in exceptions is taken by the full
+// rule above.
+struct TPerehod {
+    uint16_t plus = 0;
+    uint16_t minus = 0;
+    uint8_t gruppa = 0;
+    uint8_t vid = 0; // PEREHOD_*
+};
+enum : uint8_t { PEREHOD_PRYAMO, PEREHOD_STRELKA, PEREHOD_POLNIJ };
+
+struct TPerehodi {
+    bool postroen = false;
+    const uint16_t *data = nullptr;
+    size_t razmer = 0;
+    long nach = 0;
+    int kol_sekz = 0;
+    int kod_linii = 0;
+    std::vector<TPerehod> po_sekz; // section s, direction d (1 odd, else even) at 2s + (d == 1)
+    // Section s's length in dm by the position of its group (0 = the full
+    // rule: no group 1..99 for a side length, or a zero length to report).
+    struct TDlina {
+        uint32_t pryamo = 0;
+        uint32_t bok = 0;
+        uint8_t gruppa = 0;
+    };
+    std::vector<TDlina> dlini;
+};
+
+TPerehodi Perehodi;
+
+bool Isklyuchenie_Vozmojno(int s, int storona)
+{
+    if (Kod_Linii != KOD_LINII)
+        return false;
+    if (storona == 0)
+        return s >= SEKZ_SK_PERV_PUT && s <= SEKZ_SK_POSL_PUT;
+    if (s == SEKZ_BOR_GORL_NCH)
+        return true;
+    for (int put : SEKZ_BOR_PUTI_K_310)
+        if (s == put)
+            return true;
+    return false;
+}
+
+void Postroit_Perehodi()
+{
+    using namespace Data_Sl_Sekz;
+    Perehodi = TPerehodi{};
+    Perehodi.postroen = true;
+    Perehodi.data = Mas_Data.data();
+    Perehodi.razmer = Mas_Data.size();
+    Perehodi.nach = Nach_Data_Sl_Sekz;
+    Perehodi.kol_sekz = Kol_Sekz;
+    Perehodi.kod_linii = Kod_Linii;
+    Perehodi.po_sekz.resize(size_t(std::max(Kol_Sekz, 0)) * 2);
+    for (int sk = 1; sk < Kol_Sekz; ++sk) {
+        for (int storona = 0; storona < 2; ++storona) {
+            TPerehod &p = Perehodi.po_sekz[size_t(sk) * 2 + size_t(storona)];
+            const int g = Slovo_Sl_Sekz(sk, storona == 1 ? gruppa_nch : gruppa_ch);
+            p.plus = uint16_t(Slovo_Sl_Sekz(sk, storona == 1 ? sled_plus_nch : sled_plus_ch));
+            p.minus = uint16_t(Slovo_Sl_Sekz(sk, storona == 1 ? sled_minus_nch : sled_minus_ch));
+            p.gruppa = uint8_t(Realnaya(g) ? g : 0);
+            p.vid = Isklyuchenie_Vozmojno(sk, storona) ? PEREHOD_POLNIJ
+                    : g == 0                           ? PEREHOD_PRYAMO
+                    : Realnaya(g)                      ? PEREHOD_STRELKA
+                                                       : PEREHOD_POLNIJ;
+        }
+    }
+    Perehodi.dlini.resize(size_t(std::max(Kol_Sekz, 0)));
+    for (int sk = 1; sk < Kol_Sekz; ++sk) {
+        TPerehodi::TDlina &d = Perehodi.dlini[size_t(sk)];
+        const int dlina = Slovo_Sl_Sekz(sk, Data_Sl_Sekz::dlina);
+        const int bok = Slovo_Sl_Sekz(sk, dlina_bok);
+        int g = Slovo_Sl_Sekz(sk, gruppa_nch);
+        if (!Realnaya(g))
+            g = Slovo_Sl_Sekz(sk, gruppa_ch);
+        if (dlina == 0 || (bok != 0 && !Realnaya(g)))
+            continue;
+        d.pryamo = uint32_t(dlina) * 10;
+        d.bok = uint32_t(bok != 0 ? bok : dlina) * 10;
+        d.gruppa = uint8_t(bok != 0 ? g : 0);
+    }
+}
+
+inline const TPerehodi &Tabliza_Perehodov()
+{
+    if (!Perehodi.postroen || Perehodi.data != Mas_Data.data() || Perehodi.razmer != Mas_Data.size() ||
+        Perehodi.nach != Nach_Data_Sl_Sekz || Perehodi.kol_sekz != Kol_Sekz || Perehodi.kod_linii != Kod_Linii)
+        Postroit_Perehodi();
+    return Perehodi;
+}
+
+int Sled(int s, int napr, bool soobshat)
+{
+    const TPerehodi &t = Tabliza_Perehodov();
+    if (s >= 1 && s < t.kol_sekz) {
+        const TPerehod &p = t.po_sekz[size_t(s) * 2 + (napr == 1 ? 1 : 0)];
+        if (p.vid == PEREHOD_PRYAMO)
+            return p.plus;
+        if (p.vid == PEREHOD_STRELKA)
+            return Polojenie_Gruppi(p.gruppa) != 0 ? p.minus : p.plus;
+    }
+    return Sled_Polnij(s, napr, soobshat);
+}
+
 bool Otkrit(int s, int napr, bool soobshat)
 {
     if (napr == 0 && Put_Sekz(s, 1) == ST_SAJ_KEMER) {
@@ -191,15 +300,6 @@ bool Otkrit(int s, int napr, bool soobshat)
 
 } // namespace
 
-int Slovo_Sl_Sekz(int s, int w)
-{
-    if (!Sekz_v_Tablize(s) || w < 0 || w >= Data_Sl_Sekz::DLINA_ZAPISI)
-        return 0;
-    // Data_Sl_Sekz::Zapis_Sekz(s) + w, read here on every look-ahead step.
-    const size_t i = size_t{Nach_Data_Sl_Sekz} + size_t{Data_Sl_Sekz::DLINA_ZAPISI} * size_t(s - 1) + size_t(w);
-    return i < Mas_Data.size() ? Mas_Data[i] : 0;
-}
-
 int Sled_Sekz(int sekz, int napr) { return Sled(sekz, napr, true); }
 
 int Sled_Sekz_Tiho(int sekz, int napr) { return Sled(sekz, napr, false); }
@@ -208,6 +308,12 @@ int Dlina_Sekz(int sekz)
 {
     if (sekz == 0 || !Sekz_v_Tablize(sekz))
         return 0;
+    const TPerehodi &t = Tabliza_Perehodov();
+    if (size_t(sekz) < t.dlini.size()) {
+        const TPerehodi::TDlina &d = t.dlini[size_t(sekz)];
+        if (d.pryamo != 0)
+            return int(d.gruppa != 0 && Polojenie_Gruppi(d.gruppa) != 0 ? d.bok : d.pryamo);
+    }
     int dlina = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::dlina);
     const int bok = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::dlina_bok);
     if (bok != 0) {
@@ -226,11 +332,6 @@ int Dlina_Sekz(int sekz)
         return 0;
     }
     return dlina * 10;
-}
-
-int Svetofor_Sekz(int sekz, int napr)
-{
-    return Slovo_Sl_Sekz(sekz, napr == 1 ? Data_Sl_Sekz::svetofor_nch : Data_Sl_Sekz::svetofor_ch);
 }
 
 bool Svetofor_Otkrit(int sekz, int napr) { return Otkrit(sekz, napr, true); }
@@ -282,6 +383,20 @@ int Vspom2(int stanz, int put)
 const std::vector<TZakr_Sv> &Zakritie_Svetoforov() { return Indeks_Putej().zakr_sv; }
 
 void Sbros_Indeksov_Maketa() { Indeks = TIndeks_Putej{}; }
+
+void Sbros_Perehodov() { Perehodi = TPerehodi{}; }
+
+void Bajti_Perehodov(std::vector<uint8_t> &out)
+{
+    out.push_back(Perehodi.postroen ? 1 : 0);
+    for (const TPerehod &p : Perehodi.po_sekz)
+        for (uint32_t v : {uint32_t(p.plus), uint32_t(p.plus) >> 8, uint32_t(p.minus), uint32_t(p.minus) >> 8,
+                           uint32_t(p.gruppa), uint32_t(p.vid)})
+            out.push_back(uint8_t(v));
+    for (const TPerehodi::TDlina &d : Perehodi.dlini)
+        for (uint32_t v : {d.pryamo, d.pryamo >> 8, d.pryamo >> 16, d.bok, d.bok >> 8, d.bok >> 16, uint32_t(d.gruppa)})
+            out.push_back(uint8_t(v));
+}
 
 void Bajti_Indeksov_Maketa(std::vector<uint8_t> &out)
 {

@@ -11,7 +11,15 @@
 #include "core/layout_blocks.h"
 
 // Word w of the Data_Sl_Sekz record of section s; 0 outside the tables.
-int Slovo_Sl_Sekz(int s, int w);
+// Read on every look-ahead step, so kept inline.
+inline int Slovo_Sl_Sekz(int s, int w)
+{
+    if (s < 1 || s >= Kol_Sekz || w < 0 || w >= Data_Sl_Sekz::DLINA_ZAPISI)
+        return 0;
+    // Data_Sl_Sekz::Zapis_Sekz(s) + w.
+    const size_t i = size_t{Nach_Data_Sl_Sekz} + size_t{Data_Sl_Sekz::DLINA_ZAPISI} * size_t(s - 1) + size_t(w);
+    return i < Mas_Data.size() ? Mas_Data[i] : 0;
+}
 
 // The next section in a direction (1 odd, 0 even); 0 = dead end. A virtual
 // group with no track chosen shows an error box and gives 0.
@@ -25,7 +33,10 @@ int Dlina_Sekz(int sekz);
 
 // Lamp of the signal at that end of the section (direction 1 the odd end,
 // any other value the even end); 0 = none.
-int Svetofor_Sekz(int sekz, int napr);
+inline int Svetofor_Sekz(int sekz, int napr)
+{
+    return Slovo_Sl_Sekz(sekz, napr == 1 ? Data_Sl_Sekz::svetofor_nch : Data_Sl_Sekz::svetofor_ch);
+}
 
 // True when the signal at that end of the section is green and the
 // switches beyond it lead back to this section.
@@ -60,6 +71,15 @@ const std::vector<TZakr_Sv> &Zakritie_Svetoforov();
 // for comparing states.
 void Sbros_Indeksov_Maketa();
 void Bajti_Indeksov_Maketa(std::vector<uint8_t> &out);
+
+// Sled_Sekz and Sled_Sekz_Tiho take the steps that the layout alone decides
+// (no switch, or a switch group 1..99 outside the built-in exceptions), and
+// Dlina_Sekz the lengths of sections without a fault to report, from a
+// table of every section's next sections and lengths built at their first
+// use after a load. Dropped by the model's reset and by each build of the model; its
+// bytes for comparing states.
+void Sbros_Perehodov();
+void Bajti_Perehodov(std::vector<uint8_t> &out);
 
 // km/h as dm/s, rounded to nearest with ties to even.
 int Km_ch_v_dm_s(int km_ch);

@@ -34,6 +34,21 @@ TEST(Memory_Stream, Writes_Grow_The_Stream_And_Reads_Stop_At_Its_End)
     s.SetPosition(100);
     EXPECT_EQ(s.Read(buf, 1), 0u);
 
+    // A write that starts inside the stream and runs past its end.
+    s.SetPosition(5);
+    s.Write("pq", 2);
+    EXPECT_EQ(s.Bytes(), (std::vector<uint8_t>{'a', 'X', 'Y', 0, 0, 'p', 'q'}));
+    // Room made for the caller: old bytes kept, new ones 0, past the end too.
+    s.SetPosition(6);
+    uint8_t *m = s.Mesto_Zapisi(3);
+    EXPECT_EQ(m[0], 'q');
+    EXPECT_EQ(m[1], 0);
+    m[2] = 'r';
+    EXPECT_EQ(s.Position(), 9u);
+    s.SetPosition(10);
+    s.Mesto_Zapisi(1)[0] = 's';
+    EXPECT_EQ(s.Bytes(), (std::vector<uint8_t>{'a', 'X', 'Y', 0, 0, 'p', 'q', 0, 'r', 0, 's'}));
+
     s.SetSize(2);
     EXPECT_EQ(s.Position(), 2u);
     s.Clear();

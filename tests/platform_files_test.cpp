@@ -95,3 +95,55 @@ TEST_F(InTempDir, DeleteFailsWithoutAFileAndRenameNeverReplacesOne)
     EXPECT_TRUE(rename_file("save01.sav", "SAVE01.SAV"));
     EXPECT_EQ(read("SAVE01.SAV"), "image");
 }
+
+// One listing serves a series of look-ups and changes: each step answers
+// as the free function does on the same directory, and leaves the same files.
+TEST_F(InTempDir, AListedFolderAnswersAsTheFreeFunctions)
+{
+    const auto napolnit = [](const QString &papka) {
+        ASSERT_TRUE(QDir().mkpath(papka));
+        for (const char *imya : {"save.sav", "SAVE02.SAV", "Save03.sav", "gid.bmp", "GID.BMP", "data.dat"})
+            write((papka + "/" + imya).toStdString(), imya);
+        QDir(papka).mkdir("Save05.sav");
+    };
+    napolnit("svobodno");
+    napolnit("spisok");
+    const auto spisok_fajlov = [](const QString &papka) {
+        return QDir(papka).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name).join(' ').toStdString();
+    };
+    struct Shag {
+        char chto; // f find, d delete, r rename
+        const char *a;
+        const char *b;
+    };
+    const Shag shagi[] = {
+        {'f', "Save.sav", ""},       {'f', "Save02.sav", ""},     {'f', "save05.sav", ""},
+        {'f', "Gid.bmp", ""},        {'f', "Sub/data.dat", ""},   {'d', "Save04.sav", ""},
+        {'r', "Save03.sav", "SAVE02.sav"}, {'d', "save02.sav", ""}, {'f', "Save02.sav", ""},
+        {'r', "Save03.sav", "Save02.sav"}, {'f', "save02.SAV", ""}, {'f', "Save03.sav", ""},
+        {'r', "save02.sav", "SAVE02.SAV"}, {'f', "Save02.sav", ""}, {'r', "Save.sav", "Save01.sav"},
+        {'f', "save01.sav", ""},     {'r', "GID.BMP", "Gid.bmp"}, {'f', "GID.bmp", ""},
+        {'f', "gid.bmp", ""},        {'d', "gid.BMP", ""},        {'r', "Save04.sav", "Save05.sav"},
+    };
+    ASSERT_TRUE(QDir::setCurrent("spisok"));
+    Papka papka;
+    for (const Shag &s : shagi) {
+        SCOPED_TRACE(std::string(1, s.chto) + " " + s.a + " " + s.b);
+        std::string svobodno, iz_spiska;
+        ASSERT_TRUE(QDir::setCurrent("../svobodno"));
+        switch (s.chto) {
+        case 'f': svobodno = find_file(s.a); break;
+        case 'd': svobodno = delete_file(s.a) ? "yes" : "no"; break;
+        default: svobodno = rename_file(s.a, s.b) ? "yes" : "no"; break;
+        }
+        ASSERT_TRUE(QDir::setCurrent("../spisok"));
+        switch (s.chto) {
+        case 'f': iz_spiska = papka.find_file(s.a); break;
+        case 'd': iz_spiska = papka.delete_file(s.a) ? "yes" : "no"; break;
+        default: iz_spiska = papka.rename_file(s.a, s.b) ? "yes" : "no"; break;
+        }
+        EXPECT_EQ(iz_spiska, svobodno);
+        EXPECT_EQ(spisok_fajlov("."), spisok_fajlov("../svobodno"));
+    }
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+}

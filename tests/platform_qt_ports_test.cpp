@@ -58,29 +58,36 @@ TEST(QtMessageBoxes, ReturnsTheButtonPressed)
         MbButtons buttons;
         std::function<void(QMessageBox *)> answer;
         int expected;
-        int button_count;
+        const char *labels; // the buttons' texts, left to right
     };
     const std::vector<Case> cases = {
-        {MbButtons::Ok, [](QMessageBox *b) { click(b, QMessageBox::Ok); }, IDOK, 1},
-        {MbButtons::Ok, [](QMessageBox *b) { b->reject(); }, IDOK, 1},
-        {MbButtons::OkCancel, [](QMessageBox *b) { click(b, QMessageBox::Ok); }, IDOK, 2},
-        {MbButtons::OkCancel, [](QMessageBox *b) { click(b, QMessageBox::Cancel); }, IDCANCEL, 2},
-        {MbButtons::OkCancel, [](QMessageBox *b) { b->reject(); }, IDCANCEL, 2},
-        {MbButtons::YesNo, [](QMessageBox *b) { click(b, QMessageBox::Yes); }, IDYES, 2},
-        {MbButtons::YesNo, [](QMessageBox *b) { click(b, QMessageBox::No); }, IDNO, 2},
+        {MbButtons::Ok, [](QMessageBox *b) { click(b, QMessageBox::Ok); }, IDOK, "OK"},
+        {MbButtons::Ok, [](QMessageBox *b) { b->reject(); }, IDOK, "OK"},
+        {MbButtons::OkCancel, [](QMessageBox *b) { click(b, QMessageBox::Ok); }, IDOK, "OK|Отмена"},
+        {MbButtons::OkCancel, [](QMessageBox *b) { click(b, QMessageBox::Cancel); }, IDCANCEL, "OK|Отмена"},
+        {MbButtons::OkCancel, [](QMessageBox *b) { b->reject(); }, IDCANCEL, "OK|Отмена"},
+        {MbButtons::YesNo, [](QMessageBox *b) { click(b, QMessageBox::Yes); }, IDYES, "Да|Нет"},
+        {MbButtons::YesNo, [](QMessageBox *b) { click(b, QMessageBox::No); }, IDNO, "Да|Нет"},
     };
     QtMessageBoxes boxes;
     for (const Case &c : cases) {
-        int seen_buttons = -1;
+        QString seen_labels;
         when_open([&](QMessageBox *b) {
-            seen_buttons = static_cast<int>(b->buttons().size());
+            // The buttons in the order the box lays them out.
+            QList<QAbstractButton *> knopki = b->buttons();
+            std::stable_sort(knopki.begin(), knopki.end(),
+                      [](QAbstractButton *x, QAbstractButton *y) { return x->x() < y->x(); });
+            QStringList nadpisi;
+            for (QAbstractButton *k : knopki)
+                nadpisi << k->text();
+            seen_labels = nadpisi.join('|');
             c.answer(b);
         });
         MessageBoxRequest r;
         r.text = "Вопрос";
         r.buttons = c.buttons;
         EXPECT_EQ(boxes.message_box(r), c.expected);
-        EXPECT_EQ(seen_buttons, c.button_count);
+        EXPECT_EQ(seen_labels, QString::fromUtf8(c.labels));
         EXPECT_EQ(open_box(), nullptr);
     }
 }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QAudioDevice>
 #include <QMediaDevices>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -45,6 +46,18 @@ QMessageBox::StandardButtons qt_buttons(MbButtons b)
         break;
     }
     return QMessageBox::Ok;
+}
+
+// The buttons speak the program's language.
+void Nadpisi_Knopok(QMessageBox *box)
+{
+    static const struct {
+        QMessageBox::StandardButton knopka;
+        const char *nadpis;
+    } nadpisi[] = {{QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Отмена"}, {QMessageBox::Yes, "Да"}, {QMessageBox::No, "Нет"}};
+    for (const auto &n : nadpisi)
+        if (QAbstractButton *b = box->button(n.knopka))
+            b->setText(QString::fromUtf8(n.nadpis));
 }
 
 // A Yes/No box offers no way out but its two buttons: Esc and the window
@@ -119,6 +132,7 @@ int QtMessageBoxes::message_box(const MessageBoxRequest &request)
                                                 QString::fromStdString(box_text(request.text)),
                                                 qt_buttons(request.buttons), owner);
     box->setTextFormat(Qt::PlainText);
+    Nadpisi_Knopok(box);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     if (request.buttons == MbButtons::YesNo) {
         box->setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -151,6 +165,7 @@ void QtMessageBoxes::error_dialog(const std::string &text)
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8("Ошибка"), QString::fromStdString(box_text(text)),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    Nadpisi_Knopok(&box);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
