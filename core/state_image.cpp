@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <set>
 
 #include "console/nastr.h"
@@ -38,12 +39,25 @@ enum : int { ZAG_VERSIYA_HI = 0, ZAG_VERSIYA_LO = 1, ZAG_KOL_MARSHRUTOV = 15, ZA
 
 bool Vse_Do(const uint8_t *telo, size_t dlina, uint8_t maks)
 {
-    // The largest byte, found without a branch per byte (the image is
-    // checked every simulated second).
-    uint8_t naib = 0;
-    for (size_t i = 0; i < dlina; ++i)
-        naib = std::max(naib, telo[i]);
-    return naib <= maks;
+    // Eight bytes at a time (the image is checked every simulated second):
+    // adding 127 - maks to each byte's low seven bits sets its high bit
+    // exactly when the byte is above maks (a byte of 128 or more has it set
+    // already). The maxima are all below 128.
+    static_assert(MAKS_SOST_LAMP < 128 && MAKS_SOST_SEKZ < 128);
+    constexpr uint64_t NIZ = 0x7F7F7F7F7F7F7F7Full;
+    constexpr uint64_t VERH = 0x8080808080808080ull;
+    const uint64_t sdvig = uint64_t(127 - maks) * 0x0101010101010101ull;
+    size_t i = 0;
+    for (; i + 8 <= dlina; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, telo + i, 8);
+        if ((((w & NIZ) + sdvig) | w) & VERH)
+            return false;
+    }
+    for (; i < dlina; ++i)
+        if (telo[i] > maks)
+            return false;
+    return true;
 }
 
 // Every record of `shag` bytes has its first bytes within their maxima.

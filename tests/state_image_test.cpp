@@ -415,6 +415,16 @@ TEST_F(State_Image, A_Save_Sav_That_Cannot_Be_Used_Gives_Its_Fault_And_Changes_N
          },
          A.c_str()},
         {"lamp state 4", [](Bytes &b, const Razmetka &r) { b[r.nachalo[3] + 16 + 2] = 4; }, A.c_str()},
+        // The states are checked eight bytes at a time: every place in a
+        // group of eight, the bytes after the last whole group, high bits.
+        {"lamp state 4 in the last lamp",
+         [](Bytes &b, const Razmetka &r) { b[r.nachalo[3] + 16 + Sost_Lamp.size() - 1] = 4; }, A.c_str()},
+        {"lamp state 80h", [](Bytes &b, const Razmetka &r) { b[r.nachalo[3] + 16 + 7] = 0x80; }, A.c_str()},
+        {"lamp state FFh", [](Bytes &b, const Razmetka &r) { b[r.nachalo[3] + 16 + 13] = 0xFF; }, A.c_str()},
+        {"section state 5 in the last section",
+         [](Bytes &b, const Razmetka &r) { b[r.nachalo[5] + 16 + Sost_Sekz.size() - 1] = 5; }, A.c_str()},
+        {"section state 84h", [](Bytes &b, const Razmetka &r) { b[r.nachalo[5] + 16 + 8 + 3] = 0x84; }, A.c_str()},
+        {"section state 5 at the start", [](Bytes &b, const Razmetka &r) { b[r.nachalo[5] + 16] = 5; }, A.c_str()},
         {"switch position 2", [](Bytes &b, const Razmetka &r) { b[r.nachalo[4] + 16 + 8] = 2; }, A.c_str()},
         {"switch command 3", [](Bytes &b, const Razmetka &r) { b[r.nachalo[4] + 16 + 9] = 3; }, A.c_str()},
         {"section state 5", [](Bytes &b, const Razmetka &r) { b[r.nachalo[5] + 16 + 100] = 5; }, A.c_str()},
@@ -459,6 +469,17 @@ TEST_F(State_Image, A_Save_Sav_That_Cannot_Be_Used_Gives_Its_Fault_And_Changes_N
         EXPECT_EQ(Read_Bytes(work->path() / "Save.sav"), spoilt) << c.what;
         EXPECT_EQ(work->files(), (std::vector<std::string>{"Data.dat", "Save.sav"})) << c.what;
     }
+}
+
+TEST_F(State_Image, Every_Lamp_Green_And_Every_Section_Locked_Is_Read)
+{
+    std::fill(Sost_Lamp.begin(), Sost_Lamp.end(), uint8_t(3));
+    std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), uint8_t(4));
+    ASSERT_TRUE(Zapisat_Fajl("Save.sav", Obraz()));
+    ASSERT_TRUE(Perezapusk());
+    EXPECT_EQ(std::count(Sost_Lamp.begin(), Sost_Lamp.end(), 3), long(Sost_Lamp.size()));
+    EXPECT_EQ(std::count(Sost_Sekz.begin(), Sost_Sekz.end(), 4), long(Sost_Sekz.size()));
+    EXPECT_TRUE(ports.boxes.requests.empty());
 }
 
 TEST_F(State_Image, Versions_From_2064_To_2082_Are_Read)
