@@ -198,6 +198,14 @@ struct TPerehodi {
     int kol_sekz = 0;
     int kod_linii = 0;
     std::vector<TPerehod> po_sekz; // section s, direction d (1 odd, else even) at 2s + (d == 1)
+    // Section s's length in dm by the position of its group (0 = the full
+    // rule: no group 1..99 for a side length, or a zero length to report).
+    struct TDlina {
+        uint32_t pryamo = 0;
+        uint32_t bok = 0;
+        uint8_t gruppa = 0;
+    };
+    std::vector<TDlina> dlini;
 };
 
 TPerehodi Perehodi;
@@ -239,6 +247,20 @@ void Postroit_Perehodi()
                     : Realnaya(g)                      ? PEREHOD_STRELKA
                                                        : PEREHOD_POLNIJ;
         }
+    }
+    Perehodi.dlini.resize(size_t(std::max(Kol_Sekz, 0)));
+    for (int sk = 1; sk < Kol_Sekz; ++sk) {
+        TPerehodi::TDlina &d = Perehodi.dlini[size_t(sk)];
+        const int dlina = Slovo_Sl_Sekz(sk, Data_Sl_Sekz::dlina);
+        const int bok = Slovo_Sl_Sekz(sk, dlina_bok);
+        int g = Slovo_Sl_Sekz(sk, gruppa_nch);
+        if (!Realnaya(g))
+            g = Slovo_Sl_Sekz(sk, gruppa_ch);
+        if (dlina == 0 || (bok != 0 && !Realnaya(g)))
+            continue;
+        d.pryamo = uint32_t(dlina) * 10;
+        d.bok = uint32_t(bok != 0 ? bok : dlina) * 10;
+        d.gruppa = uint8_t(bok != 0 ? g : 0);
     }
 }
 
@@ -286,6 +308,12 @@ int Dlina_Sekz(int sekz)
 {
     if (sekz == 0 || !Sekz_v_Tablize(sekz))
         return 0;
+    const TPerehodi &t = Tabliza_Perehodov();
+    if (size_t(sekz) < t.dlini.size()) {
+        const TPerehodi::TDlina &d = t.dlini[size_t(sekz)];
+        if (d.pryamo != 0)
+            return int(d.gruppa != 0 && Polojenie_Gruppi(d.gruppa) != 0 ? d.bok : d.pryamo);
+    }
     int dlina = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::dlina);
     const int bok = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::dlina_bok);
     if (bok != 0) {
@@ -304,11 +332,6 @@ int Dlina_Sekz(int sekz)
         return 0;
     }
     return dlina * 10;
-}
-
-int Svetofor_Sekz(int sekz, int napr)
-{
-    return Slovo_Sl_Sekz(sekz, napr == 1 ? Data_Sl_Sekz::svetofor_nch : Data_Sl_Sekz::svetofor_ch);
 }
 
 bool Svetofor_Otkrit(int sekz, int napr) { return Otkrit(sekz, napr, true); }
@@ -369,6 +392,9 @@ void Bajti_Perehodov(std::vector<uint8_t> &out)
     for (const TPerehod &p : Perehodi.po_sekz)
         for (uint32_t v : {uint32_t(p.plus), uint32_t(p.plus) >> 8, uint32_t(p.minus), uint32_t(p.minus) >> 8,
                            uint32_t(p.gruppa), uint32_t(p.vid)})
+            out.push_back(uint8_t(v));
+    for (const TPerehodi::TDlina &d : Perehodi.dlini)
+        for (uint32_t v : {d.pryamo, d.pryamo >> 8, d.pryamo >> 16, d.bok, d.bok >> 8, d.bok >> 16, uint32_t(d.gruppa)})
             out.push_back(uint8_t(v));
 }
 

@@ -33,7 +33,10 @@ int Dlina_Sekz(int sekz);
 
 // Lamp of the signal at that end of the section (direction 1 the odd end,
 // any other value the even end); 0 = none.
-int Svetofor_Sekz(int sekz, int napr);
+inline int Svetofor_Sekz(int sekz, int napr)
+{
+    return Slovo_Sl_Sekz(sekz, napr == 1 ? Data_Sl_Sekz::svetofor_nch : Data_Sl_Sekz::svetofor_ch);
+}
 
 // True when the signal at that end of the section is green and the
 // switches beyond it lead back to this section.
@@ -70,9 +73,10 @@ void Sbros_Indeksov_Maketa();
 void Bajti_Indeksov_Maketa(std::vector<uint8_t> &out);
 
 // Sled_Sekz and Sled_Sekz_Tiho take the steps that the layout alone decides
-// (no switch, or a switch group 1..99 outside the built-in exceptions) from
-// a table of every section's next sections built at their first use after a
-// load. Dropped by the model's reset and by each build of the model; its
+// (no switch, or a switch group 1..99 outside the built-in exceptions), and
+// Dlina_Sekz the lengths of sections without a fault to report, from a
+// table of every section's next sections and lengths built at their first
+// use after a load. Dropped by the model's reset and by each build of the model; its
 // bytes for comparing states.
 void Sbros_Perehodov();
 void Bajti_Perehodov(std::vector<uint8_t> &out);

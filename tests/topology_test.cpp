@@ -72,20 +72,27 @@ TEST_F(Topology, NextSectionsFollowEachLoad)
     EXPECT_EQ(Sled_Sekz(2, 1), 3);
     EXPECT_EQ(Sled_Sekz(3, 0), 2);
 
+    EXPECT_EQ(Dlina_Sekz(2), 10000);
+    EXPECT_EQ(Dlina_Sekz(3), 10000);
+
     // Another layout of the same size: 1 leads to 5, 2 has no switch, 3
-    // leaves through group 1.
+    // leaves through group 1 with a side length.
     Reset_Model();
     m.sekz[1] = Pryamaya(5, 0);
-    m.sekz[2] = Pryamaya(4, 1);
+    m.sekz[2] = Pryamaya(4, 1, 700);
     m.sekz[3] = Sl{0, 0, 0, 1, 1, 5, 1000, 800, 0, 0, 80, 60, 40};
     m.Zagruzit();
     EXPECT_EQ(Sled_Sekz(1, 1), 5);
     Buf_Str.Items(1)->polojenie = 1;
     EXPECT_EQ(Sled_Sekz(2, 1), 4);
     EXPECT_EQ(Sled_Sekz(3, 0), 5);
+    EXPECT_EQ(Dlina_Sekz(2), 7000);
+    EXPECT_EQ(Dlina_Sekz(3), 8000);
     Buf_Str.Items(1)->polojenie = 0;
     EXPECT_EQ(Sled_Sekz(3, 0), 1);
     EXPECT_EQ(Sled_Sekz(3, 1), 0);
+    EXPECT_EQ(Dlina_Sekz(3), 10000);
+    EXPECT_TRUE(ports.boxes.requests.empty());
 }
 
 TEST_F(Topology, VirtualGroupLeadsToTheChosenTrack)
