@@ -280,17 +280,17 @@ FaceCache &face(const Font &font)
     return *last_face;
 }
 
-// The code points of well-formed UTF-8; false at the first byte that is not.
-bool decode_utf8(const std::string &text, std::u32string &out)
+// Calls f for each code point of well-formed UTF-8; false at the first
+// byte that is not (f has then been called for those before it).
+template <typename F>
+bool each_code_point(const std::string &text, F &&f)
 {
-    out.clear();
-    out.reserve(text.size());
     const auto *b = reinterpret_cast<const unsigned char *>(text.data());
     const size_t n = text.size();
     for (size_t i = 0; i < n;) {
         const unsigned c = b[i];
         if (c < 0x80) {
-            out.push_back(c);
+            f(static_cast<char32_t>(c));
             ++i;
             continue;
         }
@@ -315,10 +315,20 @@ bool decode_utf8(const std::string &text, std::u32string &out)
         }
         if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             return false;
-        out.push_back(cp);
+        f(cp);
         i += static_cast<size_t>(len);
     }
     return true;
+}
+
+// The code points of well-formed UTF-8; false at the first byte that is not.
+bool decode_utf8(const std::string &text, std::u32string &out)
+{
+    out.resize(text.size());
+    size_t k = 0;
+    const bool ok = each_code_point(text, [&](char32_t cp) { out[k++] = cp; });
+    out.resize(k);
+    return ok;
 }
 
 // The code points of a text into `cps`.
@@ -626,9 +636,13 @@ TRect Canvas::TextRect(int x, int y, const std::string &text, TRect *cell) const
 
 int Canvas::TextWidth(const std::string &text) const
 {
+    FaceCache &fc = face(upright_of(font));
+    int w = 0;
+    if (each_code_point(text, [&](char32_t cp) { w += fc.glyph(cp).advance; }))
+        return w;
     static std::u32string cps;
     code_points(text, cps);
-    return advance_of(face(upright_of(font)), cps);
+    return advance_of(fc, cps);
 }
 
 int Canvas::TextHeight(const std::string &) const { return face(upright_of(font)).cell_height(); }
@@ -642,20 +656,26 @@ void Canvas::CopyRect(const TRect &d, const Canvas &src, const TRect &s)
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
         return;
     QImage &dst = *picture_;
-    // Copying within one picture reads from a copy of the source.
-    const QImage from = (src.picture_ == picture_) ? dst.copy() : *src.picture_;
+    // Copying within one picture reads from a copy of the source rectangle
+    // (what lies outside the picture is not copied, as before).
+    const bool sam = src.picture_ == picture_;
+    const QRect iz = sam ? QRect(s.left, s.top, sw, sh) & dst.rect() : QRect();
+    const QImage from = sam ? dst.copy(iz) : *src.picture_;
+    // Source coordinates in `from`.
+    const int ox = sam ? iz.left() : 0;
+    const int oy = sam ? iz.top() : 0;
     std::vector<int> map(static_cast<size_t>(std::max(from.colorCount(), 1)), -1);
     const auto bajt = [](const QImage &p) { return p.format() != QImage::Format_Mono && p.depth() == 8; };
     if (dw == sw && dh == sh && bajt(dst) && bajt(from)) {
         // Unscaled between pictures of one byte per pixel: row by row.
         for (int y = std::max(d.top, 0); y < std::min(d.bottom, dst.height()); ++y) {
-            const int sy = s.top + (y - d.top);
+            const int sy = s.top + (y - d.top) - oy;
             if (sy < 0 || sy >= from.height())
                 continue;
             const uchar *sl = from.constScanLine(sy);
             uchar *dl = dst.scanLine(y);
             for (int x = std::max(d.left, 0); x < std::min(d.right, dst.width()); ++x) {
-                const int sx = s.left + (x - d.left);
+                const int sx = s.left + (x - d.left) - ox;
                 if (sx < 0 || sx >= from.width())
                     continue;
                 const int i = sl[sx];
@@ -669,9 +689,9 @@ void Canvas::CopyRect(const TRect &d, const Canvas &src, const TRect &s)
         return;
     }
     for (int y = std::max(d.top, 0); y < std::min(d.bottom, dst.height()); ++y) {
-        const int sy = s.top + static_cast<int>((static_cast<long>(y - d.top) * sh) / dh);
+        const int sy = s.top + static_cast<int>((static_cast<long>(y - d.top) * sh) / dh) - oy;
         for (int x = std::max(d.left, 0); x < std::min(d.right, dst.width()); ++x) {
-            const int sx = s.left + static_cast<int>((static_cast<long>(x - d.left) * sw) / dw);
+            const int sx = s.left + static_cast<int>((static_cast<long>(x - d.left) * sw) / dw) - ox;
             const int i = index_at(from, sx, sy);
             if (i < 0 || i >= static_cast<int>(map.size()))
                 continue;

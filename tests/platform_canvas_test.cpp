@@ -309,6 +309,30 @@ TEST(CanvasCopy, MatchesColoursAcrossPalettesAndClips)
     Canvas cself(&self);
     cself.CopyRect({1, 0, 4, 1}, cself, {0, 0, 3, 1});
     EXPECT_EQ(dump(self), "0012");
+
+    // Within one picture is as from a copy of it, for sources overlapping
+    // the destination or reaching past the picture, scaled or not, on one
+    // byte and on one bit per pixel.
+    const TRect pari[][2] = {
+        {{2, 1, 9, 5}, {0, 0, 7, 4}},   {{0, 0, 7, 4}, {3, 2, 10, 6}}, {{1, 1, 6, 4}, {-3, -2, 2, 1}},
+        {{0, 2, 11, 6}, {5, 0, 13, 4}}, {{0, 0, 10, 6}, {2, 1, 7, 4}}, {{3, 0, 5, 6}, {0, 0, 11, 6}},
+    };
+    for (bool mono : {false, true}) {
+        for (const auto &p : pari) {
+            QImage sam = mono ? new_mono_picture(11, 6, RGB(0, 0, 0), RGB(255, 255, 255)) : blank(11, 6);
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 11; ++x)
+                    set_index(sam, x, y, mono ? (x * 3 + y) % 2 : (x + 2 * y) % 5);
+            QImage kopiya = sam.copy();
+            QImage want = sam.copy();
+            Canvas cw2(&want);
+            Canvas ck(&kopiya);
+            cw2.CopyRect(p[0], ck, p[1]);
+            Canvas c(&sam);
+            c.CopyRect(p[0], c, p[1]);
+            EXPECT_EQ(dump(sam), dump(want)) << mono << " " << p[1].left << "," << p[1].top;
+        }
+    }
 }
 
 TEST(CanvasFloodFill, FillsTheFourConnectedSurface)
