@@ -3,19 +3,21 @@
 // dispatcher of a single-track line does: he plans the meetings.
 //
 // Once a simulated second he looks at every train. A train is sent into a
-// line section only when it is ready (its required stop over, or passing
-// without one), no train of the other direction is in that line section or
-// sent into it, the station ahead has a free track for it (reserved, so
-// that two trains never count on the same track), and the line can still
-// be cleared afterwards: with the move made, every train on the line must
+// line section only when it is ready (its required stop over, or, while it
+// comes in, a stop there of at most eight minutes), no train of the other
+// direction is in that line section or sent into it, the station ahead has
+// a free track for it (reserved, so that two trains never count on the same
+// track), and the line can still be cleared afterwards: with the move made, every train on the line must
 // still reach its end, one move at a time, without two trains facing each
-// other across a line section between full stations. At the keypad
-// stations he sets the entry route onto the reserved track and the exit
-// route once the train is sent; at the duty officers' stations he gives the
-// reception and departure tasks through the task dialog's OK and presses
-// the permission buttons for the departures he gave. He answers every box:
-// OK to the questions of his own tasks and of the duty officers, No to the
-// readiness questions (he sends a train himself once it is ready).
+// other across a line section between full stations. The entry of a
+// station is set for the first train coming that way only. At the keypad
+// stations he sets the entry route onto the reserved track and, once the
+// train is sent and on that track or routed onto it, the exit route; at the
+// duty officers' stations he gives the reception and departure tasks
+// through the task dialog's OK and presses the permission buttons for the
+// departures he gave. He answers every box: OK to the questions of his own
+// tasks and of the duty officers, No to the readiness questions (he sends a
+// train himself once it is ready).
 #pragma once
 
 #include <map>
