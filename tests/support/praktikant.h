@@ -7,9 +7,10 @@
 // comes in, a stop there of at most eight minutes), no train of the other
 // direction is in that line section or sent into it, the station ahead has
 // a free track for it (reserved, so that two trains never count on the same
-// track), and the line can still be cleared afterwards: with the move made, every train on the line must
-// still reach its end, one move at a time, without two trains facing each
-// other across a line section between full stations. The entry of a
+// track), and the line can still be cleared afterwards: with the move
+// made, every train on the line must still reach its end, one move at a
+// time, without two trains facing each other across a line section between
+// full stations. The entry of a
 // station is set for the first train coming that way only. At the keypad
 // stations he sets the entry route onto the reserved track and, once the
 // train is sent and on that track or routed onto it, the exit route; at the
