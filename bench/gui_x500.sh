@@ -33,15 +33,8 @@ for f in "$BIN" "$OBRAZ"; do
     [ -x "$f" ] || { echo "no $f: build first" >&2; exit 1; }
 done
 
-RUN=$(mktemp -d /tmp/zovav_gui_XXXXXX)
-XVFB=
-PROG=
-ubrat() {
-    [ -n "$PROG" ] && kill "$PROG" 2>/dev/null || true
-    [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null || true
-    rm -rf "$RUN"
-}
-trap ubrat EXIT INT TERM
+. "$ROOT/bench/okna.sh"
+papka_zapuska zovav_gui
 
 cp data/line/* "$RUN"/
 # Only the twenty trains run: the formation plan is emptied to its end mark.
@@ -52,7 +45,6 @@ awk '/^\[Data_Plan_Form\]/ { plan = 1; print; next }
 "$OBRAZ" "$RUN" >/dev/null
 cd "$RUN"
 
-. "$ROOT/bench/okna.sh"
 ekran "$EKRAN" 2560 2048
 # Real time of the last save, simulated seconds since 1 January of its
 # clock, and the records of its train section: "mtime seconds records".

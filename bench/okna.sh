@@ -5,6 +5,9 @@
 #   okno TITLE          prints the first visible window of the program
 #                       ($PROG) with that title; fails when there is none
 #   zhdat TITLE         waits up to 20 s for it; prints its id
+#   papka_zapuska PREFIX  makes the run directory RUN under /tmp; on exit the
+#                       program ($PROG), the Xvfb started here ($XVFB) and RUN
+#                       are gone
 ekran() {
     export DISPLAY="$1"
     if ! xdpyinfo >/dev/null 2>&1; then
@@ -31,4 +34,15 @@ zhdat() {
         [ $i -gt 4000 ] && { echo "no window \"$1\"" >&2; exit 1; }
         sleep 0.002
     done
+}
+papka_zapuska() {
+    RUN=$(mktemp -d "/tmp/$1_XXXXXX")
+    XVFB=
+    PROG=
+    trap ubrat EXIT INT TERM
+}
+ubrat() {
+    [ -n "$PROG" ] && kill "$PROG" 2>/dev/null || true
+    [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null || true
+    rm -rf "$RUN"
 }

@@ -18,17 +18,9 @@ SBORKA=${SBORKA:-$ROOT/build}
 BIN="$SBORKA/zovav"
 [ -x "$BIN" ] || { echo "no $BIN: build first" >&2; exit 1; }
 
-RUN=$(mktemp -d /tmp/zovav_start_XXXXXX)
-XVFB=
-PROG=
-ubrat() {
-    [ -n "$PROG" ] && kill "$PROG" 2>/dev/null || true
-    [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null || true
-    rm -rf "$RUN"
-}
-trap ubrat EXIT INT TERM
-
 . "$ROOT/bench/okna.sh"
+papka_zapuska zovav_start
+
 ekran "$EKRAN" 1600 1200
 
 VREMENA=
