@@ -399,9 +399,12 @@ void Zakritie_po_Sekziyam()
 
 void Dvij_Strelok()
 {
-    for (int g = 0; g < Buf_Str.Count(); ++g) {
+    // Nothing below adds switch groups or moves the clock.
+    const int kol = Buf_Str.Count();
+    const int desyatie = Desyatie;
+    for (int g = 0; g < kol; ++g) {
         TRec_Buf_Str *str = Buf_Str.Items(g);
-        if (str->polojenie_zad == 2 || str->faza != Desyatie)
+        if (str->polojenie_zad == 2 || str->faza != desyatie)
             continue;
         if (!Strelki_Svobodni(g))
             continue;
