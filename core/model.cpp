@@ -1,6 +1,8 @@
 #include "core/model.h"
 
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "core/state_registry.h"
 
@@ -157,40 +159,61 @@ int32_t Versiya = 0;
 
 namespace {
 
+// Where the saved fields of a list item lie in its record: side by side
+// from `nachalo` on, in the order they are saved (checked below), so that
+// each item is copied in one piece.
+struct TPolya {
+    size_t nachalo, kol;
+};
+
 // One 8-byte saved record of a list item: its fields, then zeros.
-template <class T, size_t N>
-void Zapis_Zapisej(const TObjectList<T> &spisok, uint8_t T::*const (&polya)[N], TMemoryStream &potok)
+template <class T>
+void Zapis_Zapisej(const TObjectList<T> &spisok, TPolya polya, TMemoryStream &potok)
 {
-    static_assert(N <= DLINA_ZAPISI_SPISKA);
     if (spisok.Count() == 0)
         return;
     const size_t dlina = size_t(spisok.Count()) * DLINA_ZAPISI_SPISKA;
     uint8_t *bajti = potok.Mesto_Zapisi(dlina);
     std::memset(bajti, 0, dlina);
     for (int i = 0; i < spisok.Count(); ++i, bajti += DLINA_ZAPISI_SPISKA)
-        for (size_t f = 0; f < N; ++f)
-            bajti[f] = spisok.Items(i)->*polya[f];
+        std::memcpy(bajti, reinterpret_cast<const uint8_t *>(spisok.Items(i)) + polya.nachalo, polya.kol);
 }
 
-template <class T, size_t N>
-bool Chtenie_Zapisej(TObjectList<T> &spisok, uint8_t T::*const (&polya)[N], TMemoryStream &potok)
+template <class T> bool Chtenie_Zapisej(TObjectList<T> &spisok, TPolya polya, TMemoryStream &potok)
 {
     for (int i = 0; i < spisok.Count(); ++i) {
         uint8_t bajti[DLINA_ZAPISI_SPISKA];
         if (potok.Read(bajti, sizeof bajti) != sizeof bajti)
             return false;
-        for (size_t f = 0; f < N; ++f)
-            spisok.Items(i)->*polya[f] = bajti[f];
+        std::memcpy(reinterpret_cast<uint8_t *>(spisok.Items(i)) + polya.nachalo, bajti, polya.kol);
     }
     return true;
+}
+
+// Whether the fields at these offsets lie one after another.
+template <class... O> constexpr bool Podryad(size_t perv, O... dalee)
+{
+    size_t ojid = perv;
+    return ((size_t(dalee) == ++ojid) && ...);
 }
 
 using S = TRec_Buf_Str;
 using P = TRec_Buf_Pereg;
 using Z = TRec_Buf_Zadan_Uch_St;
-uint8_t S::*const Polya_Str[] = {&S::polojenie, &S::polojenie_zad, &S::tajmer, &S::faza};
-uint8_t P::*const Polya_Pereg[] = {&P::napr, &P::napr_zad, &P::tajmer, &P::faza, &P::tajmer_zvonka, &P::faza_zvonka};
-uint8_t Z::*const Polya_Zadan[] = {&Z::put, &Z::napr_zad, &Z::tajmer, &Z::faza, &Z::tajmer_vizova, &Z::priznak};
+// polojenie, polojenie_zad, tajmer, faza
+constexpr TPolya Polya_Str{offsetof(S, polojenie), 4};
+static_assert(Podryad(offsetof(S, polojenie), offsetof(S, polojenie_zad), offsetof(S, tajmer), offsetof(S, faza)));
+// napr, napr_zad, tajmer, faza, tajmer_zvonka, faza_zvonka
+constexpr TPolya Polya_Pereg{offsetof(P, napr), 6};
+static_assert(Podryad(offsetof(P, napr), offsetof(P, napr_zad), offsetof(P, tajmer), offsetof(P, faza),
+                      offsetof(P, tajmer_zvonka), offsetof(P, faza_zvonka)));
+// put, napr_zad, tajmer, faza, tajmer_vizova, priznak
+constexpr TPolya Polya_Zadan{offsetof(Z, put), 6};
+static_assert(Podryad(offsetof(Z, put), offsetof(Z, napr_zad), offsetof(Z, tajmer), offsetof(Z, faza),
+                      offsetof(Z, tajmer_vizova), offsetof(Z, priznak)));
+static_assert(Polya_Str.kol <= DLINA_ZAPISI_SPISKA && Polya_Pereg.kol <= DLINA_ZAPISI_SPISKA &&
+              Polya_Zadan.kol <= DLINA_ZAPISI_SPISKA);
+static_assert(std::is_standard_layout_v<S> && std::is_standard_layout_v<P> && std::is_standard_layout_v<Z>);
 
 } // namespace
 

@@ -40,20 +40,18 @@ bool Zapisat_Vse(int fd, const uint8_t *bajti, size_t dlina, int &err)
     return true;
 }
 
-// Flushes the directory that holds the file, so that the rename itself
-// survives a power loss.
+} // namespace
+
 void Sbros_Kataloga(const std::string &imya)
 {
     const std::filesystem::path p(imya);
     const std::string katalog = p.has_parent_path() ? p.parent_path().string() : std::string(".");
-    const int fd = ::open(katalog.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(katalog.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
     ::close(fd);
 }
-
-} // namespace
 
 bool TZapis_Fajla::Podgotovit(const std::string &imya, const uint8_t *bajti, size_t dlina)
 {
@@ -84,7 +82,7 @@ bool TZapis_Fajla::Podgotovit(const std::string &imya, const uint8_t *bajti, siz
     return ok;
 }
 
-bool TZapis_Fajla::Zavershit()
+bool TZapis_Fajla::Zavershit(bool sbros_kataloga)
 {
     if (vremennij_.empty())
         return false;
@@ -97,7 +95,8 @@ bool TZapis_Fajla::Zavershit()
         return false;
     }
     vremennij_.clear();
-    Sbros_Kataloga(imya_);
+    if (sbros_kataloga)
+        Sbros_Kataloga(imya_);
     return true;
 }
 
@@ -136,8 +135,9 @@ void Kopirovat(platform::Papka &papka, const std::string &iz, const std::string 
     std::error_code ec;
     std::filesystem::create_hard_link(ist, kopiya, ec);
     if (!ec) {
+        // The new name reaches the disk with the directory flush of the
+        // write that follows, as the renames of the rotation do.
         papka.added(kopiya);
-        Sbros_Kataloga(kopiya);
         return;
     }
     TMemoryStream s;

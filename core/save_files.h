@@ -22,8 +22,12 @@ public:
     // any byte could not be written.
     bool Podgotovit(const std::string &imya, const uint8_t *bajti, size_t dlina);
     // Renames the temporary file over the file; false when that fails (the
-    // temporary file is then removed and the old file stays).
-    bool Zavershit();
+    // temporary file is then removed and the old file stays). With
+    // sbros_kataloga the directory is flushed too, so that the new name
+    // itself survives a power loss; without it the name reaches the disk
+    // with the file system's next commit, and until then the disk holds the
+    // old file, whole.
+    bool Zavershit(bool sbros_kataloga = true);
     // Removes the temporary file when the write was not finished.
     ~TZapis_Fajla();
 
@@ -40,6 +44,9 @@ private:
 // one, if any, is left as it was).
 bool Zapisat_Fajl(const std::string &imya, const std::vector<uint8_t> &bajti, std::string *oshibka = nullptr);
 
+// Flushes the directory that holds `imya` to the disk.
+void Sbros_Kataloga(const std::string &imya);
+
 // "Save" + two-digit k + ".sav".
 std::string Imya_Kopii(int k);
 
@@ -48,6 +55,8 @@ std::string Imya_Kopii(int k);
 // deleted, and Save01.sav becomes a copy of Save.sav (nothing when n < 1);
 // otherwise Save.bak becomes a copy of Save.sav. Save.sav itself stays in
 // place until the new one is renamed over it. A missing file is skipped.
+// The directory is not flushed here: the write of Save.sav that follows
+// flushes it once for every name the rotation changed.
 void Sdvig_Kopij(bool numbered, int n);
 
 // Removes the temporary files that an interrupted write left behind.

@@ -47,38 +47,44 @@ bool Vse_Do(const uint8_t *telo, size_t dlina, uint8_t maks)
     constexpr uint64_t NIZ = 0x7F7F7F7F7F7F7F7Full;
     constexpr uint64_t VERH = 0x8080808080808080ull;
     const uint64_t sdvig = uint64_t(127 - maks) * 0x0101010101010101ull;
+    // The high bits are gathered over the whole body and looked at once.
+    uint64_t verh = 0;
     size_t i = 0;
     for (; i + 8 <= dlina; i += 8) {
         uint64_t w;
         std::memcpy(&w, telo + i, 8);
-        if ((((w & NIZ) + sdvig) | w) & VERH)
-            return false;
+        verh |= ((w & NIZ) + sdvig) | w;
     }
+    if (verh & VERH)
+        return false;
     for (; i < dlina; ++i)
         if (telo[i] > maks)
             return false;
     return true;
 }
 
-// Every record of `shag` bytes has its first bytes within their maxima.
-bool Zapisi_Do(const uint8_t *telo, size_t dlina, size_t shag, std::initializer_list<uint8_t> maks)
+// Every list item has its first two bytes within their maxima. The
+// largest values are gathered over all items first: the same answer as
+// stopping at the first item above its maximum, without a branch per item.
+bool Zapisi_Do(const uint8_t *telo, size_t dlina, uint8_t maks0, uint8_t maks1)
 {
-    for (size_t i = 0; i + shag <= dlina; i += shag) {
-        size_t k = 0;
-        for (uint8_t m : maks)
-            if (telo[i + k++] > m)
-                return false;
+    uint8_t naib0 = 0, naib1 = 0;
+    for (size_t i = 0; i + DLINA_ZAPISI_SPISKA <= dlina; i += DLINA_ZAPISI_SPISKA) {
+        naib0 = std::max(naib0, telo[i]);
+        naib1 = std::max(naib1, telo[i + 1]);
     }
-    return true;
+    return naib0 <= maks0 && naib1 <= maks1;
 }
 
 // Byte `bajt` of every record of `shag` bytes lies within ot..do_.
 bool Bajt_V(const uint8_t *telo, size_t dlina, size_t shag, size_t bajt, uint8_t ot, uint8_t do_)
 {
-    for (size_t i = 0; i + shag <= dlina; i += shag)
-        if (telo[i + bajt] < ot || telo[i + bajt] > do_)
-            return false;
-    return true;
+    uint8_t naim = 0xFF, naib = 0;
+    for (size_t i = 0; i + shag <= dlina; i += shag) {
+        naim = std::min(naim, telo[i + bajt]);
+        naib = std::max(naib, telo[i + bajt]);
+    }
+    return naim >= ot && naib <= do_;
 }
 
 bool Poezda_V_Predelah(const uint8_t *telo, size_t dlina)
@@ -102,11 +108,11 @@ bool Telo_V_Predelah(int razdel, const uint8_t *t, size_t n)
     case RAZDEL_LAMPI:
         return Vse_Do(t, n, MAKS_SOST_LAMP);
     case RAZDEL_STRELKI:
-        return Zapisi_Do(t, n, DLINA_ZAPISI_SPISKA, {MAKS_POLOJENIE, MAKS_ZADANO});
+        return Zapisi_Do(t, n, MAKS_POLOJENIE, MAKS_ZADANO);
     case RAZDEL_SEKZII:
         return Vse_Do(t, n, MAKS_SOST_SEKZ);
     case RAZDEL_PEREGONI:
-        return Zapisi_Do(t, n, DLINA_ZAPISI_SPISKA, {MAKS_NAPR, MAKS_ZADANO});
+        return Zapisi_Do(t, n, MAKS_NAPR, MAKS_ZADANO);
     case RAZDEL_KOMANDI:
         return Bajt_V(t, n, sizeof(TRec_Buf_Komand), offsetof(TRec_Buf_Komand, vid), 1, 7);
     case RAZDEL_MARSHRUTI:
@@ -161,6 +167,13 @@ const std::string &Metka(int razdel)
     return metki[size_t(razdel)];
 }
 
+// A whole label's length of padding bytes.
+const std::vector<uint8_t> &Zapolnenie()
+{
+    static const std::vector<uint8_t> z(DLINA_METKI, ZAPOLNITEL);
+    return z;
+}
+
 // The padding after a body: FFh up to the next multiple of 16.
 size_t Dlina_Zapolneniya(size_t poziziya) { return (DLINA_METKI - poziziya % DLINA_METKI) % DLINA_METKI; }
 
@@ -183,7 +196,7 @@ TChtenie_Obraza Proverka(const std::vector<uint8_t> &bajti, TTelo (&tela)[KOL_RA
     size_t poz = 0;
     for (int k = 1; k <= KOL_RAZDELOV; ++k) {
         const std::string &metka = Metka(k);
-        if (bajti.size() - poz < DLINA_METKI || !std::equal(metka.begin(), metka.end(), bajti.begin() + long(poz)))
+        if (bajti.size() - poz < DLINA_METKI || std::memcmp(metka.data(), bajti.data() + poz, metka.size()) != 0)
             return TChtenie_Obraza::Format;
         poz += DLINA_METKI;
         const size_t dlina = Dlina_Tela(k, zag);
@@ -200,9 +213,7 @@ TChtenie_Obraza Proverka(const std::vector<uint8_t> &bajti, TTelo (&tela)[KOL_RA
         tela[k - 1] = {poz, dlina};
         poz += dlina;
         const size_t zapolnenie = Dlina_Zapolneniya(poz);
-        if (bajti.size() - poz < zapolnenie ||
-            !std::all_of(bajti.begin() + long(poz), bajti.begin() + long(poz + zapolnenie),
-                         [](uint8_t b) { return b == ZAPOLNITEL; }))
+        if (bajti.size() - poz < zapolnenie || std::memcmp(bajti.data() + poz, Zapolnenie().data(), zapolnenie) != 0)
             return TChtenie_Obraza::Format;
         poz += zapolnenie;
     }
@@ -244,7 +255,11 @@ void Zapis_Sav()
         return;
     }
     Sdvig_Kopij(Nastr_Vkl(Nastr_Bajt::Sohr_Kajd), Nastr_Upr[Nastr_Bajt::Vsego_Zagr]);
-    if (!z.Zavershit()) {
+    // The bytes are on the disk before the rename, so the disk holds a whole
+    // image, old or new, at every moment. The directory itself is flushed
+    // only at close: between saves, a power loss may cost at most the last
+    // save's period, as a crash just before the save would.
+    if (!z.Zavershit(false)) {
         Oshibka_Zapisi("Save.sav", z.Oshibka());
         return;
     }
@@ -289,12 +304,11 @@ bool Postroit_Obraz(TMemoryStream &potok)
     Nastr_v_Bufer();
     for (size_t j = 0; j < Ocheredi.size(); ++j)
         Pometit_Ochered(*Ocheredi[j], int(j));
-    static const std::vector<uint8_t> zapolnenie(DLINA_METKI, ZAPOLNITEL);
     for (int k = 1; k <= KOL_RAZDELOV; ++k) {
         const std::string &metka = Metka(k);
         potok.Write(metka.data(), metka.size());
         Telo(k).telo_v_potok(potok);
-        potok.Write(zapolnenie.data(), Dlina_Zapolneniya(potok.Size()));
+        potok.Write(Zapolnenie().data(), Dlina_Zapolneniya(potok.Size()));
     }
     return true;
 }
@@ -412,6 +426,7 @@ void Zapis_pri_Zakritii()
     if (!platform::file_exists("GDP.bmp"))
         Zapis_Kartinki(TKartinka_Grafika::GDP, "GDP.bmp");
     Zapis_Kartinki(TKartinka_Grafika::PGD, "PGD.bmp");
+    Sbros_Kataloga("Save.sav");
 }
 
 void Oshibka_Zapisi(const std::string &imya, const std::string &prichina)

@@ -467,10 +467,18 @@ void Sbros_Reestra()
 
 void Zapolnit_Zagolovok()
 {
+    // The entries that the header carries, found once: the header is filled
+    // every simulated second.
+    static const std::vector<const TGlobal_Modeli *> v_zagolovke = [] {
+        std::vector<const TGlobal_Modeli *> r;
+        for (const TGlobal_Modeli &g : Reestr_Sostoyaniya())
+            if (g.bajt_zagolovka >= 0)
+                r.push_back(&g);
+        return r;
+    }();
     Zagolovok_Sav.assign(DLINA_ZAGOLOVKA, 0);
-    for (const TGlobal_Modeli &g : Reestr_Sostoyaniya()) {
-        if (g.bajt_zagolovka < 0)
-            continue;
+    for (const TGlobal_Modeli *z : v_zagolovke) {
+        const TGlobal_Modeli &g = *z;
         const long v = g.chislo();
         for (int b = 0; b < g.bajtov_zagolovka; ++b)
             Zagolovok_Sav[static_cast<size_t>(g.bajt_zagolovka + b)] =
