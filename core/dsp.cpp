@@ -659,7 +659,8 @@ bool Poezd_DSP(TRec_Buf_Dvij *t)
 {
     int st = Put_Sekz(t->sekz_gol, 1);
     int tr = Put_Sekz(t->sekz_gol, 0);
-    const std::string n = std::to_string(t->nom_poezd);
+    // The train's number for a message, made only when one is given.
+    const auto n = [t] { return std::to_string(t->nom_poezd); };
     bool schet = false;
     const uint8_t *zanyat = Zanyat(st);
     if (t->dokl_tajmer > 0 && (!zanyat || *zanyat == 0)) {
@@ -671,7 +672,7 @@ bool Poezd_DSP(TRec_Buf_Dvij *t)
             if (t->dokl_vid <= 2) {
                 static const char *const chto[] = {"прибыл", "отправился", "проследовал"};
                 const std::string tekst =
-                    n + "-й " + chto[t->dokl_vid] + " в " + std::to_string(t->dokl_min) + " мин.";
+                    n() + "-й " + chto[t->dokl_vid] + " в " + std::to_string(t->dokl_min) + " мин.";
                 t->dokl_min = 0;
                 t->dokl_vid = 0;
                 if (Nastr_Vkl(Nastr_Bajt::Dokl)) {
@@ -690,7 +691,7 @@ bool Poezd_DSP(TRec_Buf_Dvij *t)
                 if (!Vsp_Zadan_DSP_otpr(st, t->napr, kl, 1, tr)) {
                     if (t->dokl_vid == 3) {
                         Zanyat_Ustan(st, 1);
-                        Selektor(kto + ", " + n + "-й к отправлению готов.", 0, 1);
+                        Selektor(kto + ", " + n() + "-й к отправлению готов.", 0, 1);
                         Zanyat_Ustan(st, 0);
                         if (!Jiv(t))
                             return false;
@@ -701,11 +702,11 @@ bool Poezd_DSP(TRec_Buf_Dvij *t)
                 Zanyat_Ustan(st, 1);
                 bool da = false;
                 if (t->dokl_vid == 3)
-                    da = Selektor(kto + ", " + n + "-й к отправлению готов.\n\rОтправить " + Put_Str(tr, "с *-го") +
+                    da = Selektor(kto + ", " + n() + "-й к отправлению готов.\n\rОтправить " + Put_Str(tr, "с *-го") +
                                       "?",
                                   2, 1);
                 else if (t->dokl_vid == 5)
-                    da = Selektor(kto + ".\n\rОтправить " + n + "-й " + Put_Str(tr, "с *-го") + "?", 2, 1);
+                    da = Selektor(kto + ".\n\rОтправить " + n() + "-й " + Put_Str(tr, "с *-го") + "?", 2, 1);
                 Zanyat_Ustan(st, 0);
                 if (!Jiv(t))
                     return false;
@@ -762,7 +763,7 @@ void Deistviya_DSP()
         Konechnaya(k);
     for (int i = 0; i < Buf_Dvij.Count(); ++i) {
         TRec_Buf_Dvij *t = Buf_Dvij.Items(i);
-        if ((t->vid_dvij != 1 && t->vid_dvij != 2 && t->vid_dvij != 4) || t->faza != Desyatie)
+        if (t->faza != Desyatie || (t->vid_dvij != 1 && t->vid_dvij != 2 && t->vid_dvij != 4))
             continue;
         if (!Poezd_DSP(t))
             return;

@@ -8,6 +8,7 @@
 #include "core/model.h"
 #include "core/direction.h"
 #include "core/routes.h"
+#include "core/switches.h"
 #include "core/topology.h"
 #include "platform/files.h"
 
@@ -215,6 +216,7 @@ bool Postroenie_Modeli()
     Sbros_Indeksov_Maketa();
     Sbros_Perehodov();
     Sbros_Indeksa_Marshrutov();
+    Sbros_Zakritiya_Svetoforov();
     Sbros_Blokov_Peregonov();
     const int kol_stanz = Zag(ZAG_KOL_STANZ);
     const int kol_grupp = Zag(ZAG_KOL_GRUPP);

@@ -19,6 +19,7 @@
 #include "core/stops.h"
 #include "core/direction.h"
 #include "core/routes.h"
+#include "core/switches.h"
 #include "core/topology.h"
 
 namespace {
@@ -271,6 +272,11 @@ std::vector<TGlobal_Modeli> Postroit()
                       "order",
                       "one entry per station of each table and per button pair", Razdel::Net,
                       Sbros_Indeksa_Marshrutov, Bajti_Indeksa_Marshrutov));
+    r.push_back(Zapis("Zakritie_Svetoforov",
+                      "the closing of signals by occupied sections: the Data_Zakr_Sv table, the states of its lamps "
+                      "and its pairs with a green lamp as its last walk ended",
+                      "one entry per record and per lamp of the table's range", Razdel::Net,
+                      Sbros_Zakritiya_Svetoforov, Bajti_Zakritiya_Svetoforov));
     r.push_back(Zapis("Bloki_Peregonov", "the first and last block sections of each line section of Data_Graph_Peregon",
                       "one entry per line section asked for", Razdel::Net, Sbros_Blokov_Peregonov,
                       Bajti_Blokov_Peregonov));

@@ -1,7 +1,9 @@
 #include "core/switches.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "console/lamps.h"
@@ -299,6 +301,95 @@ Itog Obrabotka(int i)
     }
 }
 
+// The signals of Data_Zakr_Sv close when their section is occupied. Walked
+// every tenth and almost never acting, and only a pair whose lamp is green
+// can act: each walk keeps the table, the states of the table's lamps and
+// the pairs whose lamp was green as it ended. While the table and those
+// lamp states are byte for byte what they were, the pairs of that list are
+// the only ones to look at; once one of them acts, the walk goes on over
+// the whole table from there, as it would have.
+struct TZakr_Pamyat {
+    bool est = false;
+    std::vector<TZakr_Sv> tabl;     // the table walked
+    size_t kol_lamp = 0;            // Sost_Lamp's size then
+    size_t perv = 0;                // the first lamp of the compared range
+    std::vector<uint8_t> lampi;     // Sost_Lamp from perv over the table's lamps, after the walk
+    std::vector<uint32_t> zelenie;  // the pairs whose lamp was green then, in table order
+};
+
+TZakr_Pamyat Zakr_Pamyat;
+
+bool Bajti_Ravni(const void *a, const void *b, size_t n) { return n == 0 || std::memcmp(a, b, n) == 0; }
+
+bool Zakr_Pamyat_Verna(const std::vector<TZakr_Sv> &zakr)
+{
+    const TZakr_Pamyat &p = Zakr_Pamyat;
+    return p.est && p.kol_lamp == Sost_Lamp.size() && p.tabl.size() == zakr.size() &&
+           Bajti_Ravni(p.tabl.data(), zakr.data(), zakr.size() * sizeof(TZakr_Sv)) &&
+           Bajti_Ravni(p.lampi.data(), Sost_Lamp.data() + p.perv, p.lampi.size());
+}
+
+void Zapomnit_Zakritie(const std::vector<TZakr_Sv> &zakr)
+{
+    TZakr_Pamyat &p = Zakr_Pamyat;
+    p.est = true;
+    p.tabl = zakr;
+    p.kol_lamp = Sost_Lamp.size();
+    size_t perv = p.kol_lamp;
+    size_t kon = 0;
+    for (const TZakr_Sv &z : zakr) {
+        if (z.lamp <= 0 || size_t(z.lamp) >= p.kol_lamp)
+            continue;
+        perv = std::min(perv, size_t(z.lamp));
+        kon = std::max(kon, size_t(z.lamp) + 1);
+    }
+    if (perv >= kon)
+        perv = kon = 0;
+    p.perv = perv;
+    p.lampi.assign(Sost_Lamp.begin() + static_cast<long>(perv), Sost_Lamp.begin() + static_cast<long>(kon));
+    p.zelenie.clear();
+    for (size_t i = 0; i < zakr.size(); ++i) {
+        const int l = zakr[i].lamp;
+        if (l > 0 && size_t(l) < p.kol_lamp && Sost_Lamp[size_t(l)] == 3)
+            p.zelenie.push_back(static_cast<uint32_t>(i));
+    }
+}
+
+// The pairs from ot on: a green lamp whose section holds a movement closes.
+void Zakritie_s(const std::vector<TZakr_Sv> &zakr, size_t ot)
+{
+    for (size_t i = ot; i < zakr.size(); ++i) {
+        const TZakr_Sv &z = zakr[i];
+        if (Lampa(z.lamp) != 3)
+            continue;
+        const int st = Sost(z.sekz);
+        if (st >= 1 && st <= 3)
+            Ris_Lamp(z.lamp, 0);
+    }
+}
+
+void Zakritie_po_Sekziyam()
+{
+    const std::vector<TZakr_Sv> &zakr = Zakritie_Svetoforov();
+    if (Zakr_Pamyat_Verna(zakr)) {
+        const uint8_t *sekzii = Sost_Sekz.data();
+        const size_t kol_sekz = Sost_Sekz.size();
+        size_t i = 0;
+        for (; i < Zakr_Pamyat.zelenie.size(); ++i) {
+            const TZakr_Sv &z = zakr[Zakr_Pamyat.zelenie[i]];
+            const int st = z.sekz > 0 && size_t(z.sekz) < kol_sekz ? sekzii[z.sekz] : 0;
+            if (st >= 1 && st <= 3)
+                break;
+        }
+        if (i == Zakr_Pamyat.zelenie.size())
+            return;
+        Zakritie_s(zakr, Zakr_Pamyat.zelenie[i]);
+    } else {
+        Zakritie_s(zakr, 0);
+    }
+    Zapomnit_Zakritie(zakr);
+}
+
 } // namespace
 
 void Dvij_Strelok()
@@ -375,24 +466,28 @@ void Kontrol_Marshrutov()
         else
             Udal_Marshrut(j);
     }
-    // Walked every tenth and almost never acting: the lamp and section
-    // states are read through plain pointers, taken again after a lamp is
-    // drawn.
-    const std::vector<TZakr_Sv> &zakr = Zakritie_Svetoforov();
-    const uint8_t *lampi = Sost_Lamp.data();
-    size_t kol_lamp = Sost_Lamp.size();
-    const uint8_t *sekzii = Sost_Sekz.data();
-    size_t kol_sekz = Sost_Sekz.size();
-    for (const TZakr_Sv &z : zakr) {
-        if (z.lamp <= 0 || size_t(z.lamp) >= kol_lamp || lampi[z.lamp] != 3)
-            continue;
-        const int st = z.sekz > 0 && size_t(z.sekz) < kol_sekz ? sekzii[z.sekz] : 0;
-        if (st < 1 || st > 3)
-            continue;
-        Ris_Lamp(z.lamp, 0);
-        lampi = Sost_Lamp.data();
-        kol_lamp = Sost_Lamp.size();
-        sekzii = Sost_Sekz.data();
-        kol_sekz = Sost_Sekz.size();
+    Zakritie_po_Sekziyam();
+}
+
+void Sbros_Zakritiya_Svetoforov() { Zakr_Pamyat = TZakr_Pamyat{}; }
+
+void Bajti_Zakritiya_Svetoforov(std::vector<uint8_t> &out)
+{
+    const auto slovo = [&out](uint32_t v) {
+        for (int k = 3; k >= 0; --k)
+            out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    };
+    slovo(Zakr_Pamyat.est ? 1 : 0);
+    slovo(static_cast<uint32_t>(Zakr_Pamyat.tabl.size()));
+    for (const TZakr_Sv &z : Zakr_Pamyat.tabl) {
+        slovo(static_cast<uint32_t>(z.lamp));
+        slovo(static_cast<uint32_t>(z.sekz));
     }
+    slovo(static_cast<uint32_t>(Zakr_Pamyat.kol_lamp));
+    slovo(static_cast<uint32_t>(Zakr_Pamyat.perv));
+    slovo(static_cast<uint32_t>(Zakr_Pamyat.lampi.size()));
+    out.insert(out.end(), Zakr_Pamyat.lampi.begin(), Zakr_Pamyat.lampi.end());
+    slovo(static_cast<uint32_t>(Zakr_Pamyat.zelenie.size()));
+    for (uint32_t i : Zakr_Pamyat.zelenie)
+        slovo(i);
 }

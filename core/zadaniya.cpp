@@ -16,27 +16,6 @@ using namespace Liniya;
 // ---------------------------------------------------------------------------
 // Shared lookups of the task logic (core/zadaniya_obsh.h)
 
-TRec_Buf_Zadan_Uch_St *Zadanie(int i)
-{
-    if (i < 0 || i >= Buf_Zadan_Uch_St.Count())
-        return nullptr;
-    return Buf_Zadan_Uch_St.Items(i);
-}
-
-int Sost(int sekz)
-{
-    if (sekz <= 0 || sekz >= static_cast<int>(Sost_Sekz.size()))
-        return 0;
-    return Sost_Sekz[sekz];
-}
-
-int Lamp(int lamp)
-{
-    if (lamp <= 0 || lamp >= static_cast<int>(Sost_Lamp.size()))
-        return 0;
-    return Sost_Lamp[lamp];
-}
-
 TRec_Buf_Pereg *Peregon_Zad(const TRec_Buf_Zadan_Uch_St &z)
 {
     if (z.peregon == NET_PEREGONA || z.peregon >= Buf_Pereg.Count())

@@ -6,12 +6,28 @@
 
 #include "core/model.h"
 
-// Task item i; nullptr outside the list.
-TRec_Buf_Zadan_Uch_St *Zadanie(int i);
+// Task item i; nullptr outside the list. Read several times a tenth, so
+// kept inline, as are the two below.
+inline TRec_Buf_Zadan_Uch_St *Zadanie(int i)
+{
+    if (i < 0 || i >= Buf_Zadan_Uch_St.Count())
+        return nullptr;
+    return Buf_Zadan_Uch_St.Items(i);
+}
 // State of a section; 0 (free) for section 0 and numbers outside Sost_Sekz.
-int Sost(int sekz);
+inline int Sost(int sekz)
+{
+    if (sekz <= 0 || sekz >= static_cast<int>(Sost_Sekz.size()))
+        return 0;
+    return Sost_Sekz[static_cast<size_t>(sekz)];
+}
 // State of a lamp; 0 (dark) outside Sost_Lamp.
-int Lamp(int lamp);
+inline int Lamp(int lamp)
+{
+    if (lamp <= 0 || lamp >= static_cast<int>(Sost_Lamp.size()))
+        return 0;
+    return Sost_Lamp[static_cast<size_t>(lamp)];
+}
 // The line section of a task item; nullptr for 255 and numbers outside Buf_Pereg.
 TRec_Buf_Pereg *Peregon_Zad(const TRec_Buf_Zadan_Uch_St &z);
 // The block section of a line section at its end in direction napr (the

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/lamps.h"
 #include "core/direction.h"
@@ -739,6 +741,55 @@ TEST_F(Interlocking, SignalsClosedByTheirSection)
         Sost_Sekz[1] = 1;
         Shagi(1);
         EXPECT_EQ(Lampa(SV_1_VIHOD), zvet == 3 ? 0 : 2) << zvet;
+    }
+}
+
+// The closing by Data_Zakr_Sv follows every change of the lamps and
+// sections it reads, made between two tenths as a restored state or a test
+// makes them: each tenth closes the green lamps whose section holds a
+// movement, as a walk of the whole table in its order does.
+TEST_F(Interlocking, SignalsClosedByTheirSectionFollowEachChange)
+{
+    Maket m = Tri_Stanzii();
+    m.zakr_sv = {{SV_1_VIHOD, 1}, {SV_I_N, 14}, {SV_3_VIHOD, 21}, {SV_I_N, 15}, {SV_2_CH, 12}, {0, 1}, {999, 1}};
+    Zagruzit(m);
+    struct TIzmenenie {
+        const char *chto;
+        std::vector<std::pair<int, int>> lampi, sekzii;
+        int zakrito; // lamps the tenth closes
+    };
+    const TIzmenenie izmeneniya[] = {
+        {"green lamps over free sections", {{SV_1_VIHOD, 3}, {SV_I_N, 3}, {SV_3_VIHOD, 3}}, {}, 0},
+        {"nothing changed", {}, {}, 0},
+        {"a green lamp's section occupied", {}, {{21, 1}}, 1},
+        {"the first pair's and a later pair's sections at once", {}, {{1, 2}, {15, 3}}, 2},
+        {"lamps green again over the occupied sections", {{SV_1_VIHOD, 3}, {SV_I_N, 3}}, {}, 2},
+        {"sections freed, a lamp green", {{SV_3_VIHOD, 3}}, {{1, 0}, {15, 0}, {21, 0}}, 0},
+        {"a locked section holds no movement", {}, {{21, 4}}, 0},
+        {"a pale lamp over an occupied section", {{SV_2_CH, 2}}, {{12, 1}}, 0},
+        {"the pale lamp turned green, its section unchanged", {{SV_2_CH, 3}}, {}, 1},
+        {"a lamp outside the table's pairs turned green", {{SV_2_N, 3}}, {{13, 1}}, 0},
+        {"a pair's lamp green over a shunting movement", {{SV_I_N, 3}}, {{14, 3}}, 1},
+    };
+    for (const TIzmenenie &iz : izmeneniya) {
+        for (const auto &[l, c] : iz.lampi)
+            Sost_Lamp[static_cast<size_t>(l)] = static_cast<uint8_t>(c);
+        for (const auto &[s, c] : iz.sekzii)
+            Sost_Sekz[static_cast<size_t>(s)] = static_cast<uint8_t>(c);
+        std::vector<uint8_t> ozhid = Sost_Lamp;
+        int zakrito = 0;
+        for (const auto &[l, s] : m.zakr_sv) {
+            if (l <= 0 || static_cast<size_t>(l) >= ozhid.size() || ozhid[static_cast<size_t>(l)] != 3)
+                continue;
+            const int st = Sost_Sekz[static_cast<size_t>(s)];
+            if (st >= 1 && st <= 3) {
+                ozhid[static_cast<size_t>(l)] = 0;
+                ++zakrito;
+            }
+        }
+        ASSERT_EQ(zakrito, iz.zakrito) << iz.chto;
+        Kontrol_Marshrutov();
+        EXPECT_EQ(Sost_Lamp, ozhid) << iz.chto;
     }
 }
 
