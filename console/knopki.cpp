@@ -1,5 +1,7 @@
 #include "console/knopki.h"
 
+#include <cstddef>
+
 #include "console/bloki.h"
 #include "console/lamps.h"
 #include "core/main_loop.h"
@@ -138,6 +140,10 @@ void Tajmer_Razr()
 {
     const int kol = Kol_Stanz();
     for (int s = 1; s <= kol && size_t(s) * 4 <= Tajmeri_Razr.size(); ++s) {
+        // A station with neither countdown running has nothing to step.
+        const uint8_t *z = Tajmeri_Razr.data() + size_t(s - 1) * sizeof(TRec_Tajmeri_Razr);
+        if (z[offsetof(TRec_Tajmeri_Razr, tajmer_ch)] == 0 && z[offsetof(TRec_Tajmeri_Razr, tajmer_nch)] == 0)
+            continue;
         TRec_Tajmeri_Razr &t = Tajmer_Razr(s);
         Shag_Razr(t.tajmer_ch, t.faza_ch, s, Data_Graph_Fragm::lamp_razr_ch);
         Shag_Razr(t.tajmer_nch, t.faza_nch, s, Data_Graph_Fragm::lamp_razr_nch);

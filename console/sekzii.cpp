@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdio>
 #include <string>
 
@@ -215,12 +217,38 @@ void Kontrol_Strelok(int colour, int flag)
         Rejim_KS = colour != 0 ? 1 : 0;
 }
 
+namespace {
+
+// The first entry from e on (up to kol) whose state says it blinks (low
+// nibble 1); kol when none. Eight entries that all hold another state are
+// passed over at once.
+int Sled_Migayushaya(int e, int kol)
+{
+    const uint8_t *sost = Sost_Migan.data();
+    constexpr uint64_t odinici = 0x0101010101010101ULL;
+    for (; e + 8 <= kol; e += 8) {
+        uint64_t v;
+        std::memcpy(&v, sost + e, sizeof v);
+        const uint64_t raznica = (v & 0x0F0F0F0F0F0F0F0FULL) ^ odinici; // a zero byte blinks
+        if (((raznica - odinici) & ~raznica & 0x8080808080808080ULL) != 0)
+            break;
+    }
+    for (; e < kol; ++e)
+        if ((sost[e] & 0x0F) == 1)
+            return e;
+    return kol;
+}
+
+} // namespace
+
 void Faza_Migan(int phase)
 {
     Migan_Vkl = phase == 1 ? 1 : 0;
-    for (int e = 0; e < Kol_Mig_Lamp && size_t(e) < Sost_Migan.size(); ++e) {
-        if ((Sost_Migan[e] & 0x0F) != 1)
-            continue;
+    for (int e = 0;; ++e) {
+        const int kol = int(std::min<size_t>(size_t(std::max(Kol_Mig_Lamp, 0)), Sost_Migan.size()));
+        e = Sled_Migayushaya(e, kol);
+        if (e >= kol)
+            break;
         const int c = phase == 1 ? Lamp_Bel : ((Sost_Migan[e] >> 4) == Lamp_Krasn ? Lamp_Krasn : Lamp_Temn);
         Ris_Lamp(Mig_Lamp(e), c);
     }

@@ -121,11 +121,13 @@ std::string Dopoln_Probelami(int chislo, int shirina,
 {
     std::string s = std::to_string(chislo);
     // A blank of width 0 could never reach the width; the measure gives each blank some width.
-    while (shirina_teksta(s) < shirina * 6) {
-        int prej = shirina_teksta(s);
-        s = " " + s;
-        if (shirina_teksta(s) <= prej)
+    int w = shirina_teksta(s);
+    while (w < shirina * 6) {
+        s.insert(0, 1, ' ');
+        const int nov = shirina_teksta(s);
+        if (nov <= w)
             break;
+        w = nov;
     }
     return s;
 }

@@ -1,5 +1,6 @@
 #include "core/direction.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace {
 // exit 41.
 using namespace Liniya;
 
-int Sost(int s) { return s > 0 && s < static_cast<int>(Sost_Sekz.size()) ? Sost_Sekz[s] : 0; }
+inline int Sost(int s) { return s > 0 && s < static_cast<int>(Sost_Sekz.size()) ? Sost_Sekz[s] : 0; }
 
 bool Zanyata(int s)
 {
@@ -193,18 +194,29 @@ void Shag_Smeni_Napr(TBuf_Pereg &pereg)
 
 void Zvonok_Podhoda(TBuf_Pereg &pereg)
 {
-    for (int p = 0; p < pereg.Count(); ++p) {
-        TRec_Buf_Pereg *pr = pereg.Items(p);
-        int perv = 0;
-        int posl = 0;
-        if (!Bloki_Peregona(p, perv, posl))
+    // Every line section of both lists is looked at: their records are read
+    // once here, not once for each.
+    const int kol = std::min(pereg.Count(), Buf_Pereg.Count());
+    if (kol <= 0)
+        return;
+    const std::vector<std::pair<int, int>> *bloki = &Bloki_Peregonov(kol - 1).perv_posl;
+    for (int p = 0; p < kol; ++p) {
+        const int perv = (*bloki)[static_cast<size_t>(p)].first;
+        const int posl = (*bloki)[static_cast<size_t>(p)].second;
+        if (perv == 0 || posl < perv)
             continue;
+        TRec_Buf_Pereg *pr = pereg.Items(p);
         const int d = pr->napr;
         const int b = d == 0 ? perv : posl;
         bool uslovie = Zanyata(b);
+        // Neither occupied nor timing: nothing to ring and nothing to clear.
+        if (!uslovie && pr->tajmer_zvonka == 0 && pr->faza_zvonka == 0)
+            continue;
         if (uslovie) {
             const int dalee = Sost(Sled_Sekz(b, d));
             uslovie = (dalee == 0 || dalee == 4) && Svetofor_Sekz(b, d) != 0 && !Svetofor_Otkrit(b, d);
+            // A box on the way may have run steps of its own.
+            bloki = &Bloki_Peregonov(kol - 1).perv_posl;
         }
         if (!uslovie) {
             pr->tajmer_zvonka = 0;

@@ -82,12 +82,7 @@ void Postroit_Indeks()
 bool Realnaya(int g) { return g >= 1 && g <= 99; }
 bool Virtualnaya(int g) { return g >= 100 && g <= 199; }
 
-int Polojenie_Gruppi(int g)
-{
-    if (g < 0 || g >= Buf_Str.Count())
-        return 0;
-    return Buf_Str.Items(g)->polojenie;
-}
+int Polojenie_Gruppi(int g) { return Polojenie_Gruppi_Strelok(g); }
 
 int Virt_Gruppa(int i)
 {
@@ -146,7 +141,9 @@ int Isklyuchenie(int s, int napr)
     return 0;
 }
 
-int Sled_Polnij(int s, int napr, bool soobshat)
+} // namespace
+
+int Sled_Sekz_Polnij(int s, int napr, bool soobshat)
 {
     if (!Sekz_v_Tablize(s))
         return 0;
@@ -176,39 +173,7 @@ int Sled_Polnij(int s, int napr, bool soobshat)
     return Polojenie_Gruppi(g) != 0 ? Slovo_Sl_Sekz(s, napr == 1 ? sled_minus_nch : sled_minus_ch) : plus;
 }
 
-// The next section of each section and direction as far as the layout
-// alone decides it, read every tenth by the route supervision and the
-// look-ahead: built in one walk of Data_Sl_Sekz the first time it is needed
-// after a load. A step that depends on a virtual group, on a group number
-// outside 1..99 or on one of the built-in exceptions is taken by the full
-// rule above.
-struct TPerehod {
-    uint16_t plus = 0;
-    uint16_t minus = 0;
-    uint8_t gruppa = 0;
-    uint8_t vid = 0; // PEREHOD_*
-};
-enum : uint8_t { PEREHOD_PRYAMO, PEREHOD_STRELKA, PEREHOD_POLNIJ };
-
-struct TPerehodi {
-    bool postroen = false;
-    const uint16_t *data = nullptr;
-    size_t razmer = 0;
-    long nach = 0;
-    int kol_sekz = 0;
-    int kod_linii = 0;
-    std::vector<TPerehod> po_sekz; // section s, direction d (1 odd, else even) at 2s + (d == 1)
-    // Section s's length in dm by the position of its group (0 = the full
-    // rule: no group 1..99 for a side length, or a zero length to report).
-    struct TDlina {
-        uint32_t pryamo = 0;
-        uint32_t bok = 0;
-        uint8_t gruppa = 0;
-    };
-    std::vector<TDlina> dlini;
-};
-
-TPerehodi Perehodi;
+namespace {
 
 bool Isklyuchenie_Vozmojno(int s, int storona)
 {
@@ -224,9 +189,14 @@ bool Isklyuchenie_Vozmojno(int s, int storona)
     return false;
 }
 
-void Postroit_Perehodi()
+} // namespace
+
+TPerehodi Perehodi_Sekzij;
+
+const TPerehodi &Postroit_Perehodi()
 {
     using namespace Data_Sl_Sekz;
+    TPerehodi &Perehodi = Perehodi_Sekzij;
     Perehodi = TPerehodi{};
     Perehodi.postroen = true;
     Perehodi.data = Mas_Data.data();
@@ -262,28 +232,10 @@ void Postroit_Perehodi()
         d.bok = uint32_t(bok != 0 ? bok : dlina) * 10;
         d.gruppa = uint8_t(bok != 0 ? g : 0);
     }
-}
-
-inline const TPerehodi &Tabliza_Perehodov()
-{
-    if (!Perehodi.postroen || Perehodi.data != Mas_Data.data() || Perehodi.razmer != Mas_Data.size() ||
-        Perehodi.nach != Nach_Data_Sl_Sekz || Perehodi.kol_sekz != Kol_Sekz || Perehodi.kod_linii != Kod_Linii)
-        Postroit_Perehodi();
     return Perehodi;
 }
 
-int Sled(int s, int napr, bool soobshat)
-{
-    const TPerehodi &t = Tabliza_Perehodov();
-    if (s >= 1 && s < t.kol_sekz) {
-        const TPerehod &p = t.po_sekz[size_t(s) * 2 + (napr == 1 ? 1 : 0)];
-        if (p.vid == PEREHOD_PRYAMO)
-            return p.plus;
-        if (p.vid == PEREHOD_STRELKA)
-            return Polojenie_Gruppi(p.gruppa) != 0 ? p.minus : p.plus;
-    }
-    return Sled_Polnij(s, napr, soobshat);
-}
+namespace {
 
 bool Otkrit(int s, int napr, bool soobshat)
 {
@@ -294,26 +246,16 @@ bool Otkrit(int s, int napr, bool soobshat)
     }
     if (!Zelenij(Svetofor_Sekz(s, napr)))
         return false;
-    const int n = Sled(s, napr, soobshat);
-    return n != 0 && Sled(n, 1 - napr, soobshat) == s;
+    const int n = Sled_Sekz_po_Tablize(s, napr, soobshat);
+    return n != 0 && Sled_Sekz_po_Tablize(n, 1 - napr, soobshat) == s;
 }
 
 } // namespace
 
-int Sled_Sekz(int sekz, int napr) { return Sled(sekz, napr, true); }
-
-int Sled_Sekz_Tiho(int sekz, int napr) { return Sled(sekz, napr, false); }
-
-int Dlina_Sekz(int sekz)
+int Dlina_Sekz_Polnaya(int sekz)
 {
-    if (sekz == 0 || !Sekz_v_Tablize(sekz))
+    if (!Sekz_v_Tablize(sekz))
         return 0;
-    const TPerehodi &t = Tabliza_Perehodov();
-    if (size_t(sekz) < t.dlini.size()) {
-        const TPerehodi::TDlina &d = t.dlini[size_t(sekz)];
-        if (d.pryamo != 0)
-            return int(d.gruppa != 0 && Polojenie_Gruppi(d.gruppa) != 0 ? d.bok : d.pryamo);
-    }
     int dlina = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::dlina);
     const int bok = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::dlina_bok);
     if (bok != 0) {
@@ -384,10 +326,11 @@ const std::vector<TZakr_Sv> &Zakritie_Svetoforov() { return Indeks_Putej().zakr_
 
 void Sbros_Indeksov_Maketa() { Indeks = TIndeks_Putej{}; }
 
-void Sbros_Perehodov() { Perehodi = TPerehodi{}; }
+void Sbros_Perehodov() { Perehodi_Sekzij = TPerehodi{}; }
 
 void Bajti_Perehodov(std::vector<uint8_t> &out)
 {
+    const TPerehodi &Perehodi = Perehodi_Sekzij;
     out.push_back(Perehodi.postroen ? 1 : 0);
     for (const TPerehod &p : Perehodi.po_sekz)
         for (uint32_t v : {uint32_t(p.plus), uint32_t(p.plus) >> 8, uint32_t(p.minus), uint32_t(p.minus) >> 8,

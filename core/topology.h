@@ -21,15 +21,95 @@ inline int Slovo_Sl_Sekz(int s, int w)
     return i < Mas_Data.size() ? Mas_Data[i] : 0;
 }
 
+// The next section of each section and direction as far as the layout
+// alone decides it, and the lengths of the sections without a fault to
+// report: read on every step of every walk, so the lookups below are inline
+// and go to the full rules of topology.cpp only for what the table leaves
+// open. Built in one walk of Data_Sl_Sekz the first time it is needed after
+// a load; a step that depends on a virtual group, on a group number outside
+// 1..99 or on one of the built-in exceptions is taken by the full rule.
+struct TPerehod {
+    uint16_t plus = 0;
+    uint16_t minus = 0;
+    uint8_t gruppa = 0;
+    uint8_t vid = 0; // PEREHOD_*
+};
+enum : uint8_t { PEREHOD_PRYAMO, PEREHOD_STRELKA, PEREHOD_POLNIJ };
+
+struct TPerehodi {
+    bool postroen = false;
+    const uint16_t *data = nullptr;
+    size_t razmer = 0;
+    long nach = 0;
+    int kol_sekz = 0;
+    int kod_linii = 0;
+    std::vector<TPerehod> po_sekz; // section s, direction d (1 odd, else even) at 2s + (d == 1)
+    // Section s's length in dm by the position of its group (0 = the full
+    // rule: no group 1..99 for a side length, or a zero length to report).
+    struct TDlina {
+        uint32_t pryamo = 0;
+        uint32_t bok = 0;
+        uint8_t gruppa = 0;
+    };
+    std::vector<TDlina> dlini;
+};
+extern TPerehodi Perehodi_Sekzij;
+// Builds the table for the layout loaded now.
+const TPerehodi &Postroit_Perehodi();
+
+inline const TPerehodi &Tabliza_Perehodov()
+{
+    const TPerehodi &t = Perehodi_Sekzij;
+    if (!t.postroen || t.data != Mas_Data.data() || t.razmer != Mas_Data.size() || t.nach != Nach_Data_Sl_Sekz ||
+        t.kol_sekz != Kol_Sekz || t.kod_linii != Kod_Linii)
+        return Postroit_Perehodi();
+    return t;
+}
+
+// Position of switch group g (0 normal, 1 reversed); 0 for a group the list
+// does not hold.
+inline int Polojenie_Gruppi_Strelok(int g)
+{
+    return g >= 0 && g < Buf_Str.Count() ? Buf_Str.Items(g)->polojenie : 0;
+}
+
+// The full rules behind Sled_Sekz, Sled_Sekz_Tiho and Dlina_Sekz.
+int Sled_Sekz_Polnij(int sekz, int napr, bool soobshat);
+int Dlina_Sekz_Polnaya(int sekz);
+
+inline int Sled_Sekz_po_Tablize(int sekz, int napr, bool soobshat)
+{
+    const TPerehodi &t = Tabliza_Perehodov();
+    if (sekz >= 1 && sekz < t.kol_sekz) {
+        const TPerehod &p = t.po_sekz[size_t(sekz) * 2 + (napr == 1 ? 1 : 0)];
+        if (p.vid == PEREHOD_PRYAMO)
+            return p.plus;
+        if (p.vid == PEREHOD_STRELKA)
+            return Polojenie_Gruppi_Strelok(p.gruppa) != 0 ? p.minus : p.plus;
+    }
+    return Sled_Sekz_Polnij(sekz, napr, soobshat);
+}
+
 // The next section in a direction (1 odd, 0 even); 0 = dead end. A virtual
 // group with no track chosen shows an error box and gives 0.
-int Sled_Sekz(int sekz, int napr);
+inline int Sled_Sekz(int sekz, int napr) { return Sled_Sekz_po_Tablize(sekz, napr, true); }
 // As Sled_Sekz, but a virtual group with no track chosen gives 0 without a
 // box: for checks that look ahead without moving anything.
-int Sled_Sekz_Tiho(int sekz, int napr);
+inline int Sled_Sekz_Tiho(int sekz, int napr) { return Sled_Sekz_po_Tablize(sekz, napr, false); }
 
 // Length in decimetres; 0 for section 0 and after a data error.
-int Dlina_Sekz(int sekz);
+inline int Dlina_Sekz(int sekz)
+{
+    if (sekz < 1 || sekz >= Kol_Sekz)
+        return 0;
+    const TPerehodi &t = Tabliza_Perehodov();
+    if (size_t(sekz) < t.dlini.size()) {
+        const TPerehodi::TDlina &d = t.dlini[size_t(sekz)];
+        if (d.pryamo != 0)
+            return int(d.gruppa != 0 && Polojenie_Gruppi_Strelok(d.gruppa) != 0 ? d.bok : d.pryamo);
+    }
+    return Dlina_Sekz_Polnaya(sekz);
+}
 
 // Lamp of the signal at that end of the section (direction 1 the odd end,
 // any other value the even end); 0 = none.
@@ -72,12 +152,8 @@ const std::vector<TZakr_Sv> &Zakritie_Svetoforov();
 void Sbros_Indeksov_Maketa();
 void Bajti_Indeksov_Maketa(std::vector<uint8_t> &out);
 
-// Sled_Sekz and Sled_Sekz_Tiho take the steps that the layout alone decides
-// (no switch, or a switch group 1..99 outside the built-in exceptions), and
-// Dlina_Sekz the lengths of sections without a fault to report, from a
-// table of every section's next sections and lengths built at their first
-// use after a load. Dropped by the model's reset and by each build of the model; its
-// bytes for comparing states.
+// The table of next sections and lengths above is dropped by the model's
+// reset and by each build of the model; its bytes for comparing states.
 void Sbros_Perehodov();
 void Bajti_Perehodov(std::vector<uint8_t> &out);
 

@@ -620,10 +620,8 @@ void Canvas::TextOut(int x, int y, const std::string &text)
 TRect Canvas::TextRect(int x, int y, const std::string &text, TRect *cell) const
 {
     FaceCache &fc = face(upright_of(font));
-    static std::u32string cps;
-    code_points(text, cps);
     // Measuring makes every glyph of the text, so the face's reach covers them.
-    const int w = advance_of(fc, cps);
+    const int w = TextWidth(text);
     const int h = fc.cell_height();
     if (cell != nullptr)
         *cell = {x, y, x + w, y + h};
@@ -667,19 +665,23 @@ void Canvas::CopyRect(const TRect &d, const Canvas &src, const TRect &s)
     std::vector<int> map(static_cast<size_t>(std::max(from.colorCount(), 1)), -1);
     const auto bajt = [](const QImage &p) { return p.format() != QImage::Format_Mono && p.depth() == 8; };
     if (dw == sw && dh == sh && bajt(dst) && bajt(from)) {
-        // Unscaled between pictures of one byte per pixel: row by row.
-        for (int y = std::max(d.top, 0); y < std::min(d.bottom, dst.height()); ++y) {
+        // Unscaled between pictures of one byte per pixel: row by row, over
+        // the columns that lie inside both pictures (source column
+        // x + sdvig).
+        const int sdvig = s.left - d.left - ox;
+        const int x0 = std::max({d.left, 0, -sdvig});
+        const int x1 = std::min({d.right, dst.width(), from.width() - sdvig});
+        const int y1 = std::min(d.bottom, dst.height());
+        const int kol = static_cast<int>(map.size());
+        for (int y = std::max(d.top, 0); y < y1; ++y) {
             const int sy = s.top + (y - d.top) - oy;
             if (sy < 0 || sy >= from.height())
                 continue;
             const uchar *sl = from.constScanLine(sy);
             uchar *dl = dst.scanLine(y);
-            for (int x = std::max(d.left, 0); x < std::min(d.right, dst.width()); ++x) {
-                const int sx = s.left + (x - d.left) - ox;
-                if (sx < 0 || sx >= from.width())
-                    continue;
-                const int i = sl[sx];
-                if (i >= static_cast<int>(map.size()))
+            for (int x = x0; x < x1; ++x) {
+                const int i = sl[x + sdvig];
+                if (i >= kol)
                     continue;
                 if (map[i] < 0)
                     map[i] = nearest_index(dst, from_qrgb(from.color(i)));

@@ -237,6 +237,36 @@ TEST_F(KnopkiTest, PermissionWithoutLampOrGrantOnlyClearsTheModes)
     EXPECT_EQ(Tajmer_Razr(1).tajmer_ch, 0);
 }
 
+// Each countdown steps on its own phase, whichever station and side holds
+// it, and the others around it stay as they are.
+TEST_F(KnopkiTest, EachPermissionCountdownStepsOnItsOwnPhase)
+{
+    struct {
+        int stanz;
+        bool ch;
+        int lamp;
+    } sluchai[] = {{1, true, 90}, {1, false, 91}, {2, false, 92}};
+    for (const auto &c : sluchai) {
+        Maket_Knopok().Zagruzit();
+        Ris_Lamp(c.lamp, 2);
+        TRec_Tajmeri_Razr &t = Tajmer_Razr(c.stanz);
+        (c.ch ? t.tajmer_ch : t.tajmer_nch) = 2;
+        (c.ch ? t.faza_ch : t.faza_nch) = 3;
+        Desyatie = 2;
+        Tajmer_Razr();
+        EXPECT_EQ(c.ch ? t.tajmer_ch : t.tajmer_nch, 2) << c.lamp;
+        Desyatie = 3;
+        Tajmer_Razr();
+        EXPECT_EQ(c.ch ? t.tajmer_ch : t.tajmer_nch, 1) << c.lamp;
+        EXPECT_EQ(Sost_Lamp[size_t(c.lamp)], 2) << c.lamp;
+        Tajmer_Razr();
+        EXPECT_EQ(c.ch ? t.tajmer_ch : t.tajmer_nch, 0) << c.lamp;
+        EXPECT_EQ(c.ch ? t.faza_ch : t.faza_nch, 0) << c.lamp;
+        EXPECT_EQ(Sost_Lamp[size_t(c.lamp)], 0) << c.lamp;
+        EXPECT_EQ(c.ch ? t.tajmer_nch : t.tajmer_ch, 0) << c.lamp;
+    }
+}
+
 TEST_F(KnopkiTest, RunningOutPermissionWithoutLampLeavesLampZeroAlone)
 {
     // A restored timer of station 1's odd permission, whose lamp the layout

@@ -304,6 +304,36 @@ TEST_F(SekziiTest, StoppingAnEntryThatDoesNotBlinkDarkensItsLamp)
     EXPECT_EQ(Sost_Migan.size(), 2u);
 }
 
+// Each blink phase draws exactly the entries whose state has the low nibble
+// 1, wherever they stand among the others, and none past Kol_Mig_Lamp.
+TEST_F(SekziiTest, BlinkPhaseDrawsEveryBlinkingEntryAndNoOther)
+{
+    Maket m = Maket_Sekzij();
+    m.mig_lamp.clear();
+    for (int e = 0; e < 21; ++e)
+        m.mig_lamp.push_back(50 + e);
+    m.Zagruzit();
+    const uint8_t sostoyaniya[21] = {0x01, 0x00, 0x10, 0x12, 0x21, 0xF1, 0x0F, 0x11, // entries 0..7
+                                     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // 8..15: none blinks
+                                     0x00, 0x02, 0x03, 0x13, 0x11};                   // 16..20
+    ASSERT_EQ(Sost_Migan.size(), 21u);
+    for (int e = 0; e < 21; ++e) {
+        Sost_Migan[size_t(e)] = sostoyaniya[e];
+        Ris_Lamp(50 + e, 3); // green marks a lamp the phase must not draw
+    }
+    Kol_Mig_Lamp = 20; // entry 20 lies past the counted entries
+    auto migaet = [&](int e) { return e < 20 && (sostoyaniya[e] & 0x0F) == 1; };
+    Faza_Migan(1);
+    for (int e = 0; e < 21; ++e)
+        EXPECT_EQ(Sost_Lamp[size_t(50 + e)], migaet(e) ? 2 : 3) << e;
+    Faza_Migan(0);
+    for (int e = 0; e < 21; ++e) {
+        const int svoj = (sostoyaniya[e] >> 4) == 1 ? 1 : 0; // red shows red, any other colour dark
+        EXPECT_EQ(Sost_Lamp[size_t(50 + e)], migaet(e) ? svoj : 3) << e;
+    }
+    EXPECT_EQ(Migan_Vkl, 0);
+}
+
 TEST_F(SekziiTest, OwnerOfALamp)
 {
     struct {

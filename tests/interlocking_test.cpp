@@ -814,6 +814,34 @@ TEST_F(Interlocking, ApproachBellRingsAtOnceAndEveryMinute)
     EXPECT_EQ(ports.sound.played.size(), 3u);
 }
 
+// A countdown left running clears once nothing holds the block section,
+// whether it ran from a ring or came back from a saved state with only its
+// phase set.
+TEST_F(Interlocking, ApproachBellCountdownClearsOnceTheBlockSectionIsFree)
+{
+    struct {
+        uint8_t tajmer, faza;
+    } sluchai[] = {{60, 0}, {1, 9}, {0, 4}, {255, 0}};
+    for (const auto &c : sluchai) {
+        Zagruzit(Tri_Stanzii());
+        Pereg(0).napr = 1;
+        Pereg(0).tajmer_zvonka = c.tajmer;
+        Pereg(0).faza_zvonka = c.faza;
+        Shagi(1);
+        EXPECT_EQ(Pereg(0).tajmer_zvonka, 0) << int(c.tajmer);
+        EXPECT_EQ(Pereg(0).faza_zvonka, 0) << int(c.tajmer);
+    }
+    Zagruzit(Tri_Stanzii());
+    Pereg(0).napr = 1;
+    Sost_Sekz[2] = 1;
+    Shagi(1);
+    ASSERT_EQ(Pereg(0).tajmer_zvonka, 60);
+    Sost_Sekz[2] = 0;
+    Shagi(1);
+    EXPECT_EQ(Pereg(0).tajmer_zvonka, 0);
+    EXPECT_EQ(Pereg(0).faza_zvonka, 0);
+}
+
 TEST_F(Interlocking, ApproachBellConditions)
 {
     struct Sluchaj {
