@@ -247,14 +247,15 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
         Stoyashij_Poezd(p, stanz);
     }
 
-    const int svetofor = Vich_Svetofor(p, p.sekz_gol);
+    TAspekti_Vperedi aspekti(p);
+    const int svetofor = aspekti(p.sekz_gol);
 
     if (p.sekz_gol == p.sekz_hv && p.rasst_hv - p.rasst_gol != p.dlina_sost) {
         Dialog_Oshibki("Неверная длина поезда №" + Nomer(p));
         return Ishod::Konez_Shaga;
     }
 
-    const TUpr_Skorosti u = Upravlenie_Skorostyu(p, svetofor);
+    const TUpr_Skorosti u = Upravlenie_Skorostyu(p, svetofor, aspekti);
     chart_port().Tochka_Skorosti(r, u.max_skorost, p.skorost, svetofor);
 
     if (p.skorost > 0 && p.tek_usk == 0 && u.max_skorost != p.pred_ogr) {

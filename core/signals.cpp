@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/convert.h"
+#include "core/errors.h"
 #include "core/model.h"
 #include "core/topology.h"
 #include "platform/ports.h"
@@ -50,6 +51,29 @@ int Vich_Svetofor(const TRec_Buf_Dvij &poezd, int sekz)
     if (b2 == 0)
         return 1;
     return Blok_Uchastok_Svoboden(b2, napr) ? 2 : 1;
+}
+
+int TAspekti_Vperedi::operator()(int sekz)
+{
+    if (kol_ > 0 && soobsheniya_ != Pokazano_Soobshenij)
+        kol_ = 0;
+    for (int i = 0; i < kol_; ++i)
+        if (sekz_[i] == sekz)
+            return aspekt_[i];
+    const unsigned do_ = Pokazano_Soobshenij;
+    const int a = Vich_Svetofor(poezd_, sekz);
+    if (Pokazano_Soobshenij != do_) {
+        kol_ = 0;
+        return a;
+    }
+    if (kol_ == 0)
+        soobsheniya_ = do_;
+    if (kol_ < Kol_Zapisej) {
+        sekz_[kol_] = sekz;
+        aspekt_[kol_] = a;
+        ++kol_;
+    }
+    return a;
 }
 
 int Vich_Dinamiki(TRec_Buf_Dvij &poezd, int rejim)

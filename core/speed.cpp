@@ -76,6 +76,12 @@ int Ogr_pered_Krasnim(const TRec_Buf_Dvij &poezd, int max_skorost)
 
 TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor)
 {
+    TAspekti_Vperedi aspekti(p);
+    return Upravlenie_Skorostyu(p, svetofor, aspekti);
+}
+
+TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor, TAspekti_Vperedi &aspekt)
+{
     TUpr_Skorosti r;
     Prosmotr pr{p, r};
     const int napr = p.napr;
@@ -115,7 +121,7 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor)
                     break;
                 }
                 rasst += Dlina_Sekz(s);
-                if (Vich_Svetofor(p, s) == 0) {
+                if (aspekt(s) == 0) {
                     if (Blok(s)) {
                         if (rasst > 4000)
                             r.max_skorost2 = std::min(r.max_skorost2, 167);
@@ -148,7 +154,7 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor)
         for (int shag = 0; shag <= Kol_Sekz; ++shag) {
             bool krasnij = false;
             if (Blok(s)) {
-                int a = Vich_Svetofor(p, s);
+                int a = aspekt(s);
                 if (a == 0) {
                     krasnij = true;
                     if (rasst > 4000) {
@@ -180,7 +186,7 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor)
         // Step "limits ahead": the section limits in the window.
         s = s0;
         rasst = rasst0;
-        for (int shag = 0; shag <= Kol_Sekz && (!Blok(s) || Vich_Svetofor(p, s) != 0)
+        for (int shag = 0; shag <= Kol_Sekz && (!Blok(s) || aspekt(s) != 0)
                            && rasst < Dalnost_Prosmotra;
              ++shag) {
             s = Sled_Sekz(s, napr);

@@ -42,6 +42,15 @@ TIndeks_Putej Indeks;
 
 void Postroit_Indeks();
 
+// Mode 1 the station, any other mode the track of section s's first
+// station-track record.
+inline int Put_po_Indeksu(const TIndeks_Putej &ind, int s, int rejim)
+{
+    if (s < 0 || static_cast<size_t>(s) >= ind.est.size())
+        return 0;
+    return rejim == 1 ? ind.stanz[static_cast<size_t>(s)] : ind.put[static_cast<size_t>(s)];
+}
+
 inline const TIndeks_Putej &Indeks_Putej()
 {
     if (!Indeks.postroen || Indeks.data != Mas_Data.data() || Indeks.razmer != Mas_Data.size() ||
@@ -165,7 +174,7 @@ int Sled_Sekz_Polnij(int s, int napr, bool soobshat)
         const int put = kons ? 1 : Virt_Gruppa(g - 100);
         const int r = put == 0 ? 0 : Vspom2(stanz, put);
         if (r == 0 && soobshat && !kons) {
-            Box_Oshibki("Неверное положение группы стрелкок №" + std::to_string(g - 100),
+                    Box_Oshibki("Неверное положение группы стрелкок №" + std::to_string(g - 100),
                         "Программная ошибка!");
         }
         return r;
@@ -239,8 +248,8 @@ namespace {
 
 bool Otkrit(int s, int napr, bool soobshat)
 {
-    if (napr == 0 && Put_Sekz(s, 1) == ST_SAJ_KEMER) {
-        const int put = Put_Sekz(s, 0);
+    if (napr == 0 && Put_po_Indeksu(Indeks_Putej(), s, 1) == ST_SAJ_KEMER) {
+        const int put = Put_po_Indeksu(Indeks_Putej(), s, 0);
         return (Zelenij(LAMP_SK_VIHOD_YUG) && put == Virt_Gruppa(VG_SK_YUG)) ||
                (Zelenij(LAMP_SK_VIHOD_SEVER) && put == Virt_Gruppa(VG_SK_SEVER));
     }
@@ -305,13 +314,7 @@ int Ogr_Skorosti(int sekz, int vid)
     return Km_ch_v_dm_s(na_bok ? bok : pryamo);
 }
 
-int Put_Sekz(int sekz, int rejim)
-{
-    const TIndeks_Putej &ind = Indeks_Putej();
-    if (sekz < 0 || static_cast<size_t>(sekz) >= ind.est.size())
-        return 0;
-    return rejim == 1 ? ind.stanz[static_cast<size_t>(sekz)] : ind.put[static_cast<size_t>(sekz)];
-}
+int Put_Sekz(int sekz, int rejim) { return Put_po_Indeksu(Indeks_Putej(), sekz, rejim); }
 
 int Vspom2(int stanz, int put)
 {
