@@ -133,28 +133,50 @@ int Vich_Tormoj_Puti(const TRec_Buf_Dvij &poezd, int vs, int ve)
     const int predel = 10 * poezd.max_torm;
     int b = d_torm;
     long long summa = 0;
-    // The braking grows by d_torm a second up to its cap; once it has stopped
-    // growing and still lowers the speed by nothing, the train cannot brake.
-    auto spad = [&](int &k) {
-        k = Okrugl_Drobi(10LL * b + 1, 100); // b / 10 + 0.01
-        bool rastet = b < predel && d_torm > 0;
-        if (rastet)
-            b += d_torm;
-        return k > 0 || rastet;
-    };
-    int k = 0;
+    // Each second adds the distance run at its speed and lowers the speed by
+    // the braking's effect b / 10 + 0.01 rounded; the braking grows by
+    // d_torm a second up to its cap. Once it has stopped growing the speed
+    // falls by the same step every second, so the seconds left add up as an
+    // arithmetic series; if that step is nothing, the train cannot brake.
     if (ve == 0) {
-        for (int s = vs; s > 0; s -= k) {
+        for (int s = vs; s > 0;) {
             summa += s;
-            if (!spad(k))
+            const int k = Okrugl_Drobi(10LL * b + 1, 100);
+            if (b < predel && d_torm > 0) {
+                b += d_torm;
+                s -= k;
+                continue;
+            }
+            if (k <= 0)
                 return Tormoj_Put_Beskonechen;
+            // The speeds s - k, s - 2k, ... while above 0.
+            const long long n = (s - 1) / k;
+            summa += n * s - k * n * (n + 1) / 2;
+            break;
         }
     } else {
-        int m = Okrugl_Drobi(50LL * (vs + ve) + 1, 100); // vs - (vs - ve) / 2 + 0.01
-        for (int s = vs, g = ve; s >= m; s -= k, g += k) {
+        // Down to half way between the speeds (vs - (vs - ve) / 2 + 0.01
+        // rounded), each second counting its own speed and the mirrored one
+        // rising from ve; a second at exactly half way counts it once.
+        const int m = Okrugl_Drobi(50LL * (vs + ve) + 1, 100);
+        for (int s = vs, g = ve; s >= m;) {
             summa += s == m ? m : s + g;
-            if (!spad(k))
+            const int k = Okrugl_Drobi(10LL * b + 1, 100);
+            if (b < predel && d_torm > 0) {
+                b += d_torm;
+                s -= k;
+                g += k;
+                continue;
+            }
+            if (k <= 0)
                 return Tormoj_Put_Beskonechen;
+            // The seconds at s - jk (j = 1 .. n) not below m each count s + g,
+            // except one exactly at m.
+            const long long n = (s - m) / k;
+            summa += n * (s + g);
+            if (n > 0 && (s - m) % k == 0)
+                summa -= s + g - m;
+            break;
         }
     }
     return static_cast<int>(std::min<long long>(summa, Tormoj_Put_Beskonechen));

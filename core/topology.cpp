@@ -241,6 +241,23 @@ const TPerehodi &Postroit_Perehodi()
         d.bok = uint32_t(bok != 0 ? bok : dlina) * 10;
         d.gruppa = uint8_t(bok != 0 ? g : 0);
     }
+    Perehodi.ogr.resize(size_t(std::max(Kol_Sekz, 0)));
+    for (int sk = 1; sk < Kol_Sekz; ++sk) {
+        TPerehodi::TOgr &o = Perehodi.ogr[size_t(sk)];
+        o.gruz = Km_ch_v_dm_s(Slovo_Sl_Sekz(sk, skor_gruz));
+        o.pass = Km_ch_v_dm_s(Slovo_Sl_Sekz(sk, skor_pass));
+        o.bok = Km_ch_v_dm_s(Slovo_Sl_Sekz(sk, skor_bok));
+        const int g_nch = Slovo_Sl_Sekz(sk, gruppa_nch);
+        const int g_ch = Slovo_Sl_Sekz(sk, gruppa_ch);
+        if (g_nch == 0 && g_ch == 0) {
+            o.vid = OGR_PRYAMO;
+        } else if (g_nch < 100 && g_ch < 100) {
+            o.vid = OGR_STRELKA;
+            o.gruppa = uint8_t(g_nch != 0 ? g_nch : g_ch);
+        } else {
+            o.vid = OGR_POLNOE;
+        }
+    }
     return Perehodi;
 }
 
@@ -296,6 +313,14 @@ int Km_ch_v_dm_s(int km_ch)
 
 int Ogr_Skorosti(int sekz, int vid)
 {
+    const TPerehodi &t = Tabliza_Perehodov();
+    if (sekz >= 1 && sekz < t.kol_sekz) {
+        const TPerehodi::TOgr &o = t.ogr[size_t(sekz)];
+        if (o.vid == OGR_PRYAMO || (o.vid == OGR_STRELKA && Polojenie_Gruppi(o.gruppa) == 0))
+            return (vid == 1 || vid == 3) ? o.gruz : o.pass;
+        if (o.vid == OGR_STRELKA)
+            return o.bok;
+    }
     const int pryamo = Slovo_Sl_Sekz(sekz, (vid == 1 || vid == 3) ? Data_Sl_Sekz::skor_gruz : Data_Sl_Sekz::skor_pass);
     const int bok = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::skor_bok);
     const int g_nch = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::gruppa_nch);
@@ -342,6 +367,14 @@ void Bajti_Perehodov(std::vector<uint8_t> &out)
     for (const TPerehodi::TDlina &d : Perehodi.dlini)
         for (uint32_t v : {d.pryamo, d.pryamo >> 8, d.pryamo >> 16, d.bok, d.bok >> 8, d.bok >> 16, uint32_t(d.gruppa)})
             out.push_back(uint8_t(v));
+    for (const TPerehodi::TOgr &o : Perehodi.ogr)
+        for (uint32_t v : {uint32_t(o.gruz), uint32_t(o.pass), uint32_t(o.bok)})
+            for (int b = 0; b < 32; b += 8)
+                out.push_back(uint8_t(v >> b));
+    for (const TPerehodi::TOgr &o : Perehodi.ogr) {
+        out.push_back(o.gruppa);
+        out.push_back(o.vid);
+    }
 }
 
 void Bajti_Indeksov_Maketa(std::vector<uint8_t> &out)

@@ -52,7 +52,20 @@ struct TPerehodi {
         uint8_t gruppa = 0;
     };
     std::vector<TDlina> dlini;
+    // Section s's speed limits in dm/s: straight for freight and shunting,
+    // straight for the others, and over a reversed switch; by the group
+    // when the section has one of 1..99 on one end and none on the other
+    // (OGR_STRELKA), else by the full rule when it has a group (OGR_POLNOE).
+    struct TOgr {
+        int32_t gruz = 0;
+        int32_t pass = 0;
+        int32_t bok = 0;
+        uint8_t gruppa = 0;
+        uint8_t vid = 0; // OGR_*
+    };
+    std::vector<TOgr> ogr;
 };
+enum : uint8_t { OGR_PRYAMO, OGR_STRELKA, OGR_POLNOE };
 extern TPerehodi Perehodi_Sekzij;
 // Builds the table for the layout loaded now.
 const TPerehodi &Postroit_Perehodi();
