@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/lamps.h"
+#include "core/errors.h"
 #include "core/layout_blocks.h"
 #include "core/line_numbers.h"
 #include "core/model.h"
@@ -233,10 +234,12 @@ void Zvonok_Podhoda(TBuf_Pereg &pereg)
         if (!uslovie && pr->tajmer_zvonka == 0 && pr->faza_zvonka == 0)
             continue;
         if (uslovie) {
+            const unsigned soobsheniya = Pokazano_Soobshenij;
             const int dalee = Sost(Sled_Sekz(b, d));
             uslovie = (dalee == 0 || dalee == 4) && Svetofor_Sekz(b, d) != 0 && !Svetofor_Otkrit(b, d);
             // A box on the way may have run steps of its own.
-            bloki = &Bloki_Peregonov(kol - 1).perv_posl;
+            if (Pokazano_Soobshenij != soobsheniya)
+                bloki = &Bloki_Peregonov(kol - 1).perv_posl;
         }
         if (!uslovie) {
             pr->tajmer_zvonka = 0;

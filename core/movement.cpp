@@ -134,8 +134,7 @@ bool Hod_Golovi(TRec_Buf_Dvij &p, int &stanz, int &put)
     }
     p.rasst_gol = ostatok - hod;
     if (kol > 0) {
-        stanz = Put_Sekz(p.sekz_gol, 1);
-        put = Put_Sekz(p.sekz_gol, 0);
+        Stanz_i_Put_Sekz(p.sekz_gol, stanz, put);
     }
     return true;
 }
@@ -216,8 +215,9 @@ bool Proverka_Kilometraja(const TRec_Buf_Dvij &p, int stanz, int put)
 Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
 {
     TRec_Buf_Dvij &p = *spisok.Items(i);
-    int stanz = Put_Sekz(p.sekz_gol, 1);
-    int put = Put_Sekz(p.sekz_gol, 0);
+    int stanz = 0;
+    int put = 0;
+    Stanz_i_Put_Sekz(p.sekz_gol, stanz, put);
 
     if (Sekziya_Vihoda(p.sekz_hv, p.napr) && p.rasst_gol < 5000) {
         const int nomer = p.nom_poezd;

@@ -311,16 +311,8 @@ int Km_ch_v_dm_s(int km_ch)
     return Okrugl_Drobi(25LL * km_ch, 9); // km_ch / 3.6 * 10
 }
 
-int Ogr_Skorosti(int sekz, int vid)
+int Ogr_Skorosti_Polnoe(int sekz, int vid)
 {
-    const TPerehodi &t = Tabliza_Perehodov();
-    if (sekz >= 1 && sekz < t.kol_sekz) {
-        const TPerehodi::TOgr &o = t.ogr[size_t(sekz)];
-        if (o.vid == OGR_PRYAMO || (o.vid == OGR_STRELKA && Polojenie_Gruppi(o.gruppa) == 0))
-            return (vid == 1 || vid == 3) ? o.gruz : o.pass;
-        if (o.vid == OGR_STRELKA)
-            return o.bok;
-    }
     const int pryamo = Slovo_Sl_Sekz(sekz, (vid == 1 || vid == 3) ? Data_Sl_Sekz::skor_gruz : Data_Sl_Sekz::skor_pass);
     const int bok = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::skor_bok);
     const int g_nch = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::gruppa_nch);
@@ -340,6 +332,13 @@ int Ogr_Skorosti(int sekz, int vid)
 }
 
 int Put_Sekz(int sekz, int rejim) { return Put_po_Indeksu(Indeks_Putej(), sekz, rejim); }
+
+void Stanz_i_Put_Sekz(int sekz, int &stanz, int &put)
+{
+    const TIndeks_Putej &ind = Indeks_Putej();
+    stanz = Put_po_Indeksu(ind, sekz, 1);
+    put = Put_po_Indeksu(ind, sekz, 0);
+}
 
 int Vspom2(int stanz, int put)
 {

@@ -139,12 +139,26 @@ bool Svetofor_Otkrit_Tiho(int sekz, int napr);
 
 // Speed limit in dm/s for a kind of movement (1 freight, 2 passenger,
 // 3 shunting, 4 locomotive).
-int Ogr_Skorosti(int sekz, int vid);
+int Ogr_Skorosti_Polnoe(int sekz, int vid);
+inline int Ogr_Skorosti(int sekz, int vid)
+{
+    const TPerehodi &t = Tabliza_Perehodov();
+    if (sekz >= 1 && sekz < t.kol_sekz) {
+        const TPerehodi::TOgr &o = t.ogr[size_t(sekz)];
+        if (o.vid == OGR_PRYAMO || (o.vid == OGR_STRELKA && Polojenie_Gruppi_Strelok(o.gruppa) == 0))
+            return (vid == 1 || vid == 3) ? o.gruz : o.pass;
+        if (o.vid == OGR_STRELKA)
+            return o.bok;
+    }
+    return Ogr_Skorosti_Polnoe(sekz, vid);
+}
 
 // Mode 1: the station code of the section's track; any other mode: the
 // track code. 0 when the section is no station track (tip 4 records are
 // skipped).
 int Put_Sekz(int sekz, int rejim);
+// Put_Sekz(sekz, 1) and Put_Sekz(sekz, 0) from one lookup.
+void Stanz_i_Put_Sekz(int sekz, int &stanz, int &put);
 
 // The section of a station's track (any tip); 0 when none matches.
 int Vspom2(int stanz, int put);
