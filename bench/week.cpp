@@ -19,10 +19,6 @@
 #include <string>
 #include <vector>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "bench/papka_zamera.h"
 #include "console/nastr.h"
 #include "core/main_loop.h"
@@ -32,6 +28,7 @@
 #include "core/state_image.h"
 #include "platform/scripted.h"
 #include "tests/support/den.h"
+#include "tests/support/ubijstvo.h"
 
 namespace fs = std::filesystem;
 
@@ -49,36 +46,6 @@ long Rezident_Kb()
             return kb;
         }
     return 0;
-}
-
-// A copy of the process works the shift on from here and saves as fast as
-// it can until it is killed after `mks` microseconds. Returns whether the
-// kill fell inside a write (a temporary file was left).
-bool Ubit_Pri_Zapisi(int mks, std::string &oshibka)
-{
-    const pid_t rebenok = ::fork();
-    if (rebenok < 0) {
-        oshibka = "fork failed";
-        return false;
-    }
-    if (rebenok == 0) {
-        for (;;) {
-            for (int i = 0; i < 10; ++i)
-                Shag_Modeli();
-            Zapis_Sostoyaniya(true);
-        }
-    }
-    ::usleep(static_cast<useconds_t>(mks));
-    ::kill(rebenok, SIGKILL);
-    int status = 0;
-    ::waitpid(rebenok, &status, 0);
-    if (!WIFSIGNALED(status))
-        oshibka = "the copy ended by itself";
-    bool v_zapisi = false;
-    for (const auto &f : fs::directory_iterator("."))
-        if (f.path().extension() == ".tmp")
-            v_zapisi = true;
-    return v_zapisi;
 }
 
 void Spisok(const char *zagolovok, const std::vector<std::string> &v)
@@ -126,9 +93,10 @@ int main(int argc, char **argv)
         TMemoryStream pervij, vtoroj;
         const bool postroen = Postroit_Obraz(pervij);
         // A kill at any moment leaves a Save.sav that the next start takes whole.
-        std::string oshibka;
         ++ubijstv;
-        v_zapisi += Ubit_Pri_Zapisi(mks(kogda), oshibka);
+        const TUbijstvo u = Ubit_Pri_Zapisi(mks(kogda));
+        std::string oshibka = u.oshibka;
+        v_zapisi += u.v_zapisi;
         std::ifstream sav("Save.sav", std::ios::binary);
         const std::vector<uint8_t> ostalos((std::istreambuf_iterator<char>(sav)), std::istreambuf_iterator<char>());
         if (oshibka.empty() && ostalos.empty())

@@ -74,17 +74,41 @@ QPoint Mesto_Info_Stroki(int r) { return {28, 110 * r + 25}; }
 
 std::string Tekst_Info_Stroki(const platform::Canvas &c, const TRec_Buf_Dvij &p)
 {
-    const auto shirina = [&c](const std::string &t) { return c.TextWidth(t); };
-    const auto d = [&](int v, int w) { return Dopoln_Probelami(v, w, shirina); };
-    const auto n = [](int v) { return std::to_string(v); };
-    return
-        "   № " + n(p.nom_poezd) + "   вид движ " + n(p.vid_dvij) + "   напр " + n(p.napr) + "   реж " +
-        n(p.rejim) + "   длина " + n(Okrugl(p.dlina_sost / 10.0)) + "   вес " + n(100 * p.ves) + "   скор " +
-        d(Okrugl(p.skorost / 10.0 * 3.6), 2) + "   max уск " + n(p.max_usk) + "   max торм " + n(p.max_torm) +
-        "   d уск " + n(p.d_usk) + "   d торм " + n(p.d_torm) + "   км " + n(p.km) + "," + n(p.dm / 1000) +
-        "   гол " + d(Okrugl(p.rasst_gol / 10.0), 4) + "   задержка " + d(p.zaderjka, 2) + "   стоянка " +
-        ConvertVremya(p.stoyanka) + "   тр ст " + ConvertVremya(p.tr_stoyanka) + "   до ост. " + n(p.do_ost) +
-        "      ";
+    // Written into one buffer: the line is made for every train every
+    // simulated second.
+    std::string t;
+    t.reserve(320);
+    const auto shirina = [&c](const std::string &s) { return c.TextWidth(s); };
+    const auto pole = [&t](const char *imya, int v) {
+        t += imya;
+        t += std::to_string(v);
+    };
+    const auto pole_d = [&](const char *imya, int v, int w) {
+        t += imya;
+        t += Dopoln_Probelami(v, w, shirina);
+    };
+    pole("   № ", p.nom_poezd);
+    pole("   вид движ ", p.vid_dvij);
+    pole("   напр ", p.napr);
+    pole("   реж ", p.rejim);
+    pole("   длина ", Okrugl(p.dlina_sost / 10.0));
+    pole("   вес ", 100 * p.ves);
+    pole_d("   скор ", Okrugl(p.skorost / 10.0 * 3.6), 2);
+    pole("   max уск ", p.max_usk);
+    pole("   max торм ", p.max_torm);
+    pole("   d уск ", p.d_usk);
+    pole("   d торм ", p.d_torm);
+    pole("   км ", p.km);
+    pole(",", p.dm / 1000);
+    pole_d("   гол ", Okrugl(p.rasst_gol / 10.0), 4);
+    pole_d("   задержка ", p.zaderjka, 2);
+    t += "   стоянка ";
+    t += ConvertVremya(p.stoyanka);
+    t += "   тр ст ";
+    t += ConvertVremya(p.tr_stoyanka);
+    pole("   до ост. ", p.do_ost);
+    t += "      ";
+    return t;
 }
 
 void Info_Stroka_Skorosti(platform::Canvas &c, int r, const TRec_Buf_Dvij &p)

@@ -334,11 +334,16 @@ struct TGorlo {
     int t, e, l, p, g;
 };
 
+// A reception when the item is active for it, else a departure when active
+// for that.
 void Obichnoe_Gorlo(const TGorlo &g)
 {
-    if (Aktivno(g.zad, g.napr_priema))
+    const auto *z = Zadanie(g.zad);
+    if (!z || z->put == 0)
+        return;
+    if (z->napr_zad == g.napr_priema)
         Priem_DSP(g.zad, g.t, g.e, g.l, g.p, g.g);
-    else if (Aktivno(g.zad, 1 - g.napr_priema))
+    else if (z->napr_zad == 1 - g.napr_priema)
         Otpravlenie_DSP(g.zad);
 }
 
@@ -761,11 +766,17 @@ void Deistviya_DSP()
     };
     for (const TKonechnaya &k : konechnie)
         Konechnaya(k);
-    for (int i = 0; i < Buf_Dvij.Count(); ++i) {
-        TRec_Buf_Dvij *t = Buf_Dvij.Items(i);
-        if (t->faza != Desyatie || (t->vid_dvij != 1 && t->vid_dvij != 2 && t->vid_dvij != 4))
+    // The list and the clock change only inside Poezd_DSP (its boxes may
+    // let steps run): read again after each.
+    int kol = Buf_Dvij.Count();
+    int desyatie = Desyatie;
+    for (int i = 0; i < kol; ++i) {
+        const TRec_Buf_Dvij *t = Buf_Dvij.Items(i);
+        if (t->faza != desyatie || (t->vid_dvij != 1 && t->vid_dvij != 2 && t->vid_dvij != 4))
             continue;
-        if (!Poezd_DSP(t))
+        if (!Poezd_DSP(Buf_Dvij.Items(i)))
             return;
+        kol = Buf_Dvij.Count();
+        desyatie = Desyatie;
     }
 }

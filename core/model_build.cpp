@@ -217,6 +217,7 @@ bool Postroenie_Modeli()
     Sbros_Perehodov();
     Sbros_Indeksa_Marshrutov();
     Sbros_Zakritiya_Svetoforov();
+    Sbros_Pamyati_Marshrutov();
     Sbros_Blokov_Peregonov();
     const int kol_stanz = Zag(ZAG_KOL_STANZ);
     const int kol_grupp = Zag(ZAG_KOL_GRUPP);

@@ -1,6 +1,7 @@
 #include "core/routes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/topology.h"
+#include "core/ui_port.h"
 
 namespace {
 
@@ -396,16 +398,25 @@ int Zerkalo_Knopki(int code)
     return 0;
 }
 
-bool Sekzii_Marshruta(const TMarshrut &m, int (&sekz)[MAKS_SEKZ_MARSHRUTA], int &n)
+namespace {
+
+// The walk of Sekzii_Marshruta; shag(s, napr) is told of each step before
+// it is taken from section s. tupik: a step led nowhere.
+template <class F>
+bool Hod_Marshruta(const TMarshrut &m, int (&sekz)[MAKS_SEKZ_MARSHRUTA], int &n, bool &tupik, F shag)
 {
     const int napr = Napr_Marshruta(m.knopka_nach());
     const int posl = m.sekz_posl();
     int s = m.sekz_pered();
     n = 0;
+    tupik = false;
     while (n < MAKS_SEKZ_MARSHRUTA) {
+        shag(s, napr);
         s = Sled_Sekz(s, napr);
-        if (s == 0)
+        if (s == 0) {
+            tupik = true;
             return false;
+        }
         sekz[n++] = s;
         if (s == posl)
             return true;
@@ -413,7 +424,166 @@ bool Sekzii_Marshruta(const TMarshrut &m, int (&sekz)[MAKS_SEKZ_MARSHRUTA], int 
     return false;
 }
 
+int Polojenie(int g) { return g >= 0 && g < Buf_Str.Count() ? Buf_Str.Items(g)->polojenie : 0; }
+
+// A kept set route: its record's four bytes, what it gave, and the switch
+// groups whose position its walk read (a step over a group 1..99 or any
+// other number that is no virtual group) with their positions then.
+struct TPamyat_Marshruta {
+    bool est = false;
+    uint32_t kl = 0;
+    TUstanovlennij u;
+    int kol_grupp = 0;
+    int gruppa[MAKS_SEKZ_MARSHRUTA] = {};
+    uint8_t polojenie[MAKS_SEKZ_MARSHRUTA] = {};
+};
+
+// The kept routes, by their record in 64 slots, and what every kept walk
+// read beside its switch groups: the layout (as the tables of the route,
+// section and track lookups are keyed), the line's code, the virtual groups
+// and the constructor's display. A change of any of these drops them all.
+struct TPamyat_Marshrutov {
+    bool est = false;
+    const uint16_t *data = nullptr;
+    size_t razmer = 0;
+    uint16_t nach_sl = 0;
+    uint16_t nach_put = 0;
+    uint16_t nach_p = 0;
+    uint16_t nach_m = 0;
+    int kol_stanz = 0;
+    int kol_sekz = 0;
+    int kod_linii = 0;
+    bool konstruktor = false;
+    std::vector<uint8_t> virt;
+    TPamyat_Marshruta yacheiki[64];
+    TUstanovlennij tekuschij; // the answer of a walk not kept
+};
+
+TPamyat_Marshrutov Pamyat_M;
+
+size_t Yacheika(uint32_t kl) { return (kl * 0x9E3779B1u) >> 26; }
+
+void Proverit_Pamyat_Marshrutov()
+{
+    TPamyat_Marshrutov &p = Pamyat_M;
+    const bool konstruktor = ui_port().constructor_shown();
+    if (p.est && p.data == Mas_Data.data() && p.razmer == Mas_Data.size() && p.nach_sl == Nach_Data_Sl_Sekz &&
+        p.nach_put == Nach_Data_Put && p.nach_p == Nach_Data_Marsh_P && p.nach_m == Nach_Data_Marsh_M &&
+        p.kol_stanz == Slovo_Data(ZAG_KOL_STANZ) && p.kol_sekz == Kol_Sekz && p.kod_linii == Kod_Linii &&
+        p.konstruktor == konstruktor && p.virt == Virt_Gruppi)
+        return;
+    p = TPamyat_Marshrutov{};
+    p.est = true;
+    p.data = Mas_Data.data();
+    p.razmer = Mas_Data.size();
+    p.nach_sl = Nach_Data_Sl_Sekz;
+    p.nach_put = Nach_Data_Put;
+    p.nach_p = Nach_Data_Marsh_P;
+    p.nach_m = Nach_Data_Marsh_M;
+    p.kol_stanz = Slovo_Data(ZAG_KOL_STANZ);
+    p.kol_sekz = Kol_Sekz;
+    p.kod_linii = Kod_Linii;
+    p.konstruktor = konstruktor;
+    p.virt = Virt_Gruppi;
+}
+
+bool Gruppi_na_Meste(const TPamyat_Marshruta &p)
+{
+    for (int i = 0; i < p.kol_grupp; ++i)
+        if (Polojenie(p.gruppa[i]) != p.polojenie[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool Sekzii_Marshruta(const TMarshrut &m, int (&sekz)[MAKS_SEKZ_MARSHRUTA], int &n)
+{
+    bool tupik = false;
+    return Hod_Marshruta(m, sekz, n, tupik, [](int, int) {});
+}
+
 int Svetofor_Marshruta(const TMarshrut &m)
 {
     return Svetofor_Sekz(m.sekz_pered(), Napr_Marshruta(m.knopka_nach()));
+}
+
+TProhod_Marshrutov::TProhod_Marshrutov() : provereno_(false) {}
+
+const TUstanovlennij &TProhod_Marshrutov::operator()(const TRec_Buf_Marshrutov &mr)
+{
+    static_assert(sizeof mr == sizeof(uint32_t));
+    uint32_t kl = 0;
+    std::memcpy(&kl, &mr, sizeof kl);
+    if (!provereno_) {
+        Proverit_Pamyat_Marshrutov();
+        provereno_ = true;
+    }
+    TPamyat_Marshruta &p = Pamyat_M.yacheiki[Yacheika(kl)];
+    if (p.est && p.kl == kl && Gruppi_na_Meste(p)) {
+        Kol_Strelok_Marshruta = p.u.m.kol_strelok;
+        Ind_Marshruta = p.u.m.ind;
+        return p.u;
+    }
+    TUstanovlennij &u = Pamyat_M.tekuschij;
+    u = TUstanovlennij{};
+    u.m = Poisk_Marshruta(mr.stanz, mr.knopka_nach, mr.knopka_kon, mr.vid == 2 ? TABL_POEZD : TABL_MANEVR);
+    if (!u.m)
+        return u;
+    TPamyat_Marshruta nov;
+    bool tupik = false;
+    Hod_Marshruta(u.m, u.sekz, u.n, tupik, [&nov](int s, int napr) {
+        const int g = Slovo_Sl_Sekz(s, napr == 1 ? Data_Sl_Sekz::gruppa_nch : Data_Sl_Sekz::gruppa_ch);
+        if (g == 0 || (g >= 100 && g <= 199))
+            return;
+        nov.gruppa[nov.kol_grupp] = g;
+        nov.polojenie[nov.kol_grupp] = static_cast<uint8_t>(Polojenie(g));
+        ++nov.kol_grupp;
+    });
+    u.sekz_pered = u.m.sekz_pered();
+    u.lamp = Svetofor_Marshruta(u.m);
+    if (tupik) {
+        provereno_ = false;
+        return u;
+    }
+    nov.est = true;
+    nov.kl = kl;
+    nov.u = u;
+    p = nov;
+    return p.u;
+}
+
+void Sbros_Pamyati_Marshrutov() { Pamyat_M = TPamyat_Marshrutov{}; }
+
+void Bajti_Pamyati_Marshrutov(std::vector<uint8_t> &out)
+{
+    const auto slovo = [&out](uint32_t v) {
+        for (int k = 3; k >= 0; --k)
+            out.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    };
+    const TPamyat_Marshrutov &p = Pamyat_M;
+    slovo(p.est ? 1 : 0);
+    for (uint32_t v : {uint32_t{p.nach_sl}, uint32_t{p.nach_put}, uint32_t{p.nach_p}, uint32_t{p.nach_m},
+                       static_cast<uint32_t>(p.kol_stanz), static_cast<uint32_t>(p.kol_sekz),
+                       static_cast<uint32_t>(p.kod_linii), uint32_t{p.konstruktor}})
+        slovo(v);
+    slovo(static_cast<uint32_t>(p.virt.size()));
+    out.insert(out.end(), p.virt.begin(), p.virt.end());
+    const auto marshrut = [&slovo](const TUstanovlennij &u) {
+        for (int v : {u.m.ind, u.m.kol_strelok, u.sekz_pered, u.lamp, u.n})
+            slovo(static_cast<uint32_t>(v));
+        for (int s : u.sekz)
+            slovo(static_cast<uint32_t>(s));
+    };
+    for (const TPamyat_Marshruta &y : p.yacheiki) {
+        slovo(y.est ? 1 : 0);
+        slovo(y.kl);
+        marshrut(y.u);
+        slovo(static_cast<uint32_t>(y.kol_grupp));
+        for (int i = 0; i < y.kol_grupp; ++i) {
+            slovo(static_cast<uint32_t>(y.gruppa[i]));
+            slovo(y.polojenie[i]);
+        }
+    }
+    marshrut(p.tekuschij);
 }

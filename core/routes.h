@@ -92,3 +92,39 @@ bool Sekzii_Marshruta(const TMarshrut &m, int (&sekz)[MAKS_SEKZ_MARSHRUTA], int 
 // The signal lamp of a route: the signal at the end of sekz_pered in the
 // route's direction; 0 = none.
 int Svetofor_Marshruta(const TMarshrut &m);
+
+// A set route of Buf_Marshrutov as its supervision reads it every tenth:
+// its route (Poisk_Marshruta in the table of its kind), the section in
+// front, the signal lamp (Svetofor_Marshruta) and the sections
+// (Sekzii_Marshruta).
+struct TUstanovlennij {
+    TMarshrut m; // !m: not in its table, nothing else filled in
+    int sekz_pered = 0;
+    int lamp = 0;
+    int n = 0;
+    int sekz[MAKS_SEKZ_MARSHRUTA] = {};
+};
+
+// The set routes of one pass over Buf_Marshrutov, each as those lookups
+// give it, with what Poisk_Marshruta notes. A route traced to its end or
+// through ten sections is kept and given again while the layout, the
+// virtual groups, the constructor's display and the positions of the
+// switch groups passed by its walk are what they were; a walk that met a
+// dead end (which may report) is taken again each time. What the kept
+// routes depend on beside their switch groups is looked at when the pass
+// begins and after such a walk, so a pass lasts while nothing but the
+// route list, lamps and sections changes. An answer stays as it is until
+// the next one.
+class TProhod_Marshrutov {
+public:
+    TProhod_Marshrutov();
+    const TUstanovlennij &operator()(const TRec_Buf_Marshrutov &mr);
+
+private:
+    bool provereno_;
+};
+
+// The kept routes: dropped by the model's reset and by each build of the
+// model; their bytes for comparing states.
+void Sbros_Pamyati_Marshrutov();
+void Bajti_Pamyati_Marshrutov(std::vector<uint8_t> &out);

@@ -272,10 +272,14 @@ std::vector<TGlobal_Modeli> Postroit()
                       "order",
                       "one entry per station of each table and per button pair", Razdel::Net,
                       Sbros_Indeksa_Marshrutov, Bajti_Indeksa_Marshrutov));
+    r.push_back(Zapis("Pamyat_Marshrutov",
+                      "the set routes traced before, kept with what their walks read: the layout's keys, the virtual "
+                      "groups, the constructor's display and the positions of the switch groups passed",
+                      "64 slots", Razdel::Net, Sbros_Pamyati_Marshrutov, Bajti_Pamyati_Marshrutov));
     r.push_back(Zapis("Zakritie_Svetoforov",
-                      "the closing of signals by occupied sections: the Data_Zakr_Sv table, the states of its lamps "
+                      "the closing of signals by occupied sections: the states of the Data_Zakr_Sv table's lamps "
                       "and its pairs with a green lamp as its last walk ended",
-                      "one entry per record and per lamp of the table's range", Razdel::Net,
+                      "one entry per lamp of the table's range and per pair with a green lamp", Razdel::Net,
                       Sbros_Zakritiya_Svetoforov, Bajti_Zakritiya_Svetoforov));
     r.push_back(Zapis("Bloki_Peregonov", "the first and last block sections of each line section of Data_Graph_Peregon",
                       "one entry per line section asked for", Razdel::Net, Sbros_Blokov_Peregonov,

@@ -303,14 +303,18 @@ Itog Obrabotka(int i)
 
 // The signals of Data_Zakr_Sv close when their section is occupied. Walked
 // every tenth and almost never acting, and only a pair whose lamp is green
-// can act: each walk keeps the table, the states of the table's lamps and
-// the pairs whose lamp was green as it ended. While the table and those
-// lamp states are byte for byte what they were, the pairs of that list are
-// the only ones to look at; once one of them acts, the walk goes on over
-// the whole table from there, as it would have.
+// can act: each walk keeps the states of the table's lamps and the pairs
+// whose lamp was green as it ended. While the table is the one of the same
+// layout (keyed as the layout index it comes from) and those lamp states
+// are byte for byte what they were, the pairs of that list are the only
+// ones to look at; once one of them acts, the walk goes on over the whole
+// table from there, as it would have.
 struct TZakr_Pamyat {
     bool est = false;
-    std::vector<TZakr_Sv> tabl;     // the table walked
+    const uint16_t *data = nullptr; // Mas_Data then
+    size_t razmer = 0;
+    uint16_t nach = 0;              // Nach_Data_Zakr_Sv then
+    size_t kol = 0;                 // the table's records
     size_t kol_lamp = 0;            // Sost_Lamp's size then
     size_t perv = 0;                // the first lamp of the compared range
     std::vector<uint8_t> lampi;     // Sost_Lamp from perv over the table's lamps, after the walk
@@ -319,21 +323,22 @@ struct TZakr_Pamyat {
 
 TZakr_Pamyat Zakr_Pamyat;
 
-bool Bajti_Ravni(const void *a, const void *b, size_t n) { return n == 0 || std::memcmp(a, b, n) == 0; }
-
 bool Zakr_Pamyat_Verna(const std::vector<TZakr_Sv> &zakr)
 {
     const TZakr_Pamyat &p = Zakr_Pamyat;
-    return p.est && p.kol_lamp == Sost_Lamp.size() && p.tabl.size() == zakr.size() &&
-           Bajti_Ravni(p.tabl.data(), zakr.data(), zakr.size() * sizeof(TZakr_Sv)) &&
-           Bajti_Ravni(p.lampi.data(), Sost_Lamp.data() + p.perv, p.lampi.size());
+    return p.est && p.data == Mas_Data.data() && p.razmer == Mas_Data.size() && p.nach == Nach_Data_Zakr_Sv &&
+           p.kol == zakr.size() && p.kol_lamp == Sost_Lamp.size() &&
+           (p.lampi.empty() || std::memcmp(p.lampi.data(), Sost_Lamp.data() + p.perv, p.lampi.size()) == 0);
 }
 
 void Zapomnit_Zakritie(const std::vector<TZakr_Sv> &zakr)
 {
     TZakr_Pamyat &p = Zakr_Pamyat;
     p.est = true;
-    p.tabl = zakr;
+    p.data = Mas_Data.data();
+    p.razmer = Mas_Data.size();
+    p.nach = Nach_Data_Zakr_Sv;
+    p.kol = zakr.size();
     p.kol_lamp = Sost_Lamp.size();
     size_t perv = p.kol_lamp;
     size_t kon = 0;
@@ -394,9 +399,12 @@ void Zakritie_po_Sekziyam()
 
 void Dvij_Strelok()
 {
-    for (int g = 0; g < Buf_Str.Count(); ++g) {
+    // Nothing below adds switch groups or moves the clock.
+    const int kol = Buf_Str.Count();
+    const int desyatie = Desyatie;
+    for (int g = 0; g < kol; ++g) {
         TRec_Buf_Str *str = Buf_Str.Items(g);
-        if (str->polojenie_zad == 2 || str->faza != Desyatie)
+        if (str->polojenie_zad == 2 || str->faza != desyatie)
             continue;
         if (!Strelki_Svobodni(g))
             continue;
@@ -432,18 +440,18 @@ void Obrab_Marshrutov()
 
 void Kontrol_Marshrutov()
 {
+    TProhod_Marshrutov marshrut;
     int j = 0;
     while (j < Kol_Marshrutov) {
         const TRec_Buf_Marshrutov &mr = Marshrut(j);
-        const TMarshrut m = Marshrut_Ustanovlennij(mr);
-        if (!m) {
+        const TUstanovlennij &u = marshrut(mr);
+        if (!u.m) {
             Udal_Marshrut(j);
             continue;
         }
-        int sekz[MAKS_SEKZ_MARSHRUTA];
-        int n = 0;
-        Sekzii_Marshruta(m, sekz, n);
-        const int lamp = Svetofor_Marshruta(m);
+        const int *sekz = u.sekz;
+        const int n = u.n;
+        const int lamp = u.lamp;
         if (Lampa(lamp) != 0) {
             bool zakrit = false;
             if (mr.vid == 2) {
@@ -451,7 +459,7 @@ void Kontrol_Marshrutov()
                     zakrit = Sost(sekz[q]) != 4;
             } else {
                 const int perv = n > 0 ? Sost(sekz[0]) : 0;
-                zakrit = perv >= 1 && perv <= 3 && Sost(m.sekz_pered()) == 0;
+                zakrit = perv >= 1 && perv <= 3 && Sost(u.sekz_pered) == 0;
             }
             if (zakrit)
                 Ris_Lamp(lamp, 0);
@@ -478,11 +486,8 @@ void Bajti_Zakritiya_Svetoforov(std::vector<uint8_t> &out)
             out.push_back(static_cast<uint8_t>(v >> (8 * k)));
     };
     slovo(Zakr_Pamyat.est ? 1 : 0);
-    slovo(static_cast<uint32_t>(Zakr_Pamyat.tabl.size()));
-    for (const TZakr_Sv &z : Zakr_Pamyat.tabl) {
-        slovo(static_cast<uint32_t>(z.lamp));
-        slovo(static_cast<uint32_t>(z.sekz));
-    }
+    slovo(Zakr_Pamyat.nach);
+    slovo(static_cast<uint32_t>(Zakr_Pamyat.kol));
     slovo(static_cast<uint32_t>(Zakr_Pamyat.kol_lamp));
     slovo(static_cast<uint32_t>(Zakr_Pamyat.perv));
     slovo(static_cast<uint32_t>(Zakr_Pamyat.lampi.size()));

@@ -12,6 +12,7 @@
 #include "charts/plan_pgd.h"
 #include "charts/skorost.h"
 #include "core/chart_port.h"
+#include "core/convert.h"
 #include "core/model.h"
 #include "core/state_image.h"
 #include "platform/bitmap.h"
@@ -570,6 +571,43 @@ TEST_F(Grafiki, InformationLineOfARow)
         for (int x = 28; x < 1008; ++x)
             posle += platform::colour_at(Bitmap_Speed, x, y) == 0xFFu;
     EXPECT_LT(posle, krasnih);
+}
+
+// The information line names every field of the record in its order, the
+// speed, the distance of the head and the delay padded to their widths.
+TEST_F(Grafiki, InformationLineText)
+{
+    Sozdat_Speed();
+    platform::Canvas c(&Bitmap_Speed);
+    TRec_Buf_Dvij p;
+    p.nom_poezd = 2001;
+    p.vid_dvij = 1;
+    p.napr = 1;
+    p.rejim = 2;
+    p.dlina_sost = 6505; // 650.5 m: ties go to even
+    p.ves = 45;
+    p.skorost = 25; // 9 km/h
+    p.max_usk = 5;
+    p.max_torm = 7;
+    p.d_usk = 2;
+    p.d_torm = 3;
+    p.km = 712;
+    p.dm = 4567;
+    p.rasst_gol = 15;
+    p.zaderjka = 150;
+    p.stoyanka = 3723;
+    p.tr_stoyanka = 1200;
+    p.do_ost = 17;
+    Kisti_Info_Stroki(c, p);
+    const auto shirina = [&c](const std::string &t) { return c.TextWidth(t); };
+    EXPECT_EQ(Tekst_Info_Stroki(c, p),
+              "   № 2001   вид движ 1   напр 1   реж 2   длина 650   вес 4500   скор " +
+                  Dopoln_Probelami(9, 2, shirina) +
+                  "   max уск 5   max торм 7   d уск 2   d торм 3   км 712,4   гол " +
+                  Dopoln_Probelami(2, 4, shirina) + "   задержка " + Dopoln_Probelami(150, 2, shirina) +
+                  "   стоянка 1:02:03   тр ст 0:20:00   до ост. 17      ");
+    // The padded numbers do take blanks at these widths.
+    EXPECT_NE(Dopoln_Probelami(2, 4, shirina), "2");
 }
 
 // Within a batch the lines wait; each way of meeting a waiting line gives

@@ -8,10 +8,12 @@
 
 #include "console/knopki.h"
 #include "console/lamps.h"
+#include "core/layout_blocks.h"
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/routes.h"
 #include "core/topology.h"
+#include "core/ui_port.h"
 #include "tests/support/maket.h"
 #include "tests/support/engine_fixture.h"
 
@@ -102,6 +104,90 @@ protected:
         return v;
     }
 };
+
+// Every route of both tables (and pairs in neither) as a set route record
+// of its kind: a pass over the set routes answers what the route lookup,
+// the walk of its sections and its signal give, with the same notes and the
+// same reports, for the first and every later asking, after every change of
+// the switch groups, the virtual groups and the constructor's display.
+TEST_F(Sample_Line, SetRoutesPassAnswersAsTheirLookupsAfterEachChange)
+{
+    std::vector<TRec_Buf_Marshrutov> zapisi;
+    for (int tabl = 0; tabl < 2; ++tabl)
+        for (int s = 1; s <= Mas_Data[ZAG_KOL_STANZ]; ++s) {
+            const long blok = Data_Marsh::Blok_Stanz(tabl == TABL_POEZD ? Blok_Data::Marsh_P : Blok_Data::Marsh_M, s);
+            if (blok < 0)
+                continue;
+            const int kol_str = Mas_Data[static_cast<size_t>(blok + Data_Marsh::kol_strelok)];
+            const int kol = Mas_Data[static_cast<size_t>(blok + Data_Marsh::kol_marsh)];
+            for (int n = 0; n < kol; ++n) {
+                const size_t r = static_cast<size_t>(blok + Data_Marsh::ZAGOLOVOK + n * Data_Marsh::Dlina_Marshruta(kol_str));
+                zapisi.push_back({static_cast<uint8_t>(s), static_cast<uint8_t>(Mas_Data[r + Data_Marsh::knopka_nach]),
+                                  static_cast<uint8_t>(Mas_Data[r + Data_Marsh::knopka_kon]),
+                                  static_cast<uint8_t>(tabl == TABL_POEZD ? 2 : 3)});
+            }
+        }
+    ASSERT_GT(zapisi.size(), 50u);
+    zapisi.push_back({0, 11, 21, 2});
+    zapisi.push_back({3, 11, 11, 2});
+    zapisi.push_back({3, 11, 11, 3});
+
+    int virtualnih = 0; // walks that met an unset virtual group
+    const auto sravnit = [&](const std::string &kogda) {
+        for (int raz = 0; raz < 2; ++raz) {
+            TProhod_Marshrutov prohod;
+            for (const TRec_Buf_Marshrutov &z : zapisi) {
+                const std::string imya = kogda + ", " + std::to_string(z.stanz) + ": " + std::to_string(z.knopka_nach) +
+                                         " -> " + std::to_string(z.knopka_kon) + " kind " + std::to_string(z.vid);
+                Ind_Marshruta = Kol_Strelok_Marshruta = -1;
+                size_t boxes = ports.boxes.requests.size();
+                const TMarshrut m =
+                    Poisk_Marshruta(z.stanz, z.knopka_nach, z.knopka_kon, z.vid == 2 ? TABL_POEZD : TABL_MANEVR);
+                int sekz[MAKS_SEKZ_MARSHRUTA] = {};
+                int n = 0;
+                if (m)
+                    Sekzii_Marshruta(m, sekz, n);
+                const int ind = Ind_Marshruta, kol_str = Kol_Strelok_Marshruta;
+                const size_t soobsheno = ports.boxes.requests.size() - boxes;
+                virtualnih += soobsheno != 0;
+
+                Ind_Marshruta = Kol_Strelok_Marshruta = -1;
+                boxes = ports.boxes.requests.size();
+                const TUstanovlennij &u = prohod(z);
+                EXPECT_EQ(ports.boxes.requests.size() - boxes, soobsheno) << imya;
+                EXPECT_EQ(Ind_Marshruta, ind) << imya;
+                EXPECT_EQ(Kol_Strelok_Marshruta, kol_str) << imya;
+                ASSERT_EQ(u.m.ind, m.ind) << imya;
+                if (!m)
+                    continue;
+                EXPECT_EQ(u.m.kol_strelok, m.kol_strelok) << imya;
+                EXPECT_EQ(u.sekz_pered, m.sekz_pered()) << imya;
+                EXPECT_EQ(u.lamp, Svetofor_Marshruta(m)) << imya;
+                EXPECT_EQ(std::vector<int>(u.sekz, u.sekz + u.n), std::vector<int>(sekz, sekz + n)) << imya;
+            }
+        }
+    };
+    sravnit("every group normal");
+    for (int g = 1; g < Buf_Str.Count(); ++g)
+        Buf_Str.Items(g)->polojenie = 1;
+    sravnit("every group reversed");
+    for (int g = 1; g < Buf_Str.Count(); g += 2)
+        Buf_Str.Items(g)->polojenie = 0;
+    sravnit("every other group reversed");
+    for (uint8_t put : {1, 2, 3, 101, 0}) {
+        for (uint8_t &v : Virt_Gruppi)
+            v = put;
+        sravnit("every virtual group on track " + std::to_string(put));
+    }
+    EXPECT_GT(virtualnih, 0);
+    struct : UiPort {
+        bool constructor_shown() override { return true; }
+    } konstruktor;
+    install_ui_port(&konstruktor);
+    sravnit("the constructor shown");
+    install_ui_port(nullptr);
+    sravnit("the constructor closed");
+}
 
 TEST_F(Sample_Line, EveryTrainRouteSetsOpensAndCancels)
 {

@@ -5,15 +5,10 @@
 // it saves leaves a Save.sav that the next start restores whole.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/nastr.h"
@@ -30,6 +25,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/loop_fixture.h"
 #include "tests/support/poezd.h"
+#include "tests/support/ubijstvo.h"
 
 namespace {
 
@@ -194,24 +190,9 @@ TEST_F(Shift, AKillWhileSavingNeverLosesTheShift)
     std::uniform_int_distribution<int> mks(0, 30000);
     int ubito_vo_vremya_zapisi = 0;
     for (int raz = 0; raz < 60 && !HasFatalFailure(); ++raz) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // The child works the shift on and saves as fast as it can.
-            for (;;) {
-                for (int i = 0; i < 10; ++i)
-                    Shag_Modeli();
-                Zapis_Sostoyaniya(true);
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(mks(kogda)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        for (const std::string &f : work->files())
-            if (f.size() > 4 && f.compare(f.size() - 4, 4, ".tmp") == 0)
-                ++ubito_vo_vremya_zapisi;
+        const TUbijstvo u = Ubit_Pri_Zapisi(mks(kogda));
+        ASSERT_EQ(u.oshibka, "") << "kill " << raz;
+        ubito_vo_vremya_zapisi += u.v_zapisi;
 
         // The next start finds a whole image: no date asked, no fault.
         ASSERT_TRUE(platform::file_exists("Save.sav")) << "kill " << raz;
