@@ -35,12 +35,7 @@ TForm_Speed::TForm_Speed(QWidget *parent) : QScrollArea(parent)
     setWidget(view_);
 
     const auto deistvie = [this](const char *imya, int klavisha, void (TForm_Speed::*f)()) {
-        auto *a = new QAction(this);
-        a->setObjectName(imya);
-        a->setShortcut(QKeySequence(klavisha));
-        a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, [this, f] { (this->*f)(); });
-        addAction(a);
+        Deistvie_Okna(this, imya, klavisha, [this, f] { (this->*f)(); });
     };
     deistvie("ActionEsc", Qt::Key_Escape, &TForm_Speed::ActionEscExecute);
     deistvie("ActionDown", Qt::Key_Down, &TForm_Speed::ActionDownExecute);
@@ -59,13 +54,7 @@ void TForm_Speed::Obnovit()
 {
     if (!isVisible())
         return;
-    if (view_->size() != Bitmap_Speed.size())
-        view_->resize(Bitmap_Speed.size());
-    const uint32_t v = Versiya_Kartinki(TKartinka_Grafika::Speed);
-    if (v != versiya_) {
-        versiya_ = v;
-        view_->Obnovit_Izmenennoe();
-    }
+    view_->Obnovit(TKartinka_Grafika::Speed, versiya_);
 }
 
 void TForm_Speed::ActionEscExecute() { hide(); }

@@ -120,6 +120,17 @@ void TVid_Grafika::Obnovit_Izmenennoe()
         update(izm);
 }
 
+void TVid_Grafika::Obnovit(TKartinka_Grafika vid, uint32_t &versiya)
+{
+    if (size() != kartinka_->size())
+        resize(kartinka_->size());
+    const uint32_t v = Versiya_Kartinki(vid);
+    if (v != versiya) {
+        versiya = v;
+        Obnovit_Izmenennoe();
+    }
+}
+
 void TVid_Grafika::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
@@ -222,28 +233,27 @@ TOkno_Grafika::TOkno_Grafika(const char *name, const char *caption, TKartinka_Gr
     obnovlenie->start();
 }
 
-QAction *TOkno_Grafika::Deistvie(const char *imya, int klavisha, void (TOkno_Grafika::*f)())
+QAction *Deistvie_Okna(QWidget *okno, const char *imya, int klavisha, std::function<void()> f)
 {
-    auto *a = new QAction(this);
+    auto *a = new QAction(okno);
     a->setObjectName(imya);
     a->setShortcut(QKeySequence(klavisha));
     a->setShortcutContext(Qt::WindowShortcut);
-    connect(a, &QAction::triggered, this, [this, f] { (this->*f)(); });
-    addAction(a);
+    QObject::connect(a, &QAction::triggered, okno, std::move(f));
+    okno->addAction(a);
     return a;
+}
+
+QAction *TOkno_Grafika::Deistvie(const char *imya, int klavisha, void (TOkno_Grafika::*f)())
+{
+    return Deistvie_Okna(this, imya, klavisha, [this, f] { (this->*f)(); });
 }
 
 void TOkno_Grafika::Obnovit()
 {
     if (!isVisible())
         return;
-    const uint32_t v = Versiya_Kartinki(vid_);
-    if (view_->size() != kartinka_->size())
-        view_->resize(kartinka_->size());
-    if (v != versiya_) {
-        versiya_ = v;
-        view_->Obnovit_Izmenennoe();
-    }
+    view_->Obnovit(vid_, versiya_);
     if (x_linii_ != X_Linii_Vremeni) {
         view_->update(QRect(std::min(x_linii_, X_Linii_Vremeni) - 1, 0, std::abs(x_linii_ - X_Linii_Vremeni) + 3,
                             view_->height()));

@@ -5,6 +5,7 @@
 // schedule chart and the hints.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,10 @@ class QAction;
 class QTimer;
 
 void Ustan_Okno_Grafika(QScrollArea *w, const char *name, const char *caption);
+
+// Adds to a chart window the action of that name on that key, which works
+// while the window is active.
+QAction *Deistvie_Okna(QWidget *okno, const char *imya, int klavisha, std::function<void()> f);
 
 // Shows an engine picture at its own size (optionally the plan layer above
 // it, white transparent, and the current-time line) and forwards the mouse
@@ -33,6 +38,9 @@ public:
     // columns change between two looks, never the whole picture. A change
     // of size or colours repaints the whole view.
     void Obnovit_Izmenennoe();
+    // Sizes the view to its picture and repaints what changed when the
+    // picture's version is not `versiya`, which then takes it.
+    void Obnovit(TKartinka_Grafika vid, uint32_t &versiya);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
