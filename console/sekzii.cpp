@@ -7,6 +7,7 @@
 #include "console/bloki.h"
 #include "console/lamps.h"
 #include "core/buf_dvij.h"
+#include "core/direction.h"
 #include "core/errors.h"
 #include "core/line_numbers.h"
 #include "core/model.h"
@@ -46,7 +47,7 @@ int Sost(int sekz) { return (sekz > 0 && size_t(sekz) < Sost_Sekz.size()) ? Sost
 // The line section whose block sections include the section, -1 for none.
 int Peregon_Sekzii(int sekz)
 {
-    const int n = Kol_Peregonov();
+    const int n = Kol_Zapisej_Peregonov();
     for (int p = 0; p < n; ++p) {
         const int perv = Peregon(p, Data_Graph_Peregon::sekz_bu_perv);
         if (perv == 0)
@@ -135,7 +136,7 @@ void Ustan_Sekz(int sekz, int state)
 
 bool Peregon_Svoboden(int p, int mode)
 {
-    if (p < 0 || p >= Kol_Peregonov())
+    if (p < 0 || p >= Kol_Zapisej_Peregonov())
         return true;
     const int perv_lamp = Peregon(p, Data_Graph_Peregon::lamp_bu_perv), posl_lamp = Peregon(p, Data_Graph_Peregon::lamp_bu_posl);
     if (posl_lamp < perv_lamp)
@@ -206,7 +207,7 @@ void Kontrol_Strelok(int colour, int flag)
 {
     if (Vibr_Stanz == 0)
         return;
-    const int n = Kol_Peregonov();
+    const int n = Kol_Zapisej_Peregonov();
     for (int p : Peregoni_Stanzii(Vibr_Stanz))
         if (p < n)
             Ris_Strelki_Napr(p, colour);
@@ -301,7 +302,7 @@ void Vladelez_Lamp(int lamp, int &section, int &group, int &branch)
             section = z[Data_Put::sekz];
             return;
         }
-    const int n = Kol_Peregonov();
+    const int n = Kol_Zapisej_Peregonov();
     for (int p = 0; p < n; ++p)
         if (lamp >= Peregon(p, Data_Graph_Peregon::lamp_bu_perv) && lamp <= Peregon(p, Data_Graph_Peregon::lamp_bu_posl)) {
             section = lamp + Peregon(p, Data_Graph_Peregon::sekz_bu_perv) - Peregon(p, Data_Graph_Peregon::lamp_bu_perv);

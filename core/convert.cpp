@@ -203,15 +203,3 @@ void Zalivka_Pryamoug(platform::Canvas &canvas, int x, int y, int shirina, int v
     canvas.FillRect(x, y, x + shirina, y + visota);
 }
 
-int Okrugl_Drobi(long long chislitel, long long znamenatel)
-{
-    long long q = chislitel / znamenatel;
-    long long r = chislitel % znamenatel;
-    if (r < 0) { // to the floor: 0 <= r < znamenatel
-        --q;
-        r += znamenatel;
-    }
-    if (2 * r > znamenatel || (2 * r == znamenatel && q % 2 != 0))
-        ++q;
-    return static_cast<int>(q);
-}

@@ -52,5 +52,17 @@ void Zalivka_Pryamoug(platform::Canvas &canvas, int x, int y, int shirina, int v
 // The fraction chislitel / znamenatel (znamenatel > 0) rounded to the
 // nearest integer, ties to even. The engine's formulas with decimal
 // constants are written as exact fractions and rounded here, so that the
-// result is the correctly rounded value for every input.
-int Okrugl_Drobi(long long chislitel, long long znamenatel);
+// result is the correctly rounded value for every input. Inline: the
+// formulas call it with constant denominators on every step of a train.
+inline int Okrugl_Drobi(long long chislitel, long long znamenatel)
+{
+    long long q = chislitel / znamenatel;
+    long long r = chislitel % znamenatel;
+    if (r < 0) { // to the floor: 0 <= r < znamenatel
+        --q;
+        r += znamenatel;
+    }
+    if (2 * r > znamenatel || (2 * r == znamenatel && q % 2 != 0))
+        ++q;
+    return static_cast<int>(q);
+}

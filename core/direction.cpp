@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/lamps.h"
+#include "core/errors.h"
 #include "core/layout_blocks.h"
 #include "core/line_numbers.h"
 #include "core/model.h"
@@ -77,18 +78,24 @@ struct TBloki_Peregonov {
     uint16_t nach = 0;
     bool postroen = false;
     std::vector<std::pair<int, int>> perv_posl;
+    int kol_zapisej = -1; // records of the block up to its end, -1 = not counted yet
 };
 
 TBloki_Peregonov Bloki;
 
+bool Bloki_Aktualni()
+{
+    return Bloki.postroen && Bloki.data == Mas_Data.data() && Bloki.razmer == Mas_Data.size() &&
+           Bloki.nach == Nach_Data_Graph_Peregon;
+}
+
 const TBloki_Peregonov &Bloki_Peregonov(int p)
 {
-    if (Bloki.postroen && Bloki.data == Mas_Data.data() && Bloki.razmer == Mas_Data.size() &&
-        Bloki.nach == Nach_Data_Graph_Peregon && static_cast<size_t>(p) < Bloki.perv_posl.size())
+    const bool aktualni = Bloki_Aktualni();
+    if (aktualni && static_cast<size_t>(p) < Bloki.perv_posl.size())
         return Bloki;
-    if (!Bloki.postroen || Bloki.data != Mas_Data.data() || Bloki.razmer != Mas_Data.size() ||
-        Bloki.nach != Nach_Data_Graph_Peregon)
-        Bloki = TBloki_Peregonov{Mas_Data.data(), Mas_Data.size(), Nach_Data_Graph_Peregon, true, {}};
+    if (!aktualni)
+        Bloki = TBloki_Peregonov{Mas_Data.data(), Mas_Data.size(), Nach_Data_Graph_Peregon, true, {}, -1};
     using namespace Data_Graph_Peregon;
     for (size_t q = Bloki.perv_posl.size(); q <= static_cast<size_t>(p); ++q) {
         const TZapis z{Zapis_Peregona(static_cast<int>(q))};
@@ -99,6 +106,19 @@ const TBloki_Peregonov &Bloki_Peregonov(int p)
 }
 
 } // namespace
+
+int Kol_Zapisej_Peregonov()
+{
+    if (!Bloki_Aktualni())
+        Bloki = TBloki_Peregonov{Mas_Data.data(), Mas_Data.size(), Nach_Data_Graph_Peregon, true, {}, -1};
+    if (Bloki.kol_zapisej < 0) {
+        int kol = 0;
+        for (TZapisi_Bloka z(Blok_Data::Graph_Peregon); z.Est(); z.Dalee())
+            ++kol;
+        Bloki.kol_zapisej = kol;
+    }
+    return Bloki.kol_zapisej;
+}
 
 void Sbros_Blokov_Peregonov() { Bloki = TBloki_Peregonov{}; }
 
@@ -114,6 +134,7 @@ void Bajti_Blokov_Peregonov(std::vector<uint8_t> &out)
         slovo(static_cast<uint32_t>(perv));
         slovo(static_cast<uint32_t>(posl));
     }
+    slovo(static_cast<uint32_t>(Bloki.kol_zapisej));
 }
 
 bool Bloki_Peregona(int p, int &perv, int &posl)
@@ -213,10 +234,12 @@ void Zvonok_Podhoda(TBuf_Pereg &pereg)
         if (!uslovie && pr->tajmer_zvonka == 0 && pr->faza_zvonka == 0)
             continue;
         if (uslovie) {
+            const unsigned soobsheniya = Pokazano_Soobshenij;
             const int dalee = Sost(Sled_Sekz(b, d));
             uslovie = (dalee == 0 || dalee == 4) && Svetofor_Sekz(b, d) != 0 && !Svetofor_Otkrit(b, d);
             // A box on the way may have run steps of its own.
-            bloki = &Bloki_Peregonov(kol - 1).perv_posl;
+            if (Pokazano_Soobshenij != soobsheniya)
+                bloki = &Bloki_Peregonov(kol - 1).perv_posl;
         }
         if (!uslovie) {
             pr->tajmer_zvonka = 0;

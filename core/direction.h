@@ -18,9 +18,13 @@ void Zvonok_Podhoda(TBuf_Pereg &pereg);
 // Data_Graph_Peregon record); the first lies next to the station with the
 // lower code. False when p is no line section of Buf_Pereg.
 bool Bloki_Peregona(int p, int &perv, int &posl);
-// Bloki_Peregona reads each line section's record once after a load (the
-// layout is fixed once loaded). Dropped by the model's reset and by each
-// build of the model; their bytes for comparing states.
+// The records of Data_Graph_Peregon up to its end (as bloki::Kol_Peregonov
+// counts them), counted once after a load.
+int Kol_Zapisej_Peregonov();
+// Bloki_Peregona reads each line section's record once after a load, and
+// Kol_Zapisej_Peregonov counts them once (the layout is fixed once loaded).
+// Dropped by the model's reset and by each build of the model; their bytes
+// for comparing states.
 void Sbros_Blokov_Peregonov();
 void Bajti_Blokov_Peregonov(std::vector<uint8_t> &out);
 

@@ -2,6 +2,8 @@
 
 #include "core/main_loop.h"
 
+unsigned Pokazano_Soobshenij = 0;
+
 void Pauza_Pered_Oshibkoj()
 {
     // A simulation already paused (by the P key or an earlier error) stays
@@ -19,6 +21,7 @@ int Box_Oshibki(const std::string &text, const std::string &caption, platform::M
 int Sistemnij_Box(const std::string &text, const std::string &caption, platform::MbIcon icon,
                   platform::MbButtons buttons)
 {
+    ++Pokazano_Soobshenij;
     platform::MessageBoxRequest r;
     r.text = text;
     r.caption = caption;
@@ -32,5 +35,6 @@ int Sistemnij_Box(const std::string &text, const std::string &caption, platform:
 void Dialog_Oshibki(const std::string &text)
 {
     Pauza_Pered_Oshibkoj();
+    ++Pokazano_Soobshenij;
     platform::error_dialog(text);
 }

@@ -21,3 +21,9 @@ int Box_Oshibki(const std::string &text, const std::string &caption,
 
 // Pause, then the modal error dialog with one OK button.
 void Dialog_Oshibki(const std::string &text);
+
+// Boxes and dialogs shown through the calls above since the program
+// started; only its changes mean anything. A box may run steps of its own,
+// so an answer found before one need not hold after it. No result of the
+// engine depends on its value.
+extern unsigned Pokazano_Soobshenij;

@@ -134,8 +134,7 @@ bool Hod_Golovi(TRec_Buf_Dvij &p, int &stanz, int &put)
     }
     p.rasst_gol = ostatok - hod;
     if (kol > 0) {
-        stanz = Put_Sekz(p.sekz_gol, 1);
-        put = Put_Sekz(p.sekz_gol, 0);
+        Stanz_i_Put_Sekz(p.sekz_gol, stanz, put);
     }
     return true;
 }
@@ -216,8 +215,9 @@ bool Proverka_Kilometraja(const TRec_Buf_Dvij &p, int stanz, int put)
 Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
 {
     TRec_Buf_Dvij &p = *spisok.Items(i);
-    int stanz = Put_Sekz(p.sekz_gol, 1);
-    int put = Put_Sekz(p.sekz_gol, 0);
+    int stanz = 0;
+    int put = 0;
+    Stanz_i_Put_Sekz(p.sekz_gol, stanz, put);
 
     if (Sekziya_Vihoda(p.sekz_hv, p.napr) && p.rasst_gol < 5000) {
         const int nomer = p.nom_poezd;
@@ -247,14 +247,15 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
         Stoyashij_Poezd(p, stanz);
     }
 
-    const int svetofor = Vich_Svetofor(p, p.sekz_gol);
+    TAspekti_Vperedi aspekti(p);
+    const int svetofor = aspekti(p.sekz_gol);
 
     if (p.sekz_gol == p.sekz_hv && p.rasst_hv - p.rasst_gol != p.dlina_sost) {
         Dialog_Oshibki("Неверная длина поезда №" + Nomer(p));
         return Ishod::Konez_Shaga;
     }
 
-    const TUpr_Skorosti u = Upravlenie_Skorostyu(p, svetofor);
+    const TUpr_Skorosti u = Upravlenie_Skorostyu(p, svetofor, aspekti);
     chart_port().Tochka_Skorosti(r, u.max_skorost, p.skorost, svetofor);
 
     if (p.skorost > 0 && p.tek_usk == 0 && u.max_skorost != p.pred_ogr) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/convert.h"
+#include "core/errors.h"
 #include "core/model.h"
 #include "core/topology.h"
 #include "platform/ports.h"
@@ -50,6 +51,29 @@ int Vich_Svetofor(const TRec_Buf_Dvij &poezd, int sekz)
     if (b2 == 0)
         return 1;
     return Blok_Uchastok_Svoboden(b2, napr) ? 2 : 1;
+}
+
+int TAspekti_Vperedi::operator()(int sekz)
+{
+    if (kol_ > 0 && soobsheniya_ != Pokazano_Soobshenij)
+        kol_ = 0;
+    for (int i = 0; i < kol_; ++i)
+        if (sekz_[i] == sekz)
+            return aspekt_[i];
+    const unsigned do_ = Pokazano_Soobshenij;
+    const int a = Vich_Svetofor(poezd_, sekz);
+    if (Pokazano_Soobshenij != do_) {
+        kol_ = 0;
+        return a;
+    }
+    if (kol_ == 0)
+        soobsheniya_ = do_;
+    if (kol_ < Kol_Zapisej) {
+        sekz_[kol_] = sekz;
+        aspekt_[kol_] = a;
+        ++kol_;
+    }
+    return a;
 }
 
 int Vich_Dinamiki(TRec_Buf_Dvij &poezd, int rejim)
@@ -109,28 +133,50 @@ int Vich_Tormoj_Puti(const TRec_Buf_Dvij &poezd, int vs, int ve)
     const int predel = 10 * poezd.max_torm;
     int b = d_torm;
     long long summa = 0;
-    // The braking grows by d_torm a second up to its cap; once it has stopped
-    // growing and still lowers the speed by nothing, the train cannot brake.
-    auto spad = [&](int &k) {
-        k = Okrugl_Drobi(10LL * b + 1, 100); // b / 10 + 0.01
-        bool rastet = b < predel && d_torm > 0;
-        if (rastet)
-            b += d_torm;
-        return k > 0 || rastet;
-    };
-    int k = 0;
+    // Each second adds the distance run at its speed and lowers the speed by
+    // the braking's effect b / 10 + 0.01 rounded; the braking grows by
+    // d_torm a second up to its cap. Once it has stopped growing the speed
+    // falls by the same step every second, so the seconds left add up as an
+    // arithmetic series; if that step is nothing, the train cannot brake.
     if (ve == 0) {
-        for (int s = vs; s > 0; s -= k) {
+        for (int s = vs; s > 0;) {
             summa += s;
-            if (!spad(k))
+            const int k = Okrugl_Drobi(10LL * b + 1, 100);
+            if (b < predel && d_torm > 0) {
+                b += d_torm;
+                s -= k;
+                continue;
+            }
+            if (k <= 0)
                 return Tormoj_Put_Beskonechen;
+            // The speeds s - k, s - 2k, ... while above 0.
+            const long long n = (s - 1) / k;
+            summa += n * s - k * n * (n + 1) / 2;
+            break;
         }
     } else {
-        int m = Okrugl_Drobi(50LL * (vs + ve) + 1, 100); // vs - (vs - ve) / 2 + 0.01
-        for (int s = vs, g = ve; s >= m; s -= k, g += k) {
+        // Down to half way between the speeds (vs - (vs - ve) / 2 + 0.01
+        // rounded), each second counting its own speed and the mirrored one
+        // rising from ve; a second at exactly half way counts it once.
+        const int m = Okrugl_Drobi(50LL * (vs + ve) + 1, 100);
+        for (int s = vs, g = ve; s >= m;) {
             summa += s == m ? m : s + g;
-            if (!spad(k))
+            const int k = Okrugl_Drobi(10LL * b + 1, 100);
+            if (b < predel && d_torm > 0) {
+                b += d_torm;
+                s -= k;
+                g += k;
+                continue;
+            }
+            if (k <= 0)
                 return Tormoj_Put_Beskonechen;
+            // The seconds at s - jk (j = 1 .. n) not below m each count s + g,
+            // except one exactly at m.
+            const long long n = (s - m) / k;
+            summa += n * (s + g);
+            if (n > 0 && (s - m) % k == 0)
+                summa -= s + g - m;
+            break;
         }
     }
     return static_cast<int>(std::min<long long>(summa, Tormoj_Put_Beskonechen));

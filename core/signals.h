@@ -13,6 +13,25 @@ constexpr int Dlina_Blok_Uchastka = 10000;
 // see aspects; every other kind sees red.
 int Vich_Svetofor(const TRec_Buf_Dvij &poezd, int sekz);
 
+// Vich_Svetofor for one train while it is handled: the look-ahead asks for
+// the aspect from the same sections more than once, and nothing it does in
+// between changes what a train sees, unless a lookup shows an error box
+// (which may run steps of its own): then every aspect found before is
+// found anew.
+class TAspekti_Vperedi {
+public:
+    explicit TAspekti_Vperedi(const TRec_Buf_Dvij &poezd) : poezd_(poezd) {}
+    int operator()(int sekz);
+
+private:
+    static constexpr int Kol_Zapisej = 8;
+    const TRec_Buf_Dvij &poezd_;
+    unsigned soobsheniya_ = 0;
+    int kol_ = 0;
+    int sekz_[Kol_Zapisej] = {};
+    int aspekt_[Kol_Zapisej] = {};
+};
+
 // Mode 2 sets max_usk, max_torm, d_usk and d_torm from the kind and the
 // weight; any other mode changes nothing. Gives the kind of movement.
 int Vich_Dinamiki(TRec_Buf_Dvij &poezd, int rejim);

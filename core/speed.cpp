@@ -6,6 +6,7 @@
 
 #include "core/convert.h"
 #include "core/errors.h"
+#include "core/errors.h"
 #include "core/model.h"
 #include "core/signals.h"
 #include "core/topology.h"
@@ -23,6 +24,57 @@ constexpr int Maks_Shagov_po_Poezdu = 10;
 constexpr int Dalnost_Prosmotra = 20000;
 
 bool Blok(int s) { return Dlina_Sekz(s) >= Dlina_Blok_Uchastka; }
+
+// The sections the signals step walks ahead, each with its distance and
+// whether it is a block section, for the limits step that walks them again.
+// Kept only while no error box has been shown since the walk began (a box
+// may run steps of its own); past what was kept, or after a box, each step
+// is taken anew.
+class Projdennoe {
+public:
+    // Section s at step shag of the walk, rasst dm ahead.
+    void Zapisat(int shag, int s, int rasst, bool blok)
+    {
+        if (shag != kol_ || kol_ == Kol_Mest)
+            return;
+        sekz_[kol_] = s;
+        rasst_[kol_] = rasst;
+        blok_[kol_] = blok;
+        ++kol_;
+    }
+    // The step after step shag met a dead end.
+    void Tupik(int shag) { tupik_ = shag + 1 == kol_; }
+    // The walk is over: nothing kept when it showed a box.
+    void Zavershit()
+    {
+        if (Pokazano_Soobshenij != soobsheniya_)
+            kol_ = 0;
+    }
+
+    bool Blok(int shag, int s) const { return Est(shag) ? blok_[shag] : ::Blok(s); }
+    // The section after s, the one at step shag.
+    int Sled(int shag, int s, int napr) const
+    {
+        if (Est(shag + 1))
+            return sekz_[shag + 1];
+        if (tupik_ && shag + 1 == kol_ && Est(shag))
+            return 0;
+        return Sled_Sekz(s, napr);
+    }
+    // Distance after section s, at step shag, rasst before it.
+    int Rasst(int shag, int s, int rasst) const { return Est(shag) ? rasst_[shag] : rasst + Dlina_Sekz(s); }
+
+private:
+    static constexpr int Kol_Mest = 32;
+    bool Est(int shag) const { return shag < kol_ && Pokazano_Soobshenij == soobsheniya_; }
+
+    const unsigned soobsheniya_ = Pokazano_Soobshenij;
+    int kol_ = 0;
+    bool tupik_ = false;
+    int sekz_[Kol_Mest];
+    int rasst_[Kol_Mest];
+    bool blok_[Kol_Mest];
+};
 
 struct Prosmotr {
     TRec_Buf_Dvij &p;
@@ -76,6 +128,12 @@ int Ogr_pered_Krasnim(const TRec_Buf_Dvij &poezd, int max_skorost)
 
 TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor)
 {
+    TAspekti_Vperedi aspekti(p);
+    return Upravlenie_Skorostyu(p, svetofor, aspekti);
+}
+
+TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor, TAspekti_Vperedi &aspekt)
+{
     TUpr_Skorosti r;
     Prosmotr pr{p, r};
     const int napr = p.napr;
@@ -115,7 +173,7 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor)
                     break;
                 }
                 rasst += Dlina_Sekz(s);
-                if (Vich_Svetofor(p, s) == 0) {
+                if (aspekt(s) == 0) {
                     if (Blok(s)) {
                         if (rasst > 4000)
                             r.max_skorost2 = std::min(r.max_skorost2, 167);
@@ -145,10 +203,13 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor)
         const int rasst0 = rasst;
         int ogr = r.max_skorost;
         int tochka = rasst;
+        Projdennoe projdeno;
         for (int shag = 0; shag <= Kol_Sekz; ++shag) {
             bool krasnij = false;
-            if (Blok(s)) {
-                int a = Vich_Svetofor(p, s);
+            const bool blok = Blok(s);
+            projdeno.Zapisat(shag, s, rasst, blok);
+            if (blok) {
+                int a = aspekt(s);
                 if (a == 0) {
                     krasnij = true;
                     if (rasst > 4000) {
@@ -171,23 +232,26 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor)
                 break;
             s = Sled_Sekz(s, napr);
             if (s == 0) {
+                projdeno.Tupik(shag);
                 pr.tochka(0, rasst);
                 break;
             }
             rasst += Dlina_Sekz(s);
         }
+        projdeno.Zavershit();
 
-        // Step "limits ahead": the section limits in the window.
+        // Step "limits ahead": the section limits in the window, over the
+        // sections the signals step has walked.
         s = s0;
         rasst = rasst0;
-        for (int shag = 0; shag <= Kol_Sekz && (!Blok(s) || Vich_Svetofor(p, s) != 0)
+        for (int shag = 0; shag <= Kol_Sekz && (!projdeno.Blok(shag, s) || aspekt(s) != 0)
                            && rasst < Dalnost_Prosmotra;
              ++shag) {
-            s = Sled_Sekz(s, napr);
+            s = projdeno.Sled(shag, s, napr);
             if (s == 0)
                 break;
             pr.tochka(Ogr_Skorosti(s, p.vid_dvij), rasst);
-            rasst += Dlina_Sekz(s);
+            rasst = projdeno.Rasst(shag + 1, s, rasst);
         }
     }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/model.h"
+#include "core/signals.h"
 
 // Working values of one second that the movement step and the speed chart use.
 struct TUpr_Skorosti {
@@ -30,6 +31,8 @@ int Ogr_pered_Krasnim(const TRec_Buf_Dvij &poezd, int max_skorost);
 // One second of the speed control for a train whose aspect ahead is svetofor.
 // Sets skorost, tek_usk, skorost_zad, zapas_tek and zaderjka.
 TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &poezd, int svetofor);
+// The same, asking for the aspects ahead through the train's aspekti.
+TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &poezd, int svetofor, TAspekti_Vperedi &aspekti);
 
 // The controller: steps tek_usk toward the target skorost_zad (kept with the
 // margin zapas_tek) by the jerk limits and applies it to skorost. v is the

@@ -42,6 +42,15 @@ TIndeks_Putej Indeks;
 
 void Postroit_Indeks();
 
+// Mode 1 the station, any other mode the track of section s's first
+// station-track record.
+inline int Put_po_Indeksu(const TIndeks_Putej &ind, int s, int rejim)
+{
+    if (s < 0 || static_cast<size_t>(s) >= ind.est.size())
+        return 0;
+    return rejim == 1 ? ind.stanz[static_cast<size_t>(s)] : ind.put[static_cast<size_t>(s)];
+}
+
 inline const TIndeks_Putej &Indeks_Putej()
 {
     if (!Indeks.postroen || Indeks.data != Mas_Data.data() || Indeks.razmer != Mas_Data.size() ||
@@ -165,7 +174,7 @@ int Sled_Sekz_Polnij(int s, int napr, bool soobshat)
         const int put = kons ? 1 : Virt_Gruppa(g - 100);
         const int r = put == 0 ? 0 : Vspom2(stanz, put);
         if (r == 0 && soobshat && !kons) {
-            Box_Oshibki("Неверное положение группы стрелкок №" + std::to_string(g - 100),
+                    Box_Oshibki("Неверное положение группы стрелкок №" + std::to_string(g - 100),
                         "Программная ошибка!");
         }
         return r;
@@ -232,6 +241,23 @@ const TPerehodi &Postroit_Perehodi()
         d.bok = uint32_t(bok != 0 ? bok : dlina) * 10;
         d.gruppa = uint8_t(bok != 0 ? g : 0);
     }
+    Perehodi.ogr.resize(size_t(std::max(Kol_Sekz, 0)));
+    for (int sk = 1; sk < Kol_Sekz; ++sk) {
+        TPerehodi::TOgr &o = Perehodi.ogr[size_t(sk)];
+        o.gruz = Km_ch_v_dm_s(Slovo_Sl_Sekz(sk, skor_gruz));
+        o.pass = Km_ch_v_dm_s(Slovo_Sl_Sekz(sk, skor_pass));
+        o.bok = Km_ch_v_dm_s(Slovo_Sl_Sekz(sk, skor_bok));
+        const int g_nch = Slovo_Sl_Sekz(sk, gruppa_nch);
+        const int g_ch = Slovo_Sl_Sekz(sk, gruppa_ch);
+        if (g_nch == 0 && g_ch == 0) {
+            o.vid = OGR_PRYAMO;
+        } else if (g_nch < 100 && g_ch < 100) {
+            o.vid = OGR_STRELKA;
+            o.gruppa = uint8_t(g_nch != 0 ? g_nch : g_ch);
+        } else {
+            o.vid = OGR_POLNOE;
+        }
+    }
     return Perehodi;
 }
 
@@ -239,8 +265,8 @@ namespace {
 
 bool Otkrit(int s, int napr, bool soobshat)
 {
-    if (napr == 0 && Put_Sekz(s, 1) == ST_SAJ_KEMER) {
-        const int put = Put_Sekz(s, 0);
+    if (napr == 0 && Put_po_Indeksu(Indeks_Putej(), s, 1) == ST_SAJ_KEMER) {
+        const int put = Put_po_Indeksu(Indeks_Putej(), s, 0);
         return (Zelenij(LAMP_SK_VIHOD_YUG) && put == Virt_Gruppa(VG_SK_YUG)) ||
                (Zelenij(LAMP_SK_VIHOD_SEVER) && put == Virt_Gruppa(VG_SK_SEVER));
     }
@@ -285,7 +311,7 @@ int Km_ch_v_dm_s(int km_ch)
     return Okrugl_Drobi(25LL * km_ch, 9); // km_ch / 3.6 * 10
 }
 
-int Ogr_Skorosti(int sekz, int vid)
+int Ogr_Skorosti_Polnoe(int sekz, int vid)
 {
     const int pryamo = Slovo_Sl_Sekz(sekz, (vid == 1 || vid == 3) ? Data_Sl_Sekz::skor_gruz : Data_Sl_Sekz::skor_pass);
     const int bok = Slovo_Sl_Sekz(sekz, Data_Sl_Sekz::skor_bok);
@@ -305,12 +331,13 @@ int Ogr_Skorosti(int sekz, int vid)
     return Km_ch_v_dm_s(na_bok ? bok : pryamo);
 }
 
-int Put_Sekz(int sekz, int rejim)
+int Put_Sekz(int sekz, int rejim) { return Put_po_Indeksu(Indeks_Putej(), sekz, rejim); }
+
+void Stanz_i_Put_Sekz(int sekz, int &stanz, int &put)
 {
     const TIndeks_Putej &ind = Indeks_Putej();
-    if (sekz < 0 || static_cast<size_t>(sekz) >= ind.est.size())
-        return 0;
-    return rejim == 1 ? ind.stanz[static_cast<size_t>(sekz)] : ind.put[static_cast<size_t>(sekz)];
+    stanz = Put_po_Indeksu(ind, sekz, 1);
+    put = Put_po_Indeksu(ind, sekz, 0);
 }
 
 int Vspom2(int stanz, int put)
@@ -339,6 +366,14 @@ void Bajti_Perehodov(std::vector<uint8_t> &out)
     for (const TPerehodi::TDlina &d : Perehodi.dlini)
         for (uint32_t v : {d.pryamo, d.pryamo >> 8, d.pryamo >> 16, d.bok, d.bok >> 8, d.bok >> 16, uint32_t(d.gruppa)})
             out.push_back(uint8_t(v));
+    for (const TPerehodi::TOgr &o : Perehodi.ogr)
+        for (uint32_t v : {uint32_t(o.gruz), uint32_t(o.pass), uint32_t(o.bok)})
+            for (int b = 0; b < 32; b += 8)
+                out.push_back(uint8_t(v >> b));
+    for (const TPerehodi::TOgr &o : Perehodi.ogr) {
+        out.push_back(o.gruppa);
+        out.push_back(o.vid);
+    }
 }
 
 void Bajti_Indeksov_Maketa(std::vector<uint8_t> &out)

@@ -52,7 +52,20 @@ struct TPerehodi {
         uint8_t gruppa = 0;
     };
     std::vector<TDlina> dlini;
+    // Section s's speed limits in dm/s: straight for freight and shunting,
+    // straight for the others, and over a reversed switch; by the group
+    // when the section has one of 1..99 on one end and none on the other
+    // (OGR_STRELKA), else by the full rule when it has a group (OGR_POLNOE).
+    struct TOgr {
+        int32_t gruz = 0;
+        int32_t pass = 0;
+        int32_t bok = 0;
+        uint8_t gruppa = 0;
+        uint8_t vid = 0; // OGR_*
+    };
+    std::vector<TOgr> ogr;
 };
+enum : uint8_t { OGR_PRYAMO, OGR_STRELKA, OGR_POLNOE };
 extern TPerehodi Perehodi_Sekzij;
 // Builds the table for the layout loaded now.
 const TPerehodi &Postroit_Perehodi();
@@ -126,12 +139,26 @@ bool Svetofor_Otkrit_Tiho(int sekz, int napr);
 
 // Speed limit in dm/s for a kind of movement (1 freight, 2 passenger,
 // 3 shunting, 4 locomotive).
-int Ogr_Skorosti(int sekz, int vid);
+int Ogr_Skorosti_Polnoe(int sekz, int vid);
+inline int Ogr_Skorosti(int sekz, int vid)
+{
+    const TPerehodi &t = Tabliza_Perehodov();
+    if (sekz >= 1 && sekz < t.kol_sekz) {
+        const TPerehodi::TOgr &o = t.ogr[size_t(sekz)];
+        if (o.vid == OGR_PRYAMO || (o.vid == OGR_STRELKA && Polojenie_Gruppi_Strelok(o.gruppa) == 0))
+            return (vid == 1 || vid == 3) ? o.gruz : o.pass;
+        if (o.vid == OGR_STRELKA)
+            return o.bok;
+    }
+    return Ogr_Skorosti_Polnoe(sekz, vid);
+}
 
 // Mode 1: the station code of the section's track; any other mode: the
 // track code. 0 when the section is no station track (tip 4 records are
 // skipped).
 int Put_Sekz(int sekz, int rejim);
+// Put_Sekz(sekz, 1) and Put_Sekz(sekz, 0) from one lookup.
+void Stanz_i_Put_Sekz(int sekz, int &stanz, int &put);
 
 // The section of a station's track (any tip); 0 when none matches.
 int Vspom2(int stanz, int put);

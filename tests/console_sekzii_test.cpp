@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "console/bloki.h"
 #include "console/lamps.h"
+#include "core/direction.h"
 #include "tests/support/maket.h"
 #include "core/errors.h"
 #include "core/main_loop.h"
@@ -332,6 +334,28 @@ TEST_F(SekziiTest, BlinkPhaseDrawsEveryBlinkingEntryAndNoOther)
         EXPECT_EQ(Sost_Lamp[size_t(50 + e)], migaet(e) ? svoj : 3) << e;
     }
     EXPECT_EQ(Migan_Vkl, 0);
+}
+
+// The line sections the layout lists are counted again after each load: a
+// line section past them is free whatever stands there.
+TEST_F(SekziiTest, LineSectionsCountedAfterEachLoad)
+{
+    EXPECT_EQ(Kol_Zapisej_Peregonov(), 1);
+    Sost_Sekz[20] = 1;
+    EXPECT_TRUE(Peregon_Svoboden(1, 0));
+    Maket m = Maket_Sekzij();
+    m.peregoni.push_back({1, 2, 0, 0, 0, 0, 1, 60, 62, 64, 66, 20});
+    m.peregoni.push_back({1, 2, 0, 0, 0, 0, 1, 70, 72, 74, 74, 30});
+    m.Zagruzit();
+    EXPECT_EQ(Kol_Zapisej_Peregonov(), 3);
+    EXPECT_EQ(Kol_Zapisej_Peregonov(), bloki::Kol_Peregonov());
+    Sost_Sekz[20] = 1;
+    EXPECT_FALSE(Peregon_Svoboden(1, 0));
+    EXPECT_TRUE(Peregon_Svoboden(3, 0));
+    Maket_Sekzij().Zagruzit();
+    EXPECT_EQ(Kol_Zapisej_Peregonov(), 1);
+    Sost_Sekz[20] = 1;
+    EXPECT_TRUE(Peregon_Svoboden(1, 0));
 }
 
 TEST_F(SekziiTest, OwnerOfALamp)

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/layout_blocks.h"
 #include "core/model.h"
 #include "core/topology.h"
 #include "core/ui_port.h"
@@ -231,6 +232,52 @@ TEST_F(Topology, SpeedLimits)
     EXPECT_EQ(Ogr_Skorosti(6, 2), 222);
     Virt_Gruppi[3] = 2;
     EXPECT_EQ(Ogr_Skorosti(6, 2), 69);
+}
+
+// The limit by the rule, read from the section's own words.
+int Ogr_po_Pravilu(int s, int vid)
+{
+    using namespace Data_Sl_Sekz;
+    const int pryamo = Slovo_Sl_Sekz(s, (vid == 1 || vid == 3) ? skor_gruz : skor_pass);
+    const int g_nch = Slovo_Sl_Sekz(s, gruppa_nch);
+    const int g_ch = Slovo_Sl_Sekz(s, gruppa_ch);
+    auto realnaya = [](int g) { return g >= 1 && g <= 99; };
+    auto virtualnaya = [](int g) { return g >= 100 && g <= 199; };
+    bool na_bok = false;
+    if (g_nch != 0 || g_ch != 0) {
+        if (g_nch < 100 && g_ch < 100) {
+            const int g = g_nch != 0 ? g_nch : g_ch;
+            na_bok = g < Buf_Str.Count() && Buf_Str.Items(g)->polojenie != 0;
+        } else {
+            na_bok = realnaya(g_nch) || (virtualnaya(g_nch) && Sled_Sekz(s, 1) != Slovo_Sl_Sekz(s, sled_plus_nch)) ||
+                     realnaya(g_ch) || (virtualnaya(g_ch) && Sled_Sekz(s, 0) != Slovo_Sl_Sekz(s, sled_plus_ch));
+        }
+    }
+    return Km_ch_v_dm_s(na_bok ? Slovo_Sl_Sekz(s, skor_bok) : pryamo);
+}
+
+// Over the whole sample line, every section's limit for every kind follows
+// its switch groups as they are thrown and its virtual groups as they choose.
+TEST_F(Topology, SpeedLimitsOfTheSampleLineFollowTheGroups)
+{
+    ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+    int na_bok = 0;
+    for (int poz = 0; poz < 4; ++poz) {
+        // All normal, all reversed, and the two alternations.
+        for (int g = 0; g < Buf_Str.Count(); ++g)
+            Buf_Str.Items(g)->polojenie = uint8_t(poz < 2 ? poz : (g + poz) % 2);
+        for (size_t v = 0; v < Virt_Gruppi.size(); ++v)
+            Virt_Gruppi[v] = uint8_t(1 + (v + size_t(poz)) % 3);
+        for (int s = 0; s <= Kol_Sekz; ++s)
+            for (int vid = 1; vid <= 4; ++vid) {
+                const int ogr = Ogr_Skorosti(s, vid);
+                EXPECT_EQ(ogr, Ogr_po_Pravilu(s, vid)) << "section " << s << " kind " << vid << " positions " << poz;
+                const int pryamo = Km_ch_v_dm_s(
+                    Slovo_Sl_Sekz(s, (vid == 1 || vid == 3) ? Data_Sl_Sekz::skor_gruz : Data_Sl_Sekz::skor_pass));
+                na_bok += ogr != pryamo;
+            }
+    }
+    EXPECT_GT(na_bok, 0); // the positions did reach side limits
 }
 
 // Signal 50 stands at the odd end of 1; beyond it 2 leads through group 1

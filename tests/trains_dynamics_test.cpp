@@ -2,7 +2,10 @@
 // the dynamics chosen at formation, the braking rules and the controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <utility>
 
 #include "core/model.h"
 #include "core/signals.h"
@@ -56,6 +59,55 @@ TEST(Tormoj_Put, BrakingThatNeverLowersTheSpeedEndsAsUnreachable)
         EXPECT_EQ(Vich_Tormoj_Puti(p, c.vs, c.ve), Tormoj_Put_Beskonechen)
             << "d_torm " << c.d_torm << " max_torm " << c.max_torm;
     }
+}
+
+// The braking distance second by second: every second's speed summed (from
+// both ends when braking to a speed above 0) until the speed is reached.
+int Tormoj_Put_po_Sekundam(int d_torm, int max_torm, int vs, int ve)
+{
+    if (ve >= vs)
+        return 0;
+    int b = d_torm;
+    long long summa = 0;
+    auto spad = [&](int &k) {
+        k = static_cast<int>(std::nearbyint(b / 10.0L + 0.01L));
+        const bool rastet = b < 10 * max_torm && d_torm > 0;
+        if (rastet)
+            b += d_torm;
+        return k > 0 || rastet;
+    };
+    int k = 0;
+    if (ve == 0) {
+        for (int s = vs; s > 0; s -= k) {
+            summa += s;
+            if (!spad(k))
+                return Tormoj_Put_Beskonechen;
+        }
+    } else {
+        const int m = static_cast<int>(std::nearbyint(vs - (vs - ve) / 2.0L + 0.01L));
+        for (int s = vs, g = ve; s >= m; s -= k, g += k) {
+            summa += s == m ? m : s + g;
+            if (!spad(k))
+                return Tormoj_Put_Beskonechen;
+        }
+    }
+    return static_cast<int>(std::min<long long>(summa, Tormoj_Put_Beskonechen));
+}
+
+// Over every speed a train can have and the braking capabilities a train
+// record can hold, the distance is the second-by-second sum.
+TEST(Tormoj_Put, EqualsTheSecondBySecondSumForEverySpeed)
+{
+    // d_torm, max_torm: those formed trains get, no jerk, a cap below one
+    // step, caps reached in one step or never exactly, and large ones.
+    const std::pair<int, int> tormoza[] = {{2, 2}, {0, 2}, {1, 2}, {3, 2}, {5, 0}, {2, 1}, {7, 3}, {4, 9}, {40, 25}};
+    for (const auto &[d_torm, max_torm] : tormoza)
+        for (int vs = 0; vs <= 255; ++vs)
+            for (int ve = 0; ve <= 255; ++ve) {
+                TRec_Buf_Dvij p = Poezd_s_Tormozom(d_torm, max_torm);
+                ASSERT_EQ(Vich_Tormoj_Puti(p, vs, ve), Tormoj_Put_po_Sekundam(d_torm, max_torm, vs, ve))
+                    << "d_torm " << d_torm << " max_torm " << max_torm << " from " << vs << " to " << ve;
+            }
 }
 
 TEST(Zapas, MarginGrowsWithTheSpeedAndDependsOnTheMode)

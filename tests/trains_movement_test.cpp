@@ -152,6 +152,29 @@ TEST_F(Dvijenie, AspectAheadByBlockSectionsAndSignals)
     EXPECT_TRUE(porti.boxes.requests.empty());
 }
 
+// The aspects one handling of a train keeps give what Vich_Svetofor gives,
+// past as many sections as it keeps, and are found anew once an error box
+// or dialog has been shown (steps run meanwhile may have changed them).
+TEST_F(Dvijenie, AspectsKeptForOneHandlingFollowAnErrorBox)
+{
+    TRec_Buf_Dvij p;
+    p.vid_dvij = 1;
+    p.napr = 0;
+    TAspekti_Vperedi aspekti(p);
+    for (int krug = 0; krug < 2; ++krug)
+        for (int s : {21, 41, 40, 31, 30, 11, 15, 16, 49, 35, 20})
+            EXPECT_EQ(aspekti(s), Vich_Svetofor(p, s)) << s;
+    ASSERT_EQ(aspekti(41), 1);
+    ASSERT_EQ(aspekti(40), 0);
+    porti.boxes.answer(platform::IDOK, [] { Sost_Lamp[30] = 3; }); // the entry signal opens while the box is shown
+    Box_Oshibki("test", "test");
+    EXPECT_EQ(aspekti(41), 2);
+    EXPECT_EQ(aspekti(40), 1);
+    Sost_Lamp[31] = 3;
+    Dialog_Oshibki("test");
+    EXPECT_EQ(aspekti(40), 2);
+}
+
 // ---------------------------------------------------------------------------
 // Limits
 
