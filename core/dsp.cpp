@@ -672,8 +672,9 @@ void Novij_Vzglyad(TRec_Buf_Dvij &t, int vid)
 // this tenth.
 bool Poezd_DSP(TRec_Buf_Dvij *t)
 {
-    int st = Put_Sekz(t->sekz_gol, 1);
-    int tr = Put_Sekz(t->sekz_gol, 0);
+    int st = 0;
+    int tr = 0;
+    Stanz_i_Put_Sekz(t->sekz_gol, st, tr);
     // The train's number for a message, made only when one is given.
     const auto n = [t] { return std::to_string(t->nom_poezd); };
     bool schet = false;
@@ -741,8 +742,7 @@ bool Poezd_DSP(TRec_Buf_Dvij *t)
                 Novij_Vzglyad(*t, 6);
                 // The steps run while the question was open may have moved
                 // the train: what follows looks at where it stands now.
-                st = Put_Sekz(t->sekz_gol, 1);
-                tr = Put_Sekz(t->sekz_gol, 0);
+                Stanz_i_Put_Sekz(t->sekz_gol, st, tr);
             }
         }
     }
