@@ -334,6 +334,14 @@ struct TGorlo {
     int t, e, l, p, g;
 };
 
+// The throats worked by Obichnoe_Gorlo.
+constexpr TGorlo GORLO_OLH_CH{ZAD_OLH_CH, 1, SEKZ_OLH_GORL_CH, SEKZ_OLH_VHOD_CH, LAMP_OLH_VHOD_CH, 1, VG_OLH_CH};
+constexpr TGorlo GORLO_OLH_NCH{ZAD_OLH_NCH, 0, SEKZ_OLH_GORL_NCH, SEKZ_OLH_VHOD_NCH, LAMP_OLH_VHOD_NCH, 2, VG_OLH_NCH};
+constexpr TGorlo GORLO_GRAN_CH{ZAD_GRAN_CH, 1, SEKZ_GRAN_GORL_CH, SEKZ_GRAN_VHOD_CH, LAMP_GRAN_VHOD_CH, 3, VG_GRAN_CH};
+constexpr TGorlo GORLO_GRAN_NCH{ZAD_GRAN_NCH, 0, SEKZ_GRAN_GORL_NCH, SEKZ_GRAN_VHOD_NCH, LAMP_GRAN_VHOD_NCH, 4, VG_GRAN_NCH};
+constexpr TGorlo GORLO_SK_NCH{ZAD_SK_NCH, 0, SEKZ_SK_GORL_NCH, SEKZ_SK_VHOD_NCH, LAMP_SK_VHOD_NCH, PER_SK_NCH, VG_SK_NCH};
+constexpr TGorlo GORLO_BOR_CH{ZAD_BOR_CH, 1, SEKZ_BOR_GORL_CH, SEKZ_BOR_VHOD_CH, LAMP_BOR_VHOD_CH, 10, VG_BOR_CH};
+
 // A reception when the item is active for it, else a departure when active
 // for that.
 void Obichnoe_Gorlo(const TGorlo &g)
@@ -341,9 +349,11 @@ void Obichnoe_Gorlo(const TGorlo &g)
     const auto *z = Zadanie(g.zad);
     if (!z || z->put == 0)
         return;
-    if (z->napr_zad == g.napr_priema)
-        Priem_DSP(g.zad, g.t, g.e, g.l, g.p, g.g);
-    else if (z->napr_zad == 1 - g.napr_priema)
+    if (z->napr_zad == g.napr_priema) {
+        // Priem_DSP does nothing for a refused item or off its tenth.
+        if (z->tajmer != 255 && z->faza == Desyatie)
+            Priem_DSP(g.zad, g.t, g.e, g.l, g.p, g.g);
+    } else if (z->napr_zad == 1 - g.napr_priema)
         Otpravlenie_DSP(g.zad);
 }
 
@@ -428,10 +438,10 @@ void Avto_Marshruti_DSP()
         Priem_DSP(ZAD_KAM_TUP_15, SEKZ_KAM_16, SEKZ_KAM_16, LAMP_KAM_TUP_15_VHOD, NET_PEREGONA, VG_KAM_8);
     }
     Kamennoozersk_Nch();
-    Obichnoe_Gorlo({ZAD_OLH_CH, 1, SEKZ_OLH_GORL_CH, SEKZ_OLH_VHOD_CH, LAMP_OLH_VHOD_CH, 1, VG_OLH_CH});
-    Obichnoe_Gorlo({ZAD_OLH_NCH, 0, SEKZ_OLH_GORL_NCH, SEKZ_OLH_VHOD_NCH, LAMP_OLH_VHOD_NCH, 2, VG_OLH_NCH});
-    Obichnoe_Gorlo({ZAD_GRAN_CH, 1, SEKZ_GRAN_GORL_CH, SEKZ_GRAN_VHOD_CH, LAMP_GRAN_VHOD_CH, 3, VG_GRAN_CH});
-    Obichnoe_Gorlo({ZAD_GRAN_NCH, 0, SEKZ_GRAN_GORL_NCH, SEKZ_GRAN_VHOD_NCH, LAMP_GRAN_VHOD_NCH, 4, VG_GRAN_NCH});
+    Obichnoe_Gorlo(GORLO_OLH_CH);
+    Obichnoe_Gorlo(GORLO_OLH_NCH);
+    Obichnoe_Gorlo(GORLO_GRAN_CH);
+    Obichnoe_Gorlo(GORLO_GRAN_NCH);
     if (Aktivno(ZAD_SK_YUG, 1)) {
         if (Bez_Peresecheniya(ZAD_SK_YUG, false))
             Priem_DSP(ZAD_SK_YUG, SEKZ_SK_GORL_YUG, SEKZ_SK_VHOD_YUG, LAMP_SK_VHOD_YUG, PER_SK_YUG, VG_SK_YUG);
@@ -445,8 +455,8 @@ void Avto_Marshruti_DSP()
     } else if (Aktivno(ZAD_SK_SEVER, 0) && Bez_Peresecheniya(ZAD_SK_SEVER, true)) {
         Otpravlenie_DSP(ZAD_SK_SEVER);
     }
-    Obichnoe_Gorlo({ZAD_SK_NCH, 0, SEKZ_SK_GORL_NCH, SEKZ_SK_VHOD_NCH, LAMP_SK_VHOD_NCH, PER_SK_NCH, VG_SK_NCH});
-    Obichnoe_Gorlo({ZAD_BOR_CH, 1, SEKZ_BOR_GORL_CH, SEKZ_BOR_VHOD_CH, LAMP_BOR_VHOD_CH, 10, VG_BOR_CH});
+    Obichnoe_Gorlo(GORLO_SK_NCH);
+    Obichnoe_Gorlo(GORLO_BOR_CH);
     if (Aktivno(ZAD_BOR_NCH, 0) && Svobodna(SEKZ_BOR_GORL_NCH)) {
         Vg(VG_BOR_7, 1);
         const int put = Put(ZAD_BOR_NCH);

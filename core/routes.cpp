@@ -424,8 +424,6 @@ bool Hod_Marshruta(const TMarshrut &m, int (&sekz)[MAKS_SEKZ_MARSHRUTA], int &n,
     return false;
 }
 
-int Polojenie(int g) { return g >= 0 && g < Buf_Str.Count() ? Buf_Str.Items(g)->polojenie : 0; }
-
 // A kept set route: its record's four bytes, what it gave, and the switch
 // groups whose position its walk read (a step over a group 1..99 or any
 // other number that is no virtual group) with their positions then.
@@ -490,7 +488,7 @@ void Proverit_Pamyat_Marshrutov()
 bool Gruppi_na_Meste(const TPamyat_Marshruta &p)
 {
     for (int i = 0; i < p.kol_grupp; ++i)
-        if (Polojenie(p.gruppa[i]) != p.polojenie[i])
+        if (Polojenie_Gruppi_Strelok(p.gruppa[i]) != p.polojenie[i])
             return false;
     return true;
 }
@@ -537,7 +535,7 @@ const TUstanovlennij &TProhod_Marshrutov::operator()(const TRec_Buf_Marshrutov &
         if (g == 0 || (g >= 100 && g <= 199))
             return;
         nov.gruppa[nov.kol_grupp] = g;
-        nov.polojenie[nov.kol_grupp] = static_cast<uint8_t>(Polojenie(g));
+        nov.polojenie[nov.kol_grupp] = static_cast<uint8_t>(Polojenie_Gruppi_Strelok(g));
         ++nov.kol_grupp;
     });
     u.sekz_pered = u.m.sekz_pered();

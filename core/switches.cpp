@@ -397,15 +397,29 @@ void Zakritie_po_Sekziyam()
 
 } // namespace
 
+namespace {
+
+// The first group from g on with a commanded position at this tenth; kol
+// when none. Reads only, so the list stays in registers.
+int Sled_Komanda(int g, int kol, int desyatie)
+{
+    for (; g < kol; ++g) {
+        const TRec_Buf_Str *str = Buf_Str.Items(g);
+        if (str->polojenie_zad != 2 && str->faza == desyatie)
+            break;
+    }
+    return g;
+}
+
+} // namespace
+
 void Dvij_Strelok()
 {
     // Nothing below adds switch groups or moves the clock.
     const int kol = Buf_Str.Count();
     const int desyatie = Desyatie;
-    for (int g = 0; g < kol; ++g) {
+    for (int g = Sled_Komanda(0, kol, desyatie); g < kol; g = Sled_Komanda(g + 1, kol, desyatie)) {
         TRec_Buf_Str *str = Buf_Str.Items(g);
-        if (str->polojenie_zad == 2 || str->faza != desyatie)
-            continue;
         if (!Strelki_Svobodni(g))
             continue;
         if (str->tajmer > 0) {
