@@ -21,12 +21,6 @@ using namespace Liniya;
 
 inline int Sost(int s) { return s > 0 && s < static_cast<int>(Sost_Sekz.size()) ? Sost_Sekz[s] : 0; }
 
-bool Zanyata(int s)
-{
-    const int st = Sost(s);
-    return st >= 1 && st <= 3;
-}
-
 bool Peregon_Est(int p) { return p >= 0 && p < Buf_Pereg.Count(); }
 
 bool Konez_Peregona(int p, int d, int &stanz, int &knopka)
@@ -215,21 +209,25 @@ void Shag_Smeni_Napr(TBuf_Pereg &pereg)
 
 void Zvonok_Podhoda(TBuf_Pereg &pereg)
 {
-    // Every line section of both lists is looked at: their records are read
-    // once here, not once for each.
+    // Every line section of both lists is looked at: their records and the
+    // section states are read in place here, found anew only after a box
+    // (which may run steps of its own).
     const int kol = std::min(pereg.Count(), Buf_Pereg.Count());
     if (kol <= 0)
         return;
-    const std::vector<std::pair<int, int>> *bloki = &Bloki_Peregonov(kol - 1).perv_posl;
+    const std::pair<int, int> *bloki = Bloki_Peregonov(kol - 1).perv_posl.data();
+    const uint8_t *sost = Sost_Sekz.data();
+    size_t kol_sost = Sost_Sekz.size();
     for (int p = 0; p < kol; ++p) {
-        const int perv = (*bloki)[static_cast<size_t>(p)].first;
-        const int posl = (*bloki)[static_cast<size_t>(p)].second;
+        const int perv = bloki[p].first;
+        const int posl = bloki[p].second;
         if (perv == 0 || posl < perv)
             continue;
         TRec_Buf_Pereg *pr = pereg.Items(p);
         const int d = pr->napr;
         const int b = d == 0 ? perv : posl;
-        bool uslovie = Zanyata(b);
+        const int st = static_cast<size_t>(b) < kol_sost ? sost[b] : 0;
+        bool uslovie = st >= 1 && st <= 3;
         // Neither occupied nor timing: nothing to ring and nothing to clear.
         if (!uslovie && pr->tajmer_zvonka == 0 && pr->faza_zvonka == 0)
             continue;
@@ -237,9 +235,11 @@ void Zvonok_Podhoda(TBuf_Pereg &pereg)
             const unsigned soobsheniya = Pokazano_Soobshenij;
             const int dalee = Sost(Sled_Sekz(b, d));
             uslovie = (dalee == 0 || dalee == 4) && Svetofor_Sekz(b, d) != 0 && !Svetofor_Otkrit(b, d);
-            // A box on the way may have run steps of its own.
-            if (Pokazano_Soobshenij != soobsheniya)
-                bloki = &Bloki_Peregonov(kol - 1).perv_posl;
+            if (Pokazano_Soobshenij != soobsheniya) {
+                bloki = Bloki_Peregonov(kol - 1).perv_posl.data();
+                sost = Sost_Sekz.data();
+                kol_sost = Sost_Sekz.size();
+            }
         }
         if (!uslovie) {
             pr->tajmer_zvonka = 0;

@@ -12,6 +12,7 @@
 #include "core/topology.h"
 #include "tests/support/den.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/otpechatok.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ TEST_F(Den, AWholeDayShowsNoErrorBoxLosesNoTrainLeavesNoStaleSectionAndClearsThe
     EXPECT_TRUE(it.narusheniya.empty()) << Spisok(it.narusheniya);
     EXPECT_TRUE(it.ne_ushli.empty()) << Spisok(it.ne_ushli);
     EXPECT_GT(it.voshlo, 0);
+    // The state at the end of the day, recorded from the engine before its
+    // per-tenth scans kept their answers from one tenth to the next and its
+    // image and saves were made cheaper. A change meant to alter the
+    // engine's results records it anew from the engine before that change.
+    EXPECT_EQ(Otpechatok_Sostoyaniya(), 0x8c8442dfa4dc876full) << std::hex << Otpechatok_Sostoyaniya();
 }
 
 // The checks themselves: a section locked ahead of a running train, with

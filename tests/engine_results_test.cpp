@@ -8,27 +8,15 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "bench/dvadzat_poezdov.h"
 #include "core/main_loop.h"
 #include "core/model.h"
-#include "core/state_registry.h"
 #include "platform/ports.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/otpechatok.h"
 
 namespace {
-
-// FNV-1a, 64 bits.
-uint64_t Digest(const std::vector<uint8_t> &b)
-{
-    uint64_t h = 14695981039346656037ull;
-    for (uint8_t c : b) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 class Engine_Results : public Engine_Test {};
 
@@ -57,11 +45,7 @@ TEST_F(Engine_Results, TwentyTrainsOnTheSampleLineEndInTheRecordedState)
     for (const Tochka &t : tochki) {
         for (; sdelano < t.desyatih; ++sdelano)
             Shag_Modeli();
-        Zapolnit_Zagolovok();
-        std::vector<uint8_t> bajti;
-        for (int r = 1; r <= Razdel::Kol; ++r)
-            Telo_Razdela(r)->bajti(bajti);
-        const uint64_t d = Digest(bajti);
+        const uint64_t d = Otpechatok_Sostoyaniya();
         EXPECT_EQ(d, t.digest) << "after " << t.desyatih << " tenths: digest 0x" << std::hex << d;
         EXPECT_EQ(Buf_Dvij.Count(), t.poezdov) << "after " << t.desyatih << " tenths";
     }
