@@ -161,7 +161,77 @@ const TRec_Buf_Dvij *Zapis(int nom)
     return k < 0 ? nullptr : Buf_Dvij.Items(k);
 }
 
+// Passes the numbers of the source installed on and counts them, and the
+// boxes shown, while it is installed in its place.
+class TSchet : public platform::RandomSource, public platform::MessageBoxes {
+public:
+    TSchet() : sluchai_(platform::random_source()), okna_(platform::message_boxes())
+    {
+        platform::install_random_source(this);
+        platform::install_message_boxes(this);
+    }
+    ~TSchet() override
+    {
+        platform::install_random_source(&sluchai_ == &platform::default_random_source() ? nullptr : &sluchai_);
+        platform::install_message_boxes(&okna_ == &platform::default_message_boxes() ? nullptr : &okna_);
+    }
+    TSchet(const TSchet &) = delete;
+    TSchet &operator=(const TSchet &) = delete;
+
+    int draw(int n) override
+    {
+        ++sobitij;
+        return sluchai_.draw(n);
+    }
+    void randomize() override
+    {
+        ++sobitij;
+        sluchai_.randomize();
+    }
+    int message_box(const platform::MessageBoxRequest &r) override
+    {
+        ++sobitij;
+        return okna_.message_box(r);
+    }
+    void error_dialog(const std::string &text) override
+    {
+        ++sobitij;
+        okna_.error_dialog(text);
+    }
+    int sobitij = 0;
+
+private:
+    platform::RandomSource &sluchai_;
+    platform::MessageBoxes &okna_;
+};
+
 } // namespace
+
+int TStoyanki::Vremya(int stanz, int vid, int nomer)
+{
+    if (data_ != Mas_Data.data() || razmer_ != Mas_Data.size()) {
+        otveti_.clear();
+        data_ = Mas_Data.data();
+        razmer_ = Mas_Data.size();
+    }
+    const int minuta = Chas * 60 + Minuti;
+    const uint64_t kl = static_cast<uint64_t>(static_cast<uint32_t>(nomer)) << 32 |
+                        static_cast<uint64_t>(static_cast<uint16_t>(stanz)) << 16 | static_cast<uint16_t>(vid);
+    if (const auto o = otveti_.find(kl); o != otveti_.end() && o->second.minuta == minuta)
+        return o->second.vremya;
+    int v = 0, sobitij = 0;
+    {
+        TSchet schet;
+        v = Vremya_Stoyanki(stanz, vid, nomer, 0);
+        sobitij = schet.sobitij;
+    }
+    ++zaprosov;
+    if (sobitij == 0)
+        otveti_[kl] = {minuta, v};
+    else
+        otveti_.erase(kl);
+    return v;
+}
 
 TPraktikant::TPraktikant()
 {
@@ -514,7 +584,7 @@ void TPraktikant::Otpravleniya()
             (Sost_(SEKZ_KAM_PUT_I) != 0 || Sost_(SEKZ_KAM_GORL) != 0))
             continue;
         const bool dvijetsya = !(p.gde == TGde::Stanziya && p.sekz_puti != 0 && p.stoit);
-        if (dvijetsya ? Vremya_Stoyanki(x, p.vid, p.nom, 0) > 8 : !Gotov(*t))
+        if (dvijetsya ? stoyanki_.Vremya(x, p.vid, p.nom) > 8 : !Gotov(*t))
             continue;
         if (dvijetsya && p.gde == TGde::Stanziya && p.sekz_puti != 0 && t->tr_stoyanka > 0)
             continue; // it is stopping here

@@ -21,11 +21,34 @@
 // train himself once it is ready).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ports.h"
+
+// The stop a train makes at a station as Vremya_Stoyanki (mode 0) gives it,
+// asked again and again within a simulated minute. An answer that took no
+// random number and showed no box depends only on the fixed layout, the
+// station, the kind and number of the train and the clock's minute, so it
+// is kept for that minute; any other answer is never kept, and the next
+// question is put to Vremya_Stoyanki again, so the random sequence and
+// the boxes go on as if no answer were kept.
+class TStoyanki {
+public:
+    int Vremya(int stanz, int vid, int nomer);
+    int zaprosov = 0; // questions put to Vremya_Stoyanki itself
+
+private:
+    struct TOtvet {
+        int minuta, vremya;
+    };
+    std::unordered_map<uint64_t, TOtvet> otveti_;
+    const void *data_ = nullptr; // the layout the answers were got from
+    size_t razmer_ = 0;
+};
 
 class TPraktikant : public platform::MessageBoxes {
 public:
@@ -72,6 +95,7 @@ private:
     std::map<std::pair<int, int>, long> najato_; // (station, route signal) -> second of the last request
     long sekunda_ = 0;
     std::vector<TPoezd> poezda_;
+    TStoyanki stoyanki_;
 
     void Vzglyad();
     void Otpravleniya();
