@@ -1,8 +1,11 @@
 #include "core/buf_dvij.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "core/errors.h"
@@ -80,14 +83,58 @@ constexpr Pole16 POLYA16[] = {
     {52, &R::do_ost},    {64, &R::ojid_min},  {66, &R::min_do_podhoda}, {70, &R::zaderjka_min},
 };
 
-// The fields written one after another, their offsets and members known
-// when compiled (the state image is built every simulated second).
-template <size_t... I8, size_t... I16>
-void Zapisat_Polya(const TRec_Buf_Dvij &rec, uint8_t *b, std::index_sequence<I8...>, std::index_sequence<I16...>)
+// Runs of single-byte fields that lie side by side in the record as in the
+// saved form: each is copied in one piece (the record is written every
+// simulated second for every train).
+struct Kusok {
+    size_t v_zapisi, v_obraze, dlina;
+};
+constexpr Kusok KUSKI[] = {
+    {offsetof(R, vid_dvij), BAJT_VID_DVIJ, 4}, {offsetof(R, konstr_skorost), 14, 10}, {offsetof(R, zapas_skor_1), 32, 3},
+    {offsetof(R, tip_sostav), 37, 3},          {offsetof(R, gid_min), 41, 3},         {offsetof(R, dokl_tajmer), 48, 4},
+    {offsetof(R, stanz_otpr), 56, 2},          {offsetof(R, sek_takta), 68, 2},       {offsetof(R, nom_ocheredi), 72, 2},
+};
+static_assert(std::is_standard_layout_v<R>);
+static_assert(Polya_Podryad(offsetof(R, vid_dvij), offsetof(R, napr), offsetof(R, skorost), offsetof(R, tek_usk)));
+static_assert(Polya_Podryad(offsetof(R, konstr_skorost), offsetof(R, faza), offsetof(R, skorost_zad),
+                            offsetof(R, max_usk), offsetof(R, max_torm), offsetof(R, d_usk), offsetof(R, d_torm),
+                            offsetof(R, zapas_torm), offsetof(R, rejim), offsetof(R, ves)));
+static_assert(Polya_Podryad(offsetof(R, zapas_skor_1), offsetof(R, zapas_skor_2), offsetof(R, zaderjka)));
+static_assert(Polya_Podryad(offsetof(R, tip_sostav), offsetof(R, zapas_tek), offsetof(R, pred_ogr)));
+static_assert(Polya_Podryad(offsetof(R, gid_min), offsetof(R, gid_metka), offsetof(R, gid_sost)));
+static_assert(Polya_Podryad(offsetof(R, dokl_tajmer), offsetof(R, dokl_min), offsetof(R, dokl_vid),
+                            offsetof(R, min_na_linii)));
+static_assert(Polya_Podryad(offsetof(R, stanz_otpr), offsetof(R, stanz_nazn)));
+static_assert(Polya_Podryad(offsetof(R, sek_takta), offsetof(R, sost_ocheredi)));
+static_assert(Polya_Podryad(offsetof(R, nom_ocheredi), offsetof(R, poz_v_ocheredi)));
+// Every single-byte field lies in one of the runs.
+static_assert([] {
+    size_t v_kuskah = 0;
+    for (const Kusok &k : KUSKI)
+        v_kuskah += k.dlina;
+    return v_kuskah == std::size(POLYA8);
+}());
+
+// A two-byte value high byte first.
+inline void Zapisat_16(uint8_t *b, uint16_t v)
 {
-    ((b[POLYA8[I8].ofs] = rec.*(POLYA8[I8].p)), ...);
-    ((b[POLYA16[I16].ofs] = uint8_t((rec.*(POLYA16[I16].p)) >> 8), b[POLYA16[I16].ofs + 1] = uint8_t(rec.*(POLYA16[I16].p))),
-     ...);
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint16_t obr = uint16_t(v << 8 | v >> 8);
+        std::memcpy(b, &obr, 2);
+    } else {
+        b[0] = uint8_t(v >> 8);
+        b[1] = uint8_t(v);
+    }
+}
+
+// The runs and the two-byte fields written one after another, their places
+// known when compiled.
+template <size_t... K, size_t... I16>
+void Zapisat_Polya(const TRec_Buf_Dvij &rec, uint8_t *b, std::index_sequence<K...>, std::index_sequence<I16...>)
+{
+    const auto *iz = reinterpret_cast<const uint8_t *>(&rec);
+    (std::memcpy(b + KUSKI[K].v_obraze, iz + KUSKI[K].v_zapisi, KUSKI[K].dlina), ...);
+    (Zapisat_16(b + POLYA16[I16].ofs, rec.*(POLYA16[I16].p)), ...);
 }
 
 } // namespace
@@ -95,7 +142,7 @@ void Zapisat_Polya(const TRec_Buf_Dvij &rec, uint8_t *b, std::index_sequence<I8.
 void Zapis_Dvij_v_Bajti(const TRec_Buf_Dvij &rec, uint8_t (&bajti)[DLINA_ZAPISI_DVIJ])
 {
     std::memset(bajti, 0, sizeof bajti);
-    Zapisat_Polya(rec, bajti, std::make_index_sequence<std::size(POLYA8)>{},
+    Zapisat_Polya(rec, bajti, std::make_index_sequence<std::size(KUSKI)>{},
                   std::make_index_sequence<std::size(POLYA16)>{});
 }
 

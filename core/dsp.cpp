@@ -342,19 +342,25 @@ constexpr TGorlo GORLO_GRAN_NCH{ZAD_GRAN_NCH, 0, SEKZ_GRAN_GORL_NCH, SEKZ_GRAN_V
 constexpr TGorlo GORLO_SK_NCH{ZAD_SK_NCH, 0, SEKZ_SK_GORL_NCH, SEKZ_SK_VHOD_NCH, LAMP_SK_VHOD_NCH, PER_SK_NCH, VG_SK_NCH};
 constexpr TGorlo GORLO_BOR_CH{ZAD_BOR_CH, 1, SEKZ_BOR_GORL_CH, SEKZ_BOR_VHOD_CH, LAMP_BOR_VHOD_CH, 10, VG_BOR_CH};
 
-// A reception when the item is active for it, else a departure when active
-// for that.
-void Obichnoe_Gorlo(const TGorlo &g)
+// A reception when the item z is active for it, else a departure when
+// active for that.
+void Gorlo_s_Zadaniem(const TGorlo &g, const TRec_Buf_Zadan_Uch_St &z)
+{
+    if (z.napr_zad == g.napr_priema) {
+        // Priem_DSP does nothing for a refused item or off its tenth.
+        if (z.tajmer != 255 && z.faza == Desyatie)
+            Priem_DSP(g.zad, g.t, g.e, g.l, g.p, g.g);
+    } else if (z.napr_zad == 1 - g.napr_priema) {
+        Otpravlenie_DSP(g.zad);
+    }
+}
+
+// A throat whose item has a task; checked here, in line, every tenth.
+inline void Obichnoe_Gorlo(const TGorlo &g)
 {
     const auto *z = Zadanie(g.zad);
-    if (!z || z->put == 0)
-        return;
-    if (z->napr_zad == g.napr_priema) {
-        // Priem_DSP does nothing for a refused item or off its tenth.
-        if (z->tajmer != 255 && z->faza == Desyatie)
-            Priem_DSP(g.zad, g.t, g.e, g.l, g.p, g.g);
-    } else if (z->napr_zad == 1 - g.napr_priema)
-        Otpravlenie_DSP(g.zad);
+    if (z && z->put != 0)
+        Gorlo_s_Zadaniem(g, *z);
 }
 
 void Kamennoozersk_Nch()
@@ -672,8 +678,9 @@ void Novij_Vzglyad(TRec_Buf_Dvij &t, int vid)
 // this tenth.
 bool Poezd_DSP(TRec_Buf_Dvij *t)
 {
-    int st = Put_Sekz(t->sekz_gol, 1);
-    int tr = Put_Sekz(t->sekz_gol, 0);
+    int st = 0;
+    int tr = 0;
+    Stanz_i_Put_Sekz(t->sekz_gol, st, tr);
     // The train's number for a message, made only when one is given.
     const auto n = [t] { return std::to_string(t->nom_poezd); };
     bool schet = false;
@@ -741,8 +748,7 @@ bool Poezd_DSP(TRec_Buf_Dvij *t)
                 Novij_Vzglyad(*t, 6);
                 // The steps run while the question was open may have moved
                 // the train: what follows looks at where it stands now.
-                st = Put_Sekz(t->sekz_gol, 1);
-                tr = Put_Sekz(t->sekz_gol, 0);
+                Stanz_i_Put_Sekz(t->sekz_gol, st, tr);
             }
         }
     }

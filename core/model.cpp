@@ -190,26 +190,19 @@ template <class T> bool Chtenie_Zapisej(TObjectList<T> &spisok, TPolya polya, TM
     return true;
 }
 
-// Whether the fields at these offsets lie one after another.
-template <class... O> constexpr bool Podryad(size_t perv, O... dalee)
-{
-    size_t ojid = perv;
-    return ((size_t(dalee) == ++ojid) && ...);
-}
-
 using S = TRec_Buf_Str;
 using P = TRec_Buf_Pereg;
 using Z = TRec_Buf_Zadan_Uch_St;
 // polojenie, polojenie_zad, tajmer, faza
 constexpr TPolya Polya_Str{offsetof(S, polojenie), 4};
-static_assert(Podryad(offsetof(S, polojenie), offsetof(S, polojenie_zad), offsetof(S, tajmer), offsetof(S, faza)));
+static_assert(Polya_Podryad(offsetof(S, polojenie), offsetof(S, polojenie_zad), offsetof(S, tajmer), offsetof(S, faza)));
 // napr, napr_zad, tajmer, faza, tajmer_zvonka, faza_zvonka
 constexpr TPolya Polya_Pereg{offsetof(P, napr), 6};
-static_assert(Podryad(offsetof(P, napr), offsetof(P, napr_zad), offsetof(P, tajmer), offsetof(P, faza),
+static_assert(Polya_Podryad(offsetof(P, napr), offsetof(P, napr_zad), offsetof(P, tajmer), offsetof(P, faza),
                       offsetof(P, tajmer_zvonka), offsetof(P, faza_zvonka)));
 // put, napr_zad, tajmer, faza, tajmer_vizova, priznak
 constexpr TPolya Polya_Zadan{offsetof(Z, put), 6};
-static_assert(Podryad(offsetof(Z, put), offsetof(Z, napr_zad), offsetof(Z, tajmer), offsetof(Z, faza),
+static_assert(Polya_Podryad(offsetof(Z, put), offsetof(Z, napr_zad), offsetof(Z, tajmer), offsetof(Z, faza),
                       offsetof(Z, tajmer_vizova), offsetof(Z, priznak)));
 static_assert(Polya_Str.kol <= DLINA_ZAPISI_SPISKA && Polya_Pereg.kol <= DLINA_ZAPISI_SPISKA &&
               Polya_Zadan.kol <= DLINA_ZAPISI_SPISKA);

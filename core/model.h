@@ -107,6 +107,14 @@ extern std::vector<TRec_Data_Str> Strelki;
 // ---------------------------------------------------------------------------
 // Switch groups, line sections, station-throat tasks
 
+// Whether fields at these offsets lie one after another, a byte each: the
+// saved forms copy such runs of a record in one piece.
+template <class... O> constexpr bool Polya_Podryad(size_t perv, O... dalee)
+{
+    size_t ojid = perv;
+    return ((size_t(dalee) == ++ojid) && ...);
+}
+
 struct TRec_Buf_Str {
     uint8_t polojenie = 0;     // 0 normal, 1 reversed
     uint8_t polojenie_zad = 0; // commanded position, 2 = no command

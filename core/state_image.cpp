@@ -1,6 +1,7 @@
 #include "core/state_image.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <set>
@@ -124,17 +125,25 @@ bool Telo_V_Predelah(int razdel, const uint8_t *t, size_t n)
     }
 }
 
-// The registry entry of each section's body, found once.
-const TGlobal_Modeli &Telo(int razdel)
+// Each section's label and the registry entry of its body, found once: the
+// image is built and checked every simulated second.
+struct TRazdel {
+    std::string metka;
+    const TGlobal_Modeli *telo = nullptr;
+};
+
+const std::array<TRazdel, KOL_RAZDELOV + 1> &Razdeli()
 {
-    static const std::vector<const TGlobal_Modeli *> tela = [] {
-        std::vector<const TGlobal_Modeli *> t(KOL_RAZDELOV + 1, nullptr);
+    static const std::array<TRazdel, KOL_RAZDELOV + 1> r = [] {
+        std::array<TRazdel, KOL_RAZDELOV + 1> t{};
         for (int k = 1; k <= KOL_RAZDELOV; ++k)
-            t[size_t(k)] = Telo_Razdela(k);
+            t[size_t(k)] = {Metka_Razdela(k), Telo_Razdela(k)};
         return t;
     }();
-    return *tela[size_t(razdel)];
+    return r;
 }
+
+const TGlobal_Modeli &Telo(int razdel) { return *Razdeli()[size_t(razdel)].telo; }
 
 // The length of a section's body in an image for the current layout: the
 // header's counts give those of the route operations, the set routes and
@@ -155,24 +164,12 @@ size_t Dlina_Tela(int razdel, const uint8_t *zag)
     }
 }
 
-// The 13 labels, made once: the image is built every simulated second.
-const std::string &Metka(int razdel)
-{
-    static const std::vector<std::string> metki = [] {
-        std::vector<std::string> m(KOL_RAZDELOV + 1);
-        for (int k = 1; k <= KOL_RAZDELOV; ++k)
-            m[size_t(k)] = Metka_Razdela(k);
-        return m;
-    }();
-    return metki[size_t(razdel)];
-}
-
 // A whole label's length of padding bytes.
-const std::vector<uint8_t> &Zapolnenie()
-{
-    static const std::vector<uint8_t> z(DLINA_METKI, ZAPOLNITEL);
+constexpr std::array<uint8_t, DLINA_METKI> ZAPOLNENIE = [] {
+    std::array<uint8_t, DLINA_METKI> z{};
+    z.fill(ZAPOLNITEL);
     return z;
-}
+}();
 
 // The padding after a body: FFh up to the next multiple of 16.
 size_t Dlina_Zapolneniya(size_t poziziya) { return (DLINA_METKI - poziziya % DLINA_METKI) % DLINA_METKI; }
@@ -194,8 +191,9 @@ TChtenie_Obraza Proverka(const std::vector<uint8_t> &bajti, TTelo (&tela)[KOL_RA
 {
     const uint8_t *zag = nullptr;
     size_t poz = 0;
+    const auto &razdeli = Razdeli();
     for (int k = 1; k <= KOL_RAZDELOV; ++k) {
-        const std::string &metka = Metka(k);
+        const std::string &metka = razdeli[size_t(k)].metka;
         if (bajti.size() - poz < DLINA_METKI || std::memcmp(metka.data(), bajti.data() + poz, metka.size()) != 0)
             return TChtenie_Obraza::Format;
         poz += DLINA_METKI;
@@ -213,7 +211,7 @@ TChtenie_Obraza Proverka(const std::vector<uint8_t> &bajti, TTelo (&tela)[KOL_RA
         tela[k - 1] = {poz, dlina};
         poz += dlina;
         const size_t zapolnenie = Dlina_Zapolneniya(poz);
-        if (bajti.size() - poz < zapolnenie || std::memcmp(bajti.data() + poz, Zapolnenie().data(), zapolnenie) != 0)
+        if (bajti.size() - poz < zapolnenie || std::memcmp(bajti.data() + poz, ZAPOLNENIE.data(), zapolnenie) != 0)
             return TChtenie_Obraza::Format;
         poz += zapolnenie;
     }
@@ -304,11 +302,12 @@ bool Postroit_Obraz(TMemoryStream &potok)
     Nastr_v_Bufer();
     for (size_t j = 0; j < Ocheredi.size(); ++j)
         Pometit_Ochered(*Ocheredi[j], int(j));
+    const auto &razdeli = Razdeli();
     for (int k = 1; k <= KOL_RAZDELOV; ++k) {
-        const std::string &metka = Metka(k);
-        potok.Write(metka.data(), metka.size());
-        Telo(k).telo_v_potok(potok);
-        potok.Write(Zapolnenie().data(), Dlina_Zapolneniya(potok.Size()));
+        const TRazdel &r = razdeli[size_t(k)];
+        potok.Write(r.metka.data(), r.metka.size());
+        r.telo->telo_v_potok(potok);
+        potok.Write(ZAPOLNENIE.data(), Dlina_Zapolneniya(potok.Size()));
     }
     return true;
 }
