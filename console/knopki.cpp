@@ -1,5 +1,6 @@
 #include "console/knopki.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "console/bloki.h"
@@ -138,8 +139,10 @@ void Shag_Razr(uint8_t &tajmer, uint8_t &faza, int s, int w)
 
 void Tajmer_Razr()
 {
-    const int kol = Kol_Stanz();
-    for (int s = 1; s <= kol && size_t(s) * 4 <= Tajmeri_Razr.size(); ++s) {
+    // The stations whose records the list holds (a lamp drawn on the way
+    // changes neither).
+    const int kol = std::min<long>(Kol_Stanz(), long(Tajmeri_Razr.size() / sizeof(TRec_Tajmeri_Razr)));
+    for (int s = 1; s <= kol; ++s) {
         // A station with neither countdown running has nothing to step.
         const uint8_t *z = Tajmeri_Razr.data() + size_t(s - 1) * sizeof(TRec_Tajmeri_Razr);
         if (z[offsetof(TRec_Tajmeri_Razr, tajmer_ch)] == 0 && z[offsetof(TRec_Tajmeri_Razr, tajmer_nch)] == 0)

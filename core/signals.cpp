@@ -34,17 +34,15 @@ bool Blok_Uchastok_Svoboden(int b, int napr)
     return sled != 0 && Sost_Sekz[sled] == 0;
 }
 
-bool Vidit_Svetofori(const TRec_Buf_Dvij &poezd)
-{
-    return poezd.vid_dvij == 1 || poezd.vid_dvij == 2 || poezd.vid_dvij == 4;
-}
+} // namespace
 
-// The aspect from the first block section ahead, b1 (not 0), on; svoboden(b)
-// tells whether block section b is clear.
-template <class Svoboden>
-int Aspekt_ot_Bloka(int b1, int napr, Svoboden &&svoboden)
+int Vich_Svetofor(const TRec_Buf_Dvij &poezd, int sekz)
 {
-    if (!svoboden(b1))
+    if (poezd.vid_dvij != 1 && poezd.vid_dvij != 2 && poezd.vid_dvij != 4)
+        return 0;
+    const int napr = poezd.napr;
+    int b1 = Blok_Uchastok_Vperedi(sekz, napr);
+    if (b1 == 0 || !Blok_Uchastok_Svoboden(b1, napr))
         return 0;
     int za_b1 = Sled_Sekz(b1, napr);
     if (za_b1 == 0)
@@ -52,86 +50,28 @@ int Aspekt_ot_Bloka(int b1, int napr, Svoboden &&svoboden)
     int b2 = Blok_Uchastok_Vperedi(za_b1, napr);
     if (b2 == 0)
         return 1;
-    return svoboden(b2) ? 2 : 1;
-}
-
-} // namespace
-
-int Vich_Svetofor(const TRec_Buf_Dvij &poezd, int sekz)
-{
-    if (!Vidit_Svetofori(poezd))
-        return 0;
-    const int napr = poezd.napr;
-    int b1 = Blok_Uchastok_Vperedi(sekz, napr);
-    if (b1 == 0)
-        return 0;
-    return Aspekt_ot_Bloka(b1, napr, [napr](int b) { return Blok_Uchastok_Svoboden(b, napr); });
-}
-
-void TAspekti_Vperedi::Proverit()
-{
-    if (soobsheniya_ != Pokazano_Soobshenij) {
-        kol_ = 0;
-        kol_svobodnih_ = 0;
-        soobsheniya_ = Pokazano_Soobshenij;
-    }
-}
-
-bool TAspekti_Vperedi::Svoboden(int blok)
-{
-    Proverit();
-    for (int i = 0; i < kol_svobodnih_; ++i)
-        if (blok_[i] == blok)
-            return svoboden_[i];
-    const unsigned do_ = Pokazano_Soobshenij;
-    const bool r = Blok_Uchastok_Svoboden(blok, poezd_.napr);
-    if (Pokazano_Soobshenij == do_ && kol_svobodnih_ < Kol_Zapisej) {
-        blok_[kol_svobodnih_] = blok;
-        svoboden_[kol_svobodnih_] = r;
-        ++kol_svobodnih_;
-    }
-    return r;
-}
-
-int TAspekti_Vperedi::Najdeno(int sekz) const
-{
-    for (int i = 0; i < kol_; ++i)
-        if (sekz_[i] == sekz)
-            return aspekt_[i];
-    return -1;
-}
-
-void TAspekti_Vperedi::Zapomnit(int sekz, int aspekt)
-{
-    if (kol_ < Kol_Zapisej && Najdeno(sekz) < 0) {
-        sekz_[kol_] = sekz;
-        aspekt_[kol_] = aspekt;
-        ++kol_;
-    }
+    return Blok_Uchastok_Svoboden(b2, napr) ? 2 : 1;
 }
 
 int TAspekti_Vperedi::operator()(int sekz)
 {
-    Proverit();
-    const int najdeno = Najdeno(sekz);
-    if (najdeno >= 0)
-        return najdeno;
+    if (kol_ > 0 && soobsheniya_ != Pokazano_Soobshenij)
+        kol_ = 0;
+    for (int i = 0; i < kol_; ++i)
+        if (sekz_[i] == sekz)
+            return aspekt_[i];
     const unsigned do_ = Pokazano_Soobshenij;
-    if (!Vidit_Svetofori(poezd_))
-        return 0;
-    // From a shorter section the aspect is the first block section's ahead.
-    const int b1 = Blok_Uchastok_Vperedi(sekz, poezd_.napr);
-    int a = 0;
-    if (b1 != 0) {
-        Proverit();
-        a = Najdeno(b1);
-        if (a < 0)
-            a = Aspekt_ot_Bloka(b1, poezd_.napr, [this](int b) { return Svoboden(b); });
+    const int a = Vich_Svetofor(poezd_, sekz);
+    if (Pokazano_Soobshenij != do_) {
+        kol_ = 0;
+        return a;
     }
-    if (Pokazano_Soobshenij == do_) {
-        Zapomnit(sekz, a);
-        if (b1 != 0)
-            Zapomnit(b1, a);
+    if (kol_ == 0)
+        soobsheniya_ = do_;
+    if (kol_ < Kol_Zapisej) {
+        sekz_[kol_] = sekz;
+        aspekt_[kol_] = a;
+        ++kol_;
     }
     return a;
 }

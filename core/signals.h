@@ -14,33 +14,22 @@ constexpr int Dlina_Blok_Uchastka = 10000;
 int Vich_Svetofor(const TRec_Buf_Dvij &poezd, int sekz);
 
 // Vich_Svetofor for one train while it is handled: the look-ahead asks for
-// the aspect from the same sections more than once (from a shorter section
-// it is the first block section's ahead), and the aspects of block
-// sections one after another ask whether the same block sections are
-// clear. Nothing the look-ahead does in between changes what a train sees,
-// unless a lookup shows an error box (which may run steps of its own): then
-// everything found before is found anew.
+// the aspect from the same sections more than once, and nothing it does in
+// between changes what a train sees, unless a lookup shows an error box
+// (which may run steps of its own): then every aspect found before is
+// found anew.
 class TAspekti_Vperedi {
 public:
     explicit TAspekti_Vperedi(const TRec_Buf_Dvij &poezd) : poezd_(poezd) {}
     int operator()(int sekz);
 
 private:
-    static constexpr int Kol_Zapisej = 16;
-    void Proverit();
-    bool Svoboden(int blok);
-    int Najdeno(int sekz) const; // -1 when not found yet
-    void Zapomnit(int sekz, int aspekt);
-
+    static constexpr int Kol_Zapisej = 8;
     const TRec_Buf_Dvij &poezd_;
     unsigned soobsheniya_ = 0;
     int kol_ = 0;
     int sekz_[Kol_Zapisej] = {};
     int aspekt_[Kol_Zapisej] = {};
-    // Whether each block section asked for is clear.
-    int kol_svobodnih_ = 0;
-    int blok_[Kol_Zapisej] = {};
-    bool svoboden_[Kol_Zapisej] = {};
 };
 
 // Mode 2 sets max_usk, max_torm, d_usk and d_torm from the kind and the

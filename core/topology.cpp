@@ -211,7 +211,6 @@ const TPerehodi &Postroit_Perehodi()
     Perehodi.data = Mas_Data.data();
     Perehodi.razmer = Mas_Data.size();
     Perehodi.nach = Nach_Data_Sl_Sekz;
-    Perehodi.nach_put = Nach_Data_Put;
     Perehodi.kol_sekz = Kol_Sekz;
     Perehodi.kod_linii = Kod_Linii;
     Perehodi.po_sekz.resize(size_t(std::max(Kol_Sekz, 0)) * 2);
@@ -222,7 +221,6 @@ const TPerehodi &Postroit_Perehodi()
             p.plus = uint16_t(Slovo_Sl_Sekz(sk, storona == 1 ? sled_plus_nch : sled_plus_ch));
             p.minus = uint16_t(Slovo_Sl_Sekz(sk, storona == 1 ? sled_minus_nch : sled_minus_ch));
             p.gruppa = uint8_t(Realnaya(g) ? g : 0);
-            p.svetofor = uint16_t(Svetofor_Sekz(sk, storona == 1 ? 1 : 0));
             p.vid = Isklyuchenie_Vozmojno(sk, storona) ? PEREHOD_POLNIJ
                     : g == 0                           ? PEREHOD_PRYAMO
                     : Realnaya(g)                      ? PEREHOD_STRELKA
@@ -243,9 +241,6 @@ const TPerehodi &Postroit_Perehodi()
         d.bok = uint32_t(bok != 0 ? bok : dlina) * 10;
         d.gruppa = uint8_t(bok != 0 ? g : 0);
     }
-    Perehodi.put_razvilki.resize(size_t(std::max(Kol_Sekz, 0)));
-    for (int sk = 1; sk < Kol_Sekz; ++sk)
-        Perehodi.put_razvilki[size_t(sk)] = Put_Sekz(sk, 1) == ST_SAJ_KEMER ? 1 : 0;
     Perehodi.ogr.resize(size_t(std::max(Kol_Sekz, 0)));
     for (int sk = 1; sk < Kol_Sekz; ++sk) {
         TPerehodi::TOgr &o = Perehodi.ogr[size_t(sk)];
@@ -307,7 +302,9 @@ int Dlina_Sekz_Polnaya(int sekz)
     return dlina * 10;
 }
 
-bool Svetofor_Otkrit_Polnij(int sekz, int napr, bool soobshat) { return Otkrit(sekz, napr, soobshat); }
+bool Svetofor_Otkrit(int sekz, int napr) { return Otkrit(sekz, napr, true); }
+
+bool Svetofor_Otkrit_Tiho(int sekz, int napr) { return Otkrit(sekz, napr, false); }
 
 int Km_ch_v_dm_s(int km_ch)
 {
@@ -364,7 +361,7 @@ void Bajti_Perehodov(std::vector<uint8_t> &out)
     out.push_back(Perehodi.postroen ? 1 : 0);
     for (const TPerehod &p : Perehodi.po_sekz)
         for (uint32_t v : {uint32_t(p.plus), uint32_t(p.plus) >> 8, uint32_t(p.minus), uint32_t(p.minus) >> 8,
-                           uint32_t(p.gruppa), uint32_t(p.vid), uint32_t(p.svetofor), uint32_t(p.svetofor) >> 8})
+                           uint32_t(p.gruppa), uint32_t(p.vid)})
             out.push_back(uint8_t(v));
     for (const TPerehodi::TDlina &d : Perehodi.dlini)
         for (uint32_t v : {d.pryamo, d.pryamo >> 8, d.pryamo >> 16, d.bok, d.bok >> 8, d.bok >> 16, uint32_t(d.gruppa)})
@@ -377,7 +374,6 @@ void Bajti_Perehodov(std::vector<uint8_t> &out)
         out.push_back(o.gruppa);
         out.push_back(o.vid);
     }
-    out.insert(out.end(), Perehodi.put_razvilki.begin(), Perehodi.put_razvilki.end());
 }
 
 void Bajti_Indeksov_Maketa(std::vector<uint8_t> &out)

@@ -32,8 +32,7 @@ struct TPerehod {
     uint16_t plus = 0;
     uint16_t minus = 0;
     uint8_t gruppa = 0;
-    uint8_t vid = 0;       // PEREHOD_*
-    uint16_t svetofor = 0; // lamp of the signal at this end, 0 none
+    uint8_t vid = 0; // PEREHOD_*
 };
 enum : uint8_t { PEREHOD_PRYAMO, PEREHOD_STRELKA, PEREHOD_POLNIJ };
 
@@ -42,7 +41,6 @@ struct TPerehodi {
     const uint16_t *data = nullptr;
     size_t razmer = 0;
     long nach = 0;
-    long nach_put = 0;
     int kol_sekz = 0;
     int kod_linii = 0;
     std::vector<TPerehod> po_sekz; // section s, direction d (1 odd, else even) at 2s + (d == 1)
@@ -66,9 +64,6 @@ struct TPerehodi {
         uint8_t vid = 0; // OGR_*
     };
     std::vector<TOgr> ogr;
-    // 1 for a track of the junction, whose exit signals in direction 0 go
-    // by its virtual groups (Svetofor_Otkrit's own rule).
-    std::vector<uint8_t> put_razvilki;
 };
 enum : uint8_t { OGR_PRYAMO, OGR_STRELKA, OGR_POLNOE };
 extern TPerehodi Perehodi_Sekzij;
@@ -79,7 +74,7 @@ inline const TPerehodi &Tabliza_Perehodov()
 {
     const TPerehodi &t = Perehodi_Sekzij;
     if (!t.postroen || t.data != Mas_Data.data() || t.razmer != Mas_Data.size() || t.nach != Nach_Data_Sl_Sekz ||
-        t.nach_put != Nach_Data_Put || t.kol_sekz != Kol_Sekz || t.kod_linii != Kod_Linii)
+        t.kol_sekz != Kol_Sekz || t.kod_linii != Kod_Linii)
         return Postroit_Perehodi();
     return t;
 }
@@ -136,26 +131,11 @@ inline int Svetofor_Sekz(int sekz, int napr)
     return Slovo_Sl_Sekz(sekz, napr == 1 ? Data_Sl_Sekz::svetofor_nch : Data_Sl_Sekz::svetofor_ch);
 }
 
-// The full rule behind Svetofor_Otkrit and Svetofor_Otkrit_Tiho.
-bool Svetofor_Otkrit_Polnij(int sekz, int napr, bool soobshat);
-
-inline bool Svetofor_Otkrit_po_Tablize(int sekz, int napr, bool soobshat)
-{
-    const TPerehodi &t = Tabliza_Perehodov();
-    if (sekz < 1 || sekz >= t.kol_sekz || (napr == 0 && t.put_razvilki[size_t(sekz)] != 0))
-        return Svetofor_Otkrit_Polnij(sekz, napr, soobshat);
-    const int lamp = t.po_sekz[size_t(sekz) * 2 + (napr == 1 ? 1 : 0)].svetofor;
-    if (lamp <= 0 || size_t(lamp) >= Sost_Lamp.size() || Sost_Lamp[size_t(lamp)] != 3)
-        return false;
-    const int n = Sled_Sekz_po_Tablize(sekz, napr, soobshat);
-    return n != 0 && Sled_Sekz_po_Tablize(n, 1 - napr, soobshat) == sekz;
-}
-
 // True when the signal at that end of the section is green and the
 // switches beyond it lead back to this section.
-inline bool Svetofor_Otkrit(int sekz, int napr) { return Svetofor_Otkrit_po_Tablize(sekz, napr, true); }
+bool Svetofor_Otkrit(int sekz, int napr);
 // As Svetofor_Otkrit, without the error box of an unset virtual group.
-inline bool Svetofor_Otkrit_Tiho(int sekz, int napr) { return Svetofor_Otkrit_po_Tablize(sekz, napr, false); }
+bool Svetofor_Otkrit_Tiho(int sekz, int napr);
 
 // Speed limit in dm/s for a kind of movement (1 freight, 2 passenger,
 // 3 shunting, 4 locomotive).

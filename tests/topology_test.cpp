@@ -280,31 +280,6 @@ TEST_F(Topology, SpeedLimitsOfTheSampleLineFollowTheGroups)
     EXPECT_GT(na_bok, 0); // the positions did reach side limits
 }
 
-// Over the whole sample line, whether a signal counts as open is the same
-// from the section table as by the full rule, for every section and end,
-// with every lamp green or every other one, and the groups thrown each way.
-TEST_F(Topology, OpenSignalsOfTheSampleLineFromTheTableAsByTheFullRule)
-{
-    ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
-    int otkritih = 0;
-    for (int poz = 0; poz < 4; ++poz) {
-        for (int g = 0; g < Buf_Str.Count(); ++g)
-            Buf_Str.Items(g)->polojenie = uint8_t(poz < 2 ? poz : (g + poz) % 2);
-        for (size_t v = 0; v < Virt_Gruppi.size(); ++v)
-            Virt_Gruppi[v] = uint8_t(1 + (v + size_t(poz)) % 3);
-        for (size_t l = 0; l < Sost_Lamp.size(); ++l)
-            Sost_Lamp[l] = uint8_t(poz % 2 == 0 || l % 2 == 0 ? 3 : 1);
-        for (int s = 0; s <= Kol_Sekz; ++s)
-            for (int napr : {0, 1}) {
-                const bool otkrit = Svetofor_Otkrit_Tiho(s, napr);
-                EXPECT_EQ(otkrit, Svetofor_Otkrit_Polnij(s, napr, false))
-                    << "section " << s << " direction " << napr << " positions " << poz;
-                otkritih += otkrit;
-            }
-    }
-    EXPECT_GT(otkritih, 0);
-}
-
 // Signal 50 stands at the odd end of 1; beyond it 2 leads through group 1
 // to 3 or 4; section 4's record in direction 0 leads back to 2, 3's too.
 TEST_F(Topology, SignalCountsAsOpenOnlyWhenGreenAndSetForThisTrack)
