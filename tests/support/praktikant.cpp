@@ -47,12 +47,25 @@ void Knopka(int n)
 
 const TRec_Buf_Zadan_Uch_St &Z(int i) { return *Buf_Zadan_Uch_St.Items(i); }
 
-// The block sections of a line section, first and last by number.
-int Perv_Blok(int per) { return bloki::Peregon(per, Data_Graph_Peregon::sekz_bu_perv); }
+// The block sections of a line section, first and last by number, read
+// from the layout.
+int Perv_Blok_Maketa(int per) { return bloki::Peregon(per, Data_Graph_Peregon::sekz_bu_perv); }
+int Posl_Blok_Maketa(int per)
+{
+    return Perv_Blok_Maketa(per) + bloki::Peregon(per, Data_Graph_Peregon::lamp_bu_posl) -
+           bloki::Peregon(per, Data_Graph_Peregon::lamp_bu_perv);
+}
+
+// The same, of the line sections the trainee works, read once.
+std::vector<std::pair<int, int>> Bloki_Per; // by line section: first, last
+
+int Perv_Blok(int per)
+{
+    return per >= 0 && per < static_cast<int>(Bloki_Per.size()) ? Bloki_Per[per].first : Perv_Blok_Maketa(per);
+}
 int Posl_Blok(int per)
 {
-    return Perv_Blok(per) + bloki::Peregon(per, Data_Graph_Peregon::lamp_bu_posl) -
-           bloki::Peregon(per, Data_Graph_Peregon::lamp_bu_perv);
+    return per >= 0 && per < static_cast<int>(Bloki_Per.size()) ? Bloki_Per[per].second : Posl_Blok_Maketa(per);
 }
 
 // The station a train of direction napr reaches at the end of a line
@@ -100,6 +113,9 @@ std::vector<int> Emkost(14);  // tracks of a station a train can be taken onto
 
 void Karta_Linii(const std::vector<std::pair<int, int>> &puti_keypad)
 {
+    Bloki_Per.clear();
+    for (int per = 0; per < KOL_PER && per < Buf_Pereg.Count(); ++per)
+        Bloki_Per.push_back({Perv_Blok_Maketa(per), Posl_Blok_Maketa(per)});
     Per_Sekz.assign(Sost_Sekz.size(), -1);
     for (int per = 0; per < KOL_PER && per < Buf_Pereg.Count(); ++per)
         for (int s = Perv_Blok(per); s <= Posl_Blok(per); ++s)
