@@ -171,11 +171,6 @@ bool V_Zadanii(int stanz, int put)
 // standing the stop is not yet reckoned.
 bool Gotov(const TRec_Buf_Dvij &t) { return t.stoyanka >= 2 && (t.tr_stoyanka == 0 || t.stoyanka >= t.tr_stoyanka); }
 
-const TRec_Buf_Dvij *Zapis(int nom)
-{
-    const int k = Find_index_nom_poezd(Buf_Dvij, nom);
-    return k < 0 ? nullptr : Buf_Dvij.Items(k);
-}
 
 // Passes the numbers of the source installed on and counts them, and the
 // boxes shown, while it is installed in its place.
@@ -317,11 +312,18 @@ void TPraktikant::Shag()
 void TPraktikant::Vzglyad()
 {
     poezda_.clear();
+    std::vector<std::pair<int, int>> pervie; // number -> its first record
     for (int i = 0; i < Buf_Dvij.Count(); ++i) {
         const TRec_Buf_Dvij &t = *Buf_Dvij.Items(i);
-        if (t.vid_dvij == 0 || t.vid_dvij == 3)
+        if (t.vid_dvij == 0)
+            continue;
+        auto perv = std::find_if(pervie.begin(), pervie.end(), [&](const auto &e) { return e.first == t.nom_poezd; });
+        if (perv == pervie.end())
+            perv = pervie.insert(perv, {t.nom_poezd, i});
+        if (t.vid_dvij == 3)
             continue;
         TPoezd p;
+        p.zapis = perv->second;
         p.nom = t.nom_poezd;
         p.napr = t.napr;
         p.nazn = t.stanz_nazn;
@@ -578,9 +580,8 @@ void TPraktikant::Otpravleniya()
     for (const TPoezd &p : poezda_) {
         if (obeshano_.count(p.nom))
             continue;
-        const TRec_Buf_Dvij *t = Zapis(p.nom);
-        if (!t)
-            continue;
+        // The train list is as it was seen.
+        const TRec_Buf_Dvij *t = Buf_Dvij.Items(p.zapis);
         int x = 0, sekz_x = 0;
         if (p.gde == TGde::Stanziya && p.sekz_puti != 0) {
             x = p.stanz;

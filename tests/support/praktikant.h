@@ -78,6 +78,7 @@ public:
         int sekz_puti = 0; // the track section under its head (at a station), 0 none
         int ostalos = 0;   // on a line section: block sections still ahead
         bool stoit = false;
+        int zapis = -1;    // the first record of the train list with its number
     };
 
 private:
