@@ -312,14 +312,14 @@ void TPraktikant::Shag()
 void TPraktikant::Vzglyad()
 {
     poezda_.clear();
-    std::vector<std::pair<int, int>> pervie; // number -> its first record
+    pervie_.clear();
     for (int i = 0; i < Buf_Dvij.Count(); ++i) {
         const TRec_Buf_Dvij &t = *Buf_Dvij.Items(i);
         if (t.vid_dvij == 0)
             continue;
-        auto perv = std::find_if(pervie.begin(), pervie.end(), [&](const auto &e) { return e.first == t.nom_poezd; });
-        if (perv == pervie.end())
-            perv = pervie.insert(perv, {t.nom_poezd, i});
+        auto perv = std::find_if(pervie_.begin(), pervie_.end(), [&](const auto &e) { return e.first == t.nom_poezd; });
+        if (perv == pervie_.end())
+            perv = pervie_.insert(perv, {t.nom_poezd, i});
         if (t.vid_dvij == 3)
             continue;
         TPoezd p;

@@ -96,6 +96,7 @@ private:
     std::map<std::pair<int, int>, long> najato_; // (station, route signal) -> second of the last request
     long sekunda_ = 0;
     std::vector<TPoezd> poezda_;
+    std::vector<std::pair<int, int>> pervie_; // train number -> its first record, as last seen
     TStoyanki stoyanki_;
 
     void Vzglyad();
