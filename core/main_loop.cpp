@@ -129,9 +129,11 @@ void Shag_Dvijka()
     Plan_Formirovaniya();
     // 10. random non-schedule trains
     Gener_Negrafik();
-    // 11. one step of every approach queue in the order of Ocheredi
-    for (const auto &o : Ocheredi)
-        Shag_Ocheredi(*o);
+    // 11. one step of every approach queue in the order of Ocheredi (a
+    // queue acts only at a whole second)
+    if (Desyatie == 0)
+        for (const auto &o : Ocheredi)
+            Shag_Ocheredi(*o);
 }
 
 // The periodic actions after the engine steps.
