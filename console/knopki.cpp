@@ -1,7 +1,11 @@
 #include "console/knopki.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "console/bloki.h"
 #include "console/lamps.h"
@@ -135,6 +139,25 @@ void Shag_Razr(uint8_t &tajmer, uint8_t &faza, int s, int w)
     }
 }
 
+// The countdown bytes of the records read eight at a time: a byte 0xFF
+// under each tajmer_ch and tajmer_nch, whatever the byte order.
+constexpr uint64_t Maska_Tajmerov()
+{
+    std::array<uint8_t, 8> b{};
+    for (size_t i = 0; i < b.size(); i += sizeof(TRec_Tajmeri_Razr)) {
+        b[i + offsetof(TRec_Tajmeri_Razr, tajmer_ch)] = 0xFF;
+        b[i + offsetof(TRec_Tajmeri_Razr, tajmer_nch)] = 0xFF;
+    }
+    return std::bit_cast<uint64_t>(b);
+}
+
+void Shag_Stanzii(int s)
+{
+    TRec_Tajmeri_Razr &t = Tajmer_Razr(s);
+    Shag_Razr(t.tajmer_ch, t.faza_ch, s, Data_Graph_Fragm::lamp_razr_ch);
+    Shag_Razr(t.tajmer_nch, t.faza_nch, s, Data_Graph_Fragm::lamp_razr_nch);
+}
+
 } // namespace
 
 void Tajmer_Razr()
@@ -142,13 +165,22 @@ void Tajmer_Razr()
     // The stations whose records the list holds (a lamp drawn on the way
     // changes neither).
     const int kol = std::min<long>(Kol_Stanz(), long(Tajmeri_Razr.size() / sizeof(TRec_Tajmeri_Razr)));
-    for (int s = 1; s <= kol; ++s) {
-        // A station with neither countdown running has nothing to step.
-        const uint8_t *z = Tajmeri_Razr.data() + size_t(s - 1) * sizeof(TRec_Tajmeri_Razr);
-        if (z[offsetof(TRec_Tajmeri_Razr, tajmer_ch)] == 0 && z[offsetof(TRec_Tajmeri_Razr, tajmer_nch)] == 0)
+    if (kol <= 0)
+        return;
+    // Two stations' records at a time: a pair with no countdown running has
+    // nothing to step.
+    constexpr int V_Slove = int(sizeof(uint64_t) / sizeof(TRec_Tajmeri_Razr));
+    constexpr uint64_t maska = Maska_Tajmerov();
+    const uint8_t *z = Tajmeri_Razr.data();
+    int s = 1;
+    for (; s + V_Slove - 1 <= kol; s += V_Slove) {
+        uint64_t slovo;
+        std::memcpy(&slovo, z + size_t(s - 1) * sizeof(TRec_Tajmeri_Razr), sizeof slovo);
+        if ((slovo & maska) == 0)
             continue;
-        TRec_Tajmeri_Razr &t = Tajmer_Razr(s);
-        Shag_Razr(t.tajmer_ch, t.faza_ch, s, Data_Graph_Fragm::lamp_razr_ch);
-        Shag_Razr(t.tajmer_nch, t.faza_nch, s, Data_Graph_Fragm::lamp_razr_nch);
+        for (int i = 0; i < V_Slove; ++i)
+            Shag_Stanzii(s + i);
     }
+    for (; s <= kol; ++s)
+        Shag_Stanzii(s);
 }
