@@ -491,19 +491,19 @@ struct TKonechnaya {
     int sekz;      // the watched section
     int filtr;     // Vibor_Puti's filter
     int napr_zad;  // parity of the reception task
+    // The watch starts when the watched section is in state sost_starta,
+    // section svobodnaya is free, lamp is dark and, with peregon, the line
+    // section to Каменноозерск-I is free towards it.
+    int sost_starta;
+    int svobodnaya;
+    int lamp;
+    bool peregon;
 };
 
-bool Start_Konechnoj(const TKonechnaya &k)
+inline bool Start_Konechnoj(const TKonechnaya &k)
 {
-    switch (k.zad) {
-    case ZAD_BOR_NCH:
-        return Sost(SEKZ_BOR_311) == 2 && Svobodna(SEKZ_BOR_GORL_NCH) && Lamp(LAMP_BOR_VHOD_NCH) == Lamp_Temn;
-    case ZAD_KAM_TUP_15:
-        return Sost(SEKZ_KAM_15) == 1 && Svobodna(SEKZ_KAM_16) && Lamp(LAMP_KAM_TUP_15_VHOD) == Lamp_Temn &&
-               Peregon_Svoboden(PER_KAM, 2);
-    default:
-        return Sost(SEKZ_KAM_19) == 1 && Svobodna(SEKZ_KAM_14) && Lamp(LAMP_KAM_TUP_19_VHOD) == Lamp_Temn;
-    }
+    return Sost(k.sekz) == k.sost_starta && Svobodna(k.svobodnaya) && Lamp(k.lamp) == Lamp_Temn &&
+           (!k.peregon || Peregon_Svoboden(PER_KAM, 2));
 }
 
 std::string Dlina_Ves(const TRec_Buf_Dvij &t)
@@ -601,9 +601,12 @@ inline void Konechnaya(const TKonechnaya &k)
     Otschet_Konechnoj(k, z);
 }
 
-constexpr TKonechnaya KONECHNAYA_BOR{ZAD_BOR_NCH, ST_BORCHAN, SEKZ_BOR_311, 0, 0};
-constexpr TKonechnaya KONECHNAYA_KAM_15{ZAD_KAM_TUP_15, ST_KAMENNOOZERSK, SEKZ_KAM_15, 2, 1};
-constexpr TKonechnaya KONECHNAYA_KAM_19{ZAD_KAM_TUP_19, ST_KAMENNOOZERSK, SEKZ_KAM_19, 1, 1};
+constexpr TKonechnaya KONECHNAYA_BOR{ZAD_BOR_NCH, ST_BORCHAN, SEKZ_BOR_311, 0, 0,
+                                     2, SEKZ_BOR_GORL_NCH, LAMP_BOR_VHOD_NCH, false};
+constexpr TKonechnaya KONECHNAYA_KAM_15{ZAD_KAM_TUP_15, ST_KAMENNOOZERSK, SEKZ_KAM_15, 2, 1,
+                                        1, SEKZ_KAM_16, LAMP_KAM_TUP_15_VHOD, true};
+constexpr TKonechnaya KONECHNAYA_KAM_19{ZAD_KAM_TUP_19, ST_KAMENNOOZERSK, SEKZ_KAM_19, 1, 1,
+                                        1, SEKZ_KAM_14, LAMP_KAM_TUP_19_VHOD, false};
 
 uint8_t *Zanyat(int stanz)
 {
