@@ -500,10 +500,14 @@ struct TKonechnaya {
     bool peregon;
 };
 
-inline bool Start_Konechnoj(const TKonechnaya &k)
+// The rest of the start of the watch, once the watched section is in its
+// state: the watch starts, its countdown drawn at random.
+void Start_Konechnoj(const TKonechnaya &k, TRec_Buf_Zadan_Uch_St &z)
 {
-    return Sost(k.sekz) == k.sost_starta && Svobodna(k.svobodnaya) && Lamp(k.lamp) == Lamp_Temn &&
-           (!k.peregon || Peregon_Svoboden(PER_KAM, 2));
+    if (Svobodna(k.svobodnaya) && Lamp(k.lamp) == Lamp_Temn && (!k.peregon || Peregon_Svoboden(PER_KAM, 2))) {
+        z.priznak = static_cast<uint8_t>(5 + Random(6));
+        z.faza = static_cast<uint8_t>(Random(10));
+    }
 }
 
 std::string Dlina_Ves(const TRec_Buf_Dvij &t)
@@ -592,10 +596,8 @@ inline void Konechnaya(const TKonechnaya &k)
     TRec_Buf_Zadan_Uch_St *z = Zadanie(k.zad);
     if (!z)
         return;
-    if (z->put == 0 && z->priznak == 0 && Start_Konechnoj(k)) {
-        z->priznak = static_cast<uint8_t>(5 + Random(6));
-        z->faza = static_cast<uint8_t>(Random(10));
-    }
+    if (z->put == 0 && z->priznak == 0 && Sost(k.sekz) == k.sost_starta)
+        Start_Konechnoj(k, *z);
     if (z->priznak < 1 || z->priznak > 254 || z->faza != Desyatie)
         return;
     Otschet_Konechnoj(k, z);
