@@ -467,15 +467,19 @@ bool Te_Zhe_Bajti(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
-void Proverit_Pamyat_Marshrutov()
+// The kept routes were walked over what is loaded and shown now.
+bool Pamyat_Verna(bool konstruktor)
+{
+    const TPamyat_Marshrutov &p = Pamyat_M;
+    return p.est && p.data == Mas_Data.data() && p.razmer == Mas_Data.size() && p.nach_sl == Nach_Data_Sl_Sekz &&
+           p.nach_put == Nach_Data_Put && p.nach_p == Nach_Data_Marsh_P && p.nach_m == Nach_Data_Marsh_M &&
+           p.kol_sekz == Kol_Sekz && p.kod_linii == Kod_Linii && p.konstruktor == konstruktor &&
+           p.kol_stanz == Slovo_Data(ZAG_KOL_STANZ) && Te_Zhe_Bajti(p.virt, Virt_Gruppi);
+}
+
+[[gnu::noinline]] void Novaya_Pamyat(bool konstruktor)
 {
     TPamyat_Marshrutov &p = Pamyat_M;
-    const bool konstruktor = ui_port().constructor_shown();
-    if (p.est && p.data == Mas_Data.data() && p.razmer == Mas_Data.size() && p.nach_sl == Nach_Data_Sl_Sekz &&
-        p.nach_put == Nach_Data_Put && p.nach_p == Nach_Data_Marsh_P && p.nach_m == Nach_Data_Marsh_M &&
-        p.kol_sekz == Kol_Sekz && p.kod_linii == Kod_Linii && p.konstruktor == konstruktor &&
-        p.kol_stanz == Slovo_Data(ZAG_KOL_STANZ) && Te_Zhe_Bajti(p.virt, Virt_Gruppi))
-        return;
     p = TPamyat_Marshrutov{};
     p.est = true;
     p.data = Mas_Data.data();
@@ -489,6 +493,13 @@ void Proverit_Pamyat_Marshrutov()
     p.kod_linii = Kod_Linii;
     p.konstruktor = konstruktor;
     p.virt = Virt_Gruppi;
+}
+
+void Proverit_Pamyat_Marshrutov()
+{
+    const bool konstruktor = ui_port().constructor_shown();
+    if (!Pamyat_Verna(konstruktor))
+        Novaya_Pamyat(konstruktor);
 }
 
 bool Gruppi_na_Meste(const TPamyat_Marshruta &p)
