@@ -7,6 +7,7 @@
 #include "core/layout_blocks.h"
 #include "core/model.h"
 #include "core/direction.h"
+#include "core/movement.h"
 #include "core/routes.h"
 #include "core/switches.h"
 #include "core/topology.h"
@@ -219,6 +220,7 @@ bool Postroenie_Modeli()
     Sbros_Zakritiya_Svetoforov();
     Sbros_Pamyati_Marshrutov();
     Sbros_Blokov_Peregonov();
+    Sbros_Pamyati_Dvijeniya();
     const int kol_stanz = Zag(ZAG_KOL_STANZ);
     const int kol_grupp = Zag(ZAG_KOL_GRUPP);
     const int kol_sekz = Zag(ZAG_KOL_SEKZ);

@@ -1,6 +1,7 @@
 #include "core/movement.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <string>
 
@@ -189,17 +190,20 @@ bool Proverka_Kilometraja(const TRec_Buf_Dvij &p, int stanz, int put)
 {
     if (p.sekz_gol != p.sekz_hv || p.rasst_gol >= 1000)
         return true;
+    const bool bor = stanz == ST_BORCHAN && p.napr == 1;
+    const bool kam = stanz == ST_KAMENNOOZERSK && put < 100 && p.napr == 0;
+    const bool eld = p.sekz_gol == SEKZ_ELD_325 && p.napr == 0;
+    if (!bor && !kam && !eld)
+        return true;
     const int r = p.rasst_gol;
     const struct {
         bool proverka;
         int km, dm;
         const char *tekst;
     } tochki[] = {
-        {stanz == ST_BORCHAN && p.napr == 1, KM_KONTR_BOR, r + DM_KONTR_BOR,
-         "Несоответствие километража на ст. Борчан\n\rпоезд №"},
-        {stanz == ST_KAMENNOOZERSK && put < 100 && p.napr == 0, KM_KONTR_KAM, DM_KONTR_KAM - r,
-         "Несоответствие километража на ст. Каменноозерск-I\n\rпоезд №"},
-        {p.sekz_gol == SEKZ_ELD_325 && p.napr == 0, KM_KONTR_ELD, DM_KONTR_ELD - r,
+        {bor, KM_KONTR_BOR, r + DM_KONTR_BOR, "Несоответствие километража на ст. Борчан\n\rпоезд №"},
+        {kam, KM_KONTR_KAM, DM_KONTR_KAM - r, "Несоответствие километража на ст. Каменноозерск-I\n\rпоезд №"},
+        {eld, KM_KONTR_ELD, DM_KONTR_ELD - r,
          "Несоответствие километража на подходе к р-зд. Ельдагир\n\rпоезд №"},
     };
     for (const auto &t : tochki) {
@@ -209,6 +213,80 @@ bool Proverka_Kilometraja(const TRec_Buf_Dvij &p, int stanz, int put)
         return false;
     }
     return true;
+}
+
+// The aspect at a train's head and its speed control in one second follow
+// from the train's record and from what their walks read of the changing
+// state, which the journal holds. They are kept for the train's next second
+// while the train stands (a moving train's record differs each second): the
+// fields of the record they never read (its phase, the seconds it has
+// stood, its chart recorder, its report and its minutes on the line) are
+// left out of the key. The speed control writes skorost_zad, zapas_tek,
+// zaderjka, skorost and tek_usk of the record, which are kept as it left
+// them.
+struct TSekunda_Poezda {
+    bool est = false;
+    TRec_Buf_Dvij kluch;
+    int svetofor = 0;
+    TUpr_Skorosti u;
+    uint8_t skorost_zad = 0, zapas_tek = 0, zaderjka = 0, skorost = 0, tek_usk = 0;
+    TZhurnal_Chtenij zhurnal;
+};
+
+struct TPamyat_Dvijeniya {
+    TKluch_Maketa maket;
+    std::vector<TSekunda_Poezda> po_poezdam; // by index in the train list
+};
+
+TPamyat_Dvijeniya Pamyat_Dvij;
+
+TRec_Buf_Dvij Kluch_Sekundi(const TRec_Buf_Dvij &p)
+{
+    TRec_Buf_Dvij k;
+    std::memcpy(&k, &p, sizeof k);
+    k.faza = 0;
+    k.stoyanka = 0;
+    k.gid_min = k.gid_metka = k.gid_sost = 0;
+    k.gid_x = k.gid_y = 0;
+    k.dokl_tajmer = k.dokl_min = k.dokl_vid = 0;
+    k.min_na_linii = 0;
+    return k;
+}
+
+// Train i's kept second when it holds for the record now; nullptr otherwise.
+const TSekunda_Poezda *Prejnyaya_Sekunda(int i, const TRec_Buf_Dvij &kluch)
+{
+    const TPamyat_Dvijeniya &m = Pamyat_Dvij;
+    if (!Pamyat_Dvijeniya_Vkl || size_t(i) >= m.po_poezdam.size() || !(m.maket == TKluch_Maketa::Tekuschij()))
+        return nullptr;
+    const TSekunda_Poezda &z = m.po_poezdam[size_t(i)];
+    if (!z.est || std::memcmp(&z.kluch, &kluch, sizeof kluch) != 0 || !z.zhurnal.Prezhnee())
+        return nullptr;
+    return &z;
+}
+
+void Zapomnit_Sekundu(int i, const TRec_Buf_Dvij &kluch, const TRec_Buf_Dvij &p, int svetofor,
+                      const TUpr_Skorosti &u, const TZhurnal_Chtenij &zhurnal)
+{
+    TPamyat_Dvijeniya &m = Pamyat_Dvij;
+    const TKluch_Maketa maket = TKluch_Maketa::Tekuschij();
+    if (!(m.maket == maket)) {
+        m = TPamyat_Dvijeniya{};
+        m.maket = maket;
+    }
+    if (size_t(i) >= m.po_poezdam.size())
+        m.po_poezdam.resize(size_t(i) + 1);
+    TSekunda_Poezda &z = m.po_poezdam[size_t(i)];
+    z.est = true;
+    z.kluch = kluch;
+    z.svetofor = svetofor;
+    z.u = u;
+    z.skorost_zad = p.skorost_zad;
+    z.zapas_tek = p.zapas_tek;
+    z.zaderjka = p.zaderjka;
+    z.skorost = p.skorost;
+    z.tek_usk = p.tek_usk;
+    z.zhurnal = zhurnal;
 }
 
 // Handles train i (speed-chart row r) for one second.
@@ -247,15 +325,39 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
         Stoyashij_Poezd(p, stanz);
     }
 
-    TAspekti_Vperedi aspekti(p);
-    const int svetofor = aspekti(p.sekz_gol);
+    const TRec_Buf_Dvij kluch = Kluch_Sekundi(p);
+    int svetofor = 0;
+    TUpr_Skorosti u;
+    if (const TSekunda_Poezda *z = Prejnyaya_Sekunda(i, kluch)) {
+        // The length checked below is the kept record's, which passed.
+        svetofor = z->svetofor;
+        u = z->u;
+        p.skorost_zad = z->skorost_zad;
+        p.zapas_tek = z->zapas_tek;
+        p.zaderjka = z->zaderjka;
+        p.skorost = z->skorost;
+        p.tek_usk = z->tek_usk;
+        ++Pamyat_Dvijeniya_Popadanij;
+    } else {
+        TZhurnal_Chtenij zhurnal;
+        const unsigned soobsheniya = Pokazano_Soobshenij;
+        {
+            const TOtkritij_Zhurnal otkrit(zhurnal);
+            TAspekti_Vperedi aspekti(p);
+            svetofor = aspekti(p.sekz_gol);
 
-    if (p.sekz_gol == p.sekz_hv && p.rasst_hv - p.rasst_gol != p.dlina_sost) {
-        Dialog_Oshibki("Неверная длина поезда №" + Nomer(p));
-        return Ishod::Konez_Shaga;
+            if (p.sekz_gol == p.sekz_hv && p.rasst_hv - p.rasst_gol != p.dlina_sost) {
+                Dialog_Oshibki("Неверная длина поезда №" + Nomer(p));
+                return Ishod::Konez_Shaga;
+            }
+
+            u = Upravlenie_Skorostyu(p, svetofor, aspekti);
+        }
+        // A box may have run steps of its own; a moving train's next second
+        // has another key.
+        if (Pokazano_Soobshenij == soobsheniya && !zhurnal.Polon() && p.skorost == 0)
+            Zapomnit_Sekundu(i, kluch, p, svetofor, u, zhurnal);
     }
-
-    const TUpr_Skorosti u = Upravlenie_Skorostyu(p, svetofor, aspekti);
     chart_port().Tochka_Skorosti(r, u.max_skorost, p.skorost, svetofor);
 
     if (p.skorost > 0 && p.tek_usk == 0 && u.max_skorost != p.pred_ogr) {
@@ -280,6 +382,25 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
 }
 
 } // namespace
+
+bool Pamyat_Dvijeniya_Vkl = true;
+long Pamyat_Dvijeniya_Popadanij = 0;
+
+void Sbros_Pamyati_Dvijeniya() { Pamyat_Dvij = TPamyat_Dvijeniya{}; }
+
+void Bajti_Pamyati_Dvijeniya(std::vector<uint8_t> &out)
+{
+    for (const TSekunda_Poezda &z : Pamyat_Dvij.po_poezdam) {
+        out.push_back(z.est ? 1 : 0);
+        const auto *b = reinterpret_cast<const uint8_t *>(&z.kluch);
+        out.insert(out.end(), b, b + sizeof z.kluch);
+        for (int v : {z.svetofor, z.u.max_skorost, z.u.max_skorost2, z.u.okno, z.u.v, z.u.probeg, z.u.uskorenie,
+                      z.u.zad, z.u.u2, z.u.u, int(z.skorost_zad), int(z.zapas_tek), int(z.zaderjka), int(z.skorost),
+                      int(z.tek_usk), z.zhurnal.Kol()})
+            for (int b8 = 0; b8 < 32; b8 += 8)
+                out.push_back(uint8_t(unsigned(v) >> b8));
+    }
+}
 
 bool Sekziya_Vihoda(int sekz, int napr)
 {

@@ -5,6 +5,9 @@
 // over to a new day.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "core/model.h"
 
 void Dvij_Poezdov(TBuf_Dvij &spisok);
@@ -13,3 +16,15 @@ void Dvij_Poezdov(TBuf_Dvij &spisok);
 // tail is on one of these sections in its direction and its head is less
 // than 5000 dm from the end of its section.
 bool Sekziya_Vihoda(int sekz, int napr);
+
+// A standing train's aspect and speed control are kept from its last second
+// while nothing they read has changed (core/movement.cpp). The tests switch
+// the keeping off to compare with the step taken anew, and read how often a
+// kept second was used.
+extern bool Pamyat_Dvijeniya_Vkl;
+extern long Pamyat_Dvijeniya_Popadanij;
+
+// The kept seconds are dropped by the model's reset and by each build of
+// the model; their bytes for comparing states.
+void Sbros_Pamyati_Dvijeniya();
+void Bajti_Pamyati_Dvijeniya(std::vector<uint8_t> &out);

@@ -31,7 +31,7 @@ bool Blok_Uchastok_Svoboden(int b, int napr)
     if (Svetofor_Sekz(b, napr) != 0)
         return Svetofor_Otkrit(b, napr);
     int sled = Sled_Sekz(b, napr);
-    return sled != 0 && Sost_Sekz[sled] == 0;
+    return sled != 0 && Sost_Sekz_v_Zhurnal(sled) == 0;
 }
 
 } // namespace

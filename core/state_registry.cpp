@@ -18,6 +18,7 @@
 #include "core/state_image.h"
 #include "core/stops.h"
 #include "core/direction.h"
+#include "core/movement.h"
 #include "core/routes.h"
 #include "core/switches.h"
 #include "core/topology.h"
@@ -281,6 +282,11 @@ std::vector<TGlobal_Modeli> Postroit()
                       "and its pairs with a green lamp as its last walk ended",
                       "one entry per lamp of the table's range and per pair with a green lamp", Razdel::Net,
                       Sbros_Zakritiya_Svetoforov, Bajti_Zakritiya_Svetoforov));
+    r.push_back(Zapis("Pamyat_Dvijeniya",
+                      "each standing train's aspect and speed control of its last second, kept with its record and "
+                      "what their walks read: positions of switch groups, green lamps, section states, virtual groups "
+                      "and the constructor's display",
+                      "one slot per train on the list", Razdel::Net, Sbros_Pamyati_Dvijeniya, Bajti_Pamyati_Dvijeniya));
     r.push_back(Zapis("Bloki_Peregonov", "the first and last block sections of each line section of Data_Graph_Peregon",
                       "one entry per line section asked for", Razdel::Net, Sbros_Blokov_Peregonov,
                       Bajti_Blokov_Peregonov));

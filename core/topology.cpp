@@ -93,14 +93,35 @@ bool Virtualnaya(int g) { return g >= 100 && g <= 199; }
 
 int Polojenie_Gruppi(int g) { return Polojenie_Gruppi_Strelok(g); }
 
-int Virt_Gruppa(int i)
+int Virt_Gruppa_Tiho(int i)
 {
     return i >= 0 && i < static_cast<int>(Virt_Gruppi.size()) ? Virt_Gruppi[i] : 0;
 }
 
-bool Zelenij(int lamp)
+int Virt_Gruppa(int i)
+{
+    const int v = Virt_Gruppa_Tiho(i);
+    V_Zhurnal(TZhurnal_Chtenij::VIRT_GRUPPA, i, v);
+    return v;
+}
+
+bool Zelenij_Tiho(int lamp)
 {
     return lamp > 0 && lamp < static_cast<int>(Sost_Lamp.size()) && Sost_Lamp[lamp] == 3;
+}
+
+bool Zelenij(int lamp)
+{
+    const bool v = Zelenij_Tiho(lamp);
+    V_Zhurnal(TZhurnal_Chtenij::LAMPA, lamp, v);
+    return v;
+}
+
+bool Konstruktor_Pokazan()
+{
+    const bool v = ui_port().constructor_shown();
+    V_Zhurnal(TZhurnal_Chtenij::KONSTRUKTOR, 0, v);
+    return v;
 }
 
 std::string Hex4(int v)
@@ -152,6 +173,26 @@ int Isklyuchenie(int s, int napr)
 
 } // namespace
 
+TZhurnal_Chtenij *Zhurnal_Chtenij = nullptr;
+
+bool TZhurnal_Chtenij::Prezhnee() const
+{
+    for (int i = 0; i < kol_; ++i) {
+        const TZapis &z = zapisi_[i];
+        int v = 0;
+        switch (z.vid) {
+        case GRUPPA: v = Polojenie_Gruppi_Strelok_Tiho(z.nomer); break;
+        case LAMPA: v = Zelenij_Tiho(z.nomer); break;
+        case SEKZIYA: v = Sost_Sekz_Tiho(z.nomer); break;
+        case VIRT_GRUPPA: v = Virt_Gruppa_Tiho(z.nomer); break;
+        case KONSTRUKTOR: v = ui_port().constructor_shown(); break;
+        }
+        if (uint8_t(v) != z.znach)
+            return false;
+    }
+    return true;
+}
+
 int Sled_Sekz_Polnij(int s, int napr, bool soobshat)
 {
     if (!Sekz_v_Tablize(s))
@@ -170,7 +211,7 @@ int Sled_Sekz_Polnij(int s, int napr, bool soobshat)
         const int stanz = Put_Sekz(plus, 1);
         // While the diagram constructor is shown the virtual groups read as
         // track 1 and report nothing.
-        const bool kons = ui_port().constructor_shown();
+        const bool kons = Konstruktor_Pokazan();
         const int put = kons ? 1 : Virt_Gruppa(g - 100);
         const int r = put == 0 ? 0 : Vspom2(stanz, put);
         if (r == 0 && soobshat && !kons) {

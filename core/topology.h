@@ -79,11 +79,111 @@ inline const TPerehodi &Tabliza_Perehodov()
     return t;
 }
 
+// What the lookups of this file read of the layout: a table or an answer
+// kept from them holds while the key is the same.
+struct TKluch_Maketa {
+    const uint16_t *data = nullptr;
+    size_t razmer = 0;
+    uint16_t nach_sl = 0;
+    uint16_t nach_put = 0;
+    uint16_t nach_zakr = 0;
+    int kol_sekz = 0;
+    int kod_linii = 0;
+
+    static TKluch_Maketa Tekuschij()
+    {
+        return TKluch_Maketa{Mas_Data.data(), Mas_Data.size(), Nach_Data_Sl_Sekz, Nach_Data_Put,
+                             Nach_Data_Zakr_Sv, Kol_Sekz, Kod_Linii};
+    }
+    bool operator==(const TKluch_Maketa &) const = default;
+};
+
+// What a computation read of the state that changes while the model runs:
+// the positions of the switch groups, the lamps it asked to be green, the
+// states of sections, the virtual groups and whether the diagram
+// constructor is shown, each with the answer it got. While a journal is
+// open (see TOtkritij_Zhurnal) the lookups of this file and the section
+// states read by the walks ahead add to it. A computation that reads
+// nothing else gives the same answer again while Prezhnee() holds.
+class TZhurnal_Chtenij {
+public:
+    enum Vid : uint8_t { GRUPPA, LAMPA, SEKZIYA, VIRT_GRUPPA, KONSTRUKTOR };
+    void Zapisat(Vid vid, int nomer, int znach)
+    {
+        if (kol_ > 0 && zapisi_[kol_ - 1].nomer == nomer && zapisi_[kol_ - 1].vid == vid)
+            return; // the same lookup again gives the same answer
+        if (kol_ == Mest) {
+            polon_ = true;
+            return;
+        }
+        zapisi_[kol_++] = TZapis{nomer, vid, uint8_t(znach)};
+    }
+    // More was read than the journal holds: it cannot vouch for an answer.
+    bool Polon() const { return polon_; }
+    // Every lookup of the journal gives the answer it gave then.
+    bool Prezhnee() const;
+    int Kol() const { return kol_; }
+
+private:
+    static constexpr int Mest = 48;
+    struct TZapis {
+        int32_t nomer;
+        Vid vid;
+        uint8_t znach;
+    };
+    int kol_ = 0;
+    bool polon_ = false;
+    TZapis zapisi_[Mest];
+};
+
+// The journal open now; none while nullptr.
+extern TZhurnal_Chtenij *Zhurnal_Chtenij;
+
+// Opens a journal, emptied, for its lifetime; the one open before is open
+// again after it.
+class TOtkritij_Zhurnal {
+public:
+    explicit TOtkritij_Zhurnal(TZhurnal_Chtenij &j) : pred_(Zhurnal_Chtenij)
+    {
+        j = TZhurnal_Chtenij{};
+        Zhurnal_Chtenij = &j;
+    }
+    ~TOtkritij_Zhurnal() { Zhurnal_Chtenij = pred_; }
+    TOtkritij_Zhurnal(const TOtkritij_Zhurnal &) = delete;
+    TOtkritij_Zhurnal &operator=(const TOtkritij_Zhurnal &) = delete;
+
+private:
+    TZhurnal_Chtenij *pred_;
+};
+
+inline void V_Zhurnal(TZhurnal_Chtenij::Vid vid, int nomer, int znach)
+{
+    if (Zhurnal_Chtenij != nullptr)
+        Zhurnal_Chtenij->Zapisat(vid, nomer, znach);
+}
+
 // Position of switch group g (0 normal, 1 reversed); 0 for a group the list
 // does not hold.
-inline int Polojenie_Gruppi_Strelok(int g)
+inline int Polojenie_Gruppi_Strelok_Tiho(int g)
 {
     return g >= 0 && g < Buf_Str.Count() ? Buf_Str.Items(g)->polojenie : 0;
+}
+// As above, noted in the open journal.
+inline int Polojenie_Gruppi_Strelok(int g)
+{
+    const int v = Polojenie_Gruppi_Strelok_Tiho(g);
+    V_Zhurnal(TZhurnal_Chtenij::GRUPPA, g, v);
+    return v;
+}
+
+// State of section s (0 free, 1/2 train by direction, 3 shunting, 4 locked);
+// 0 for a number outside the states. Noted in the open journal.
+inline int Sost_Sekz_Tiho(int s) { return s > 0 && size_t(s) < Sost_Sekz.size() ? Sost_Sekz[size_t(s)] : 0; }
+inline int Sost_Sekz_v_Zhurnal(int s)
+{
+    const int v = Sost_Sekz_Tiho(s);
+    V_Zhurnal(TZhurnal_Chtenij::SEKZIYA, s, v);
+    return v;
 }
 
 // The full rules behind Sled_Sekz, Sled_Sekz_Tiho and Dlina_Sekz.

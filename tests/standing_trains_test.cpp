@@ -1,0 +1,309 @@
+// A standing train's aspect and speed control are kept from one second to
+// the next while nothing they read has changed. The journal of what a
+// computation read, and the movement step with the keeping on against the
+// same step taken anew every second, with the state the trains read changed
+// under them by hand.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/dvadzat_poezdov.h"
+#include "core/main_loop.h"
+#include "core/model.h"
+#include "core/movement.h"
+#include "core/signals.h"
+#include "core/topology.h"
+#include "platform/ports.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/otpechatok.h"
+
+namespace {
+
+class Standing_Trains : public Engine_Test {
+protected:
+    void Load_Sample_Line()
+    {
+        ASSERT_TRUE(Load_Layout_Text(Read_File(std::string(ZOVAV_SOURCE_DIR) + "/data/line/Data.dat")));
+    }
+    void TearDown() override
+    {
+        Pamyat_Dvijeniya_Vkl = true;
+        Engine_Test::TearDown();
+    }
+};
+
+// A section with a switch group of 1..99 at its odd or even end, and that
+// group; 0 when the layout has none.
+int Sekziya_so_Strelkoj(int &gruppa)
+{
+    const TPerehodi &t = Tabliza_Perehodov();
+    for (int s = 1; s < t.kol_sekz; ++s)
+        for (int d = 0; d < 2; ++d) {
+            const TPerehod &p = t.po_sekz[size_t(s) * 2 + size_t(d)];
+            if (p.vid == PEREHOD_STRELKA) {
+                gruppa = p.gruppa;
+                return s;
+            }
+        }
+    return 0;
+}
+
+TEST_F(Standing_Trains, TheJournalHoldsWhileEveryLookupGivesWhatItGave)
+{
+    Load_Sample_Line();
+    Pusk_Modeli();
+    int gruppa = 0;
+    const int s_strelki = Sekziya_so_Strelkoj(gruppa);
+    ASSERT_NE(s_strelki, 0);
+    ASSERT_GT(Virt_Gruppi.size(), 0u);
+
+    // One lookup of each kind, the change that makes it give another answer,
+    // and the change back.
+    struct Sluchaj {
+        const char *chto;
+        std::function<void()> prochitat;
+        std::function<void()> izmenit;
+        std::function<void()> vernut;
+    };
+    const int sekz = 5;
+    const uint8_t bilo_sekz = Sost_Sekz[sekz];
+    int s_virt = 0, d_virt = 0, virt = 0;
+    for (int s = 1; s < Kol_Sekz && s_virt == 0; ++s)
+        for (int d = 0; d < 2 && s_virt == 0; ++d) {
+            const int g = Slovo_Sl_Sekz(s, d == 1 ? Data_Sl_Sekz::gruppa_nch : Data_Sl_Sekz::gruppa_ch);
+            if (g >= 100 && g < 100 + int(Virt_Gruppi.size())) {
+                s_virt = s;
+                d_virt = d;
+                virt = g - 100;
+            }
+        }
+    ASSERT_NE(s_virt, 0);
+    const uint8_t bilo_virt = Virt_Gruppi[size_t(virt)];
+    const int polojenie = Buf_Str.Items(gruppa)->polojenie;
+    const Sluchaj sluchai[] = {
+        {"switch group", [&] { Polojenie_Gruppi_Strelok(gruppa); },
+         [&] { Buf_Str.Items(gruppa)->polojenie = uint8_t(1 - polojenie); },
+         [&] { Buf_Str.Items(gruppa)->polojenie = uint8_t(polojenie); }},
+        {"section state", [&] { Sost_Sekz_v_Zhurnal(sekz); }, [&] { Sost_Sekz[sekz] = uint8_t(bilo_sekz == 0 ? 4 : 0); },
+         [&] { Sost_Sekz[sekz] = bilo_sekz; }},
+        // The next section over a virtual group reads the group.
+        {"virtual group", [&] { Sled_Sekz_Tiho(s_virt, d_virt); },
+         [&] { Virt_Gruppi[size_t(virt)] = uint8_t(bilo_virt == 1 ? 2 : 1); },
+         [&] { Virt_Gruppi[size_t(virt)] = bilo_virt; }},
+    };
+    for (const Sluchaj &c : sluchai) {
+        TZhurnal_Chtenij j;
+        {
+            const TOtkritij_Zhurnal otkrit(j);
+            c.prochitat();
+        }
+        EXPECT_GT(j.Kol(), 0) << c.chto;
+        EXPECT_TRUE(j.Prezhnee()) << c.chto;
+        c.izmenit();
+        EXPECT_FALSE(j.Prezhnee()) << c.chto;
+        c.vernut();
+        EXPECT_TRUE(j.Prezhnee()) << c.chto;
+    }
+
+    // A lamp asked to be green: the signal at a section's end.
+    int s_sv = 0, d_sv = 0;
+    for (int s = 1; s < Kol_Sekz && s_sv == 0; ++s)
+        for (int d = 0; d < 2 && s_sv == 0; ++d)
+            if (Svetofor_Sekz(s, d) != 0) {
+                s_sv = s;
+                d_sv = d;
+            }
+    ASSERT_NE(s_sv, 0);
+    const int lamp = Svetofor_Sekz(s_sv, d_sv);
+    const uint8_t bilo_lamp = Sost_Lamp[size_t(lamp)];
+    TZhurnal_Chtenij j;
+    {
+        const TOtkritij_Zhurnal otkrit(j);
+        Svetofor_Otkrit_Tiho(s_sv, d_sv);
+    }
+    EXPECT_TRUE(j.Prezhnee());
+    Sost_Lamp[size_t(lamp)] = uint8_t(bilo_lamp == 3 ? 1 : 3);
+    EXPECT_FALSE(j.Prezhnee());
+    Sost_Lamp[size_t(lamp)] = bilo_lamp;
+    EXPECT_TRUE(j.Prezhnee());
+
+    // The aspect over a block section with no signal at its end reads the
+    // state of the section after it.
+    int b_bez = 0, d_bez = 0;
+    for (int s = 1; s < Kol_Sekz && b_bez == 0; ++s)
+        for (int d = 0; d < 2 && b_bez == 0; ++d)
+            if (Dlina_Sekz(s) >= Dlina_Blok_Uchastka && Svetofor_Sekz(s, d) == 0 && Sled_Sekz_Tiho(s, d) != 0) {
+                b_bez = s;
+                d_bez = d;
+            }
+    ASSERT_NE(b_bez, 0);
+    TRec_Buf_Dvij poezd;
+    poezd.vid_dvij = 1;
+    poezd.napr = uint8_t(d_bez);
+    const int za = Sled_Sekz_Tiho(b_bez, d_bez);
+    const uint8_t bilo_za = Sost_Sekz[size_t(za)];
+    {
+        const TOtkritij_Zhurnal otkrit(j);
+        Vich_Svetofor(poezd, b_bez);
+    }
+    EXPECT_TRUE(j.Prezhnee());
+    Sost_Sekz[size_t(za)] = uint8_t(bilo_za == 0 ? 1 : 0);
+    EXPECT_FALSE(j.Prezhnee());
+    Sost_Sekz[size_t(za)] = bilo_za;
+
+    // Nothing is noted with no journal open, and a journal closed gives the
+    // one open before it back.
+    EXPECT_EQ(Zhurnal_Chtenij, nullptr);
+    TZhurnal_Chtenij vneshnij, vnutrennij;
+    {
+        const TOtkritij_Zhurnal o1(vneshnij);
+        {
+            const TOtkritij_Zhurnal o2(vnutrennij);
+            Sost_Sekz_v_Zhurnal(sekz);
+        }
+        EXPECT_EQ(Zhurnal_Chtenij, &vneshnij);
+    }
+    EXPECT_EQ(Zhurnal_Chtenij, nullptr);
+    EXPECT_EQ(vneshnij.Kol(), 0);
+    EXPECT_EQ(vnutrennij.Kol(), 1);
+}
+
+TEST_F(Standing_Trains, AJournalThatOverflowsSaysSoAndTheSameLookupTwiceIsOneEntry)
+{
+    Load_Sample_Line();
+    Pusk_Modeli();
+    TZhurnal_Chtenij j;
+    {
+        const TOtkritij_Zhurnal otkrit(j);
+        for (int k = 0; k < 5; ++k)
+            Sost_Sekz_v_Zhurnal(3);
+    }
+    EXPECT_EQ(j.Kol(), 1);
+    EXPECT_FALSE(j.Polon());
+    {
+        const TOtkritij_Zhurnal otkrit(j);
+        for (int s = 1; s < Kol_Sekz; ++s)
+            Sost_Sekz_v_Zhurnal(s);
+    }
+    EXPECT_TRUE(j.Polon());
+}
+
+// The sample line with twenty trains placed by hand and no plan, run for
+// `desyatih` tenths. Every 30 s the state a standing train reads is changed
+// by hand, and changed back 15 s later, in turn: the lamp of a signal ahead
+// of its head (green and red), the state of a section ahead (free and
+// locked), a switch group ahead with the first signal ahead made green, so
+// that the walks pass over it, and a virtual group. Gives the fingerprint of
+// the state every 10 s.
+std::vector<uint64_t> Progon(long desyatih)
+{
+    std::vector<uint64_t> otpechatki;
+    platform::RandSeed(1);
+    Pusk_Modeli();
+    Chas = 8;
+    EXPECT_EQ(dvadzat_poezdov::Rasstanovka(), dvadzat_poezdov::Poezdov);
+    std::mt19937 vibor(7);
+    int vid = 0;
+    struct Izmenenie {
+        uint8_t *bajt;
+        uint8_t bilo;
+    };
+    std::vector<Izmenenie> izmeneno;
+    const auto izmenit = [&](uint8_t &b, uint8_t stalo) {
+        izmeneno.push_back({&b, b});
+        b = stalo;
+    };
+    for (long t = 1; t <= desyatih; ++t) {
+        Shag_Modeli();
+        if (t % 300 == 150) {
+            for (auto k = izmeneno.rbegin(); k != izmeneno.rend(); ++k)
+                *k->bajt = k->bilo;
+            izmeneno.clear();
+        }
+        if (t % 300 == 0) {
+            std::vector<const TRec_Buf_Dvij *> stoyat;
+            for (int i = 0; i < Buf_Dvij.Count(); ++i)
+                if (Buf_Dvij.Items(i)->skorost == 0)
+                    stoyat.push_back(Buf_Dvij.Items(i));
+            if (stoyat.empty())
+                continue;
+            const TRec_Buf_Dvij &p = *stoyat[vibor() % stoyat.size()];
+            // What lies ahead of the head: sections, signals facing the
+            // train, switch groups.
+            std::vector<int> sekzii, lampi, gruppi;
+            int s = p.sekz_gol;
+            for (int shag = 0; s != 0 && shag < 12; ++shag) {
+                sekzii.push_back(s);
+                if (Svetofor_Sekz(s, p.napr) != 0)
+                    lampi.push_back(Svetofor_Sekz(s, p.napr));
+                const TPerehod &h = Tabliza_Perehodov().po_sekz[size_t(s) * 2 + (p.napr == 1 ? 1 : 0)];
+                if (h.vid == PEREHOD_STRELKA)
+                    gruppi.push_back(h.gruppa);
+                s = Sled_Sekz_Tiho(s, p.napr);
+            }
+            const auto lyuboj = [&](const std::vector<int> &v) { return v[vibor() % v.size()]; };
+            switch (vid++ % 4) {
+            case 0:
+                if (!lampi.empty()) {
+                    uint8_t &l = Sost_Lamp[size_t(lyuboj(lampi))];
+                    izmenit(l, l == 3 ? 1 : 3);
+                }
+                break;
+            case 1: {
+                uint8_t &z = Sost_Sekz[size_t(lyuboj(sekzii))];
+                if (z == 0 || z == 4)
+                    izmenit(z, z == 0 ? 4 : 0);
+                break;
+            }
+            case 2:
+                if (!gruppi.empty() && !lampi.empty()) {
+                    izmenit(Sost_Lamp[size_t(lampi.front())], 3);
+                    uint8_t &g = Buf_Str.Items(lyuboj(gruppi))->polojenie;
+                    izmenit(g, g ^ 1);
+                }
+                break;
+            case 3: {
+                uint8_t &v = Virt_Gruppi[vibor() % Virt_Gruppi.size()];
+                if (v != 0)
+                    izmenit(v, v == 1 ? 2 : 1);
+                break;
+            }
+            }
+        }
+        if (t % 100 == 0)
+            otpechatki.push_back(Otpechatok_Sostoyaniya());
+    }
+    return otpechatki;
+}
+
+TEST_F(Standing_Trains, KeptSecondsGiveWhatTheStepTakenAnewGivesWhenTheStateChangesUnderThem)
+{
+    constexpr long Desyatih = 12000; // 20 minutes
+    Load_Sample_Line();
+    Bez_Plana();
+    Pamyat_Dvijeniya_Vkl = false;
+    const long popadanij_do = Pamyat_Dvijeniya_Popadanij;
+    const std::vector<uint64_t> zanovo = Progon(Desyatih);
+    const size_t okon_zanovo = ports.boxes.requests.size();
+    EXPECT_EQ(Pamyat_Dvijeniya_Popadanij, popadanij_do);
+
+    Reset_Model();
+    Load_Sample_Line();
+    Bez_Plana();
+    Pamyat_Dvijeniya_Vkl = true;
+    const std::vector<uint64_t> s_pamyatyu = Progon(Desyatih);
+    ASSERT_EQ(s_pamyatyu.size(), zanovo.size());
+    for (size_t i = 0; i < zanovo.size(); ++i)
+        ASSERT_EQ(s_pamyatyu[i], zanovo[i]) << "the states part after " << (i + 1) * 10 << " s";
+    EXPECT_EQ(ports.boxes.requests.size(), okon_zanovo);
+    EXPECT_TRUE(ports.boxes.error_texts.empty());
+    // Most of the trains' seconds are spent standing at red signals; they
+    // must have been kept, or the comparison shows nothing.
+    EXPECT_GT(Pamyat_Dvijeniya_Popadanij - popadanij_do, 20L * Desyatih / 10 / 4);
+}
+
+} // namespace
