@@ -1,7 +1,11 @@
 #include "console/knopki.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "console/bloki.h"
 #include "console/lamps.h"
@@ -135,20 +139,65 @@ void Shag_Razr(uint8_t &tajmer, uint8_t &faza, int s, int w)
     }
 }
 
+// The countdown bytes of the records read eight at a time: a byte 0xFF
+// under each tajmer_ch and tajmer_nch, whatever the byte order.
+constexpr uint64_t Maska_Tajmerov()
+{
+    std::array<uint8_t, 8> b{};
+    for (size_t i = 0; i < b.size(); i += sizeof(TRec_Tajmeri_Razr)) {
+        b[i + offsetof(TRec_Tajmeri_Razr, tajmer_ch)] = 0xFF;
+        b[i + offsetof(TRec_Tajmeri_Razr, tajmer_nch)] = 0xFF;
+    }
+    return std::bit_cast<uint64_t>(b);
+}
+
+constexpr int V_Slove = int(sizeof(uint64_t) / sizeof(TRec_Tajmeri_Razr));
+
+// From station s on (the first of a pair), the first station whose pair of
+// records has a countdown running, or the last station when it has no pair;
+// past kol when none is left.
+inline int Sled_s_Otschetom(int s, int kol)
+{
+    constexpr uint64_t maska = Maska_Tajmerov();
+    const uint8_t *z = Tajmeri_Razr.data();
+    for (; s + V_Slove - 1 <= kol; s += V_Slove) {
+        uint64_t slovo;
+        std::memcpy(&slovo, z + size_t(s - 1) * sizeof(TRec_Tajmeri_Razr), sizeof slovo);
+        if ((slovo & maska) != 0)
+            break;
+    }
+    return s;
+}
+
+void Shag_Stanzii(int s)
+{
+    TRec_Tajmeri_Razr &t = Tajmer_Razr(s);
+    Shag_Razr(t.tajmer_ch, t.faza_ch, s, Data_Graph_Fragm::lamp_razr_ch);
+    Shag_Razr(t.tajmer_nch, t.faza_nch, s, Data_Graph_Fragm::lamp_razr_nch);
+}
+
+// Steps the stations from s to kol, pair by pair, passing over the pairs
+// with no countdown running. Out of line, so that the scan of a tenth with
+// no countdown running saves no registers.
+[[gnu::noinline]] void Shag_Ot(int s, int kol)
+{
+    while (s <= kol) {
+        const int posl = std::min(s + V_Slove - 1, kol);
+        for (; s <= posl; ++s)
+            Shag_Stanzii(s);
+        s = Sled_s_Otschetom(s, kol);
+    }
+}
+
 } // namespace
 
 void Tajmer_Razr()
 {
     // The stations whose records the list holds (a lamp drawn on the way
-    // changes neither).
+    // changes neither). Most tenths no countdown runs: the records are read
+    // two stations at a time until one does.
     const int kol = std::min<long>(Kol_Stanz(), long(Tajmeri_Razr.size() / sizeof(TRec_Tajmeri_Razr)));
-    for (int s = 1; s <= kol; ++s) {
-        // A station with neither countdown running has nothing to step.
-        const uint8_t *z = Tajmeri_Razr.data() + size_t(s - 1) * sizeof(TRec_Tajmeri_Razr);
-        if (z[offsetof(TRec_Tajmeri_Razr, tajmer_ch)] == 0 && z[offsetof(TRec_Tajmeri_Razr, tajmer_nch)] == 0)
-            continue;
-        TRec_Tajmeri_Razr &t = Tajmer_Razr(s);
-        Shag_Razr(t.tajmer_ch, t.faza_ch, s, Data_Graph_Fragm::lamp_razr_ch);
-        Shag_Razr(t.tajmer_nch, t.faza_nch, s, Data_Graph_Fragm::lamp_razr_nch);
-    }
+    const int s = Sled_s_Otschetom(1, kol);
+    if (s <= kol)
+        Shag_Ot(s, kol);
 }

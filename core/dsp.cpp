@@ -491,18 +491,22 @@ struct TKonechnaya {
     int sekz;      // the watched section
     int filtr;     // Vibor_Puti's filter
     int napr_zad;  // parity of the reception task
+    // The watch starts when the watched section is in state sost_starta,
+    // section svobodnaya is free, lamp is dark and, with peregon, the line
+    // section to Каменноозерск-I is free towards it.
+    int sost_starta;
+    int svobodnaya;
+    int lamp;
+    bool peregon;
 };
 
-bool Start_Konechnoj(const TKonechnaya &k)
+// The rest of the start of the watch, once the watched section is in its
+// state: the watch starts, its countdown drawn at random.
+void Start_Konechnoj(const TKonechnaya &k, TRec_Buf_Zadan_Uch_St &z)
 {
-    switch (k.zad) {
-    case ZAD_BOR_NCH:
-        return Sost(SEKZ_BOR_311) == 2 && Svobodna(SEKZ_BOR_GORL_NCH) && Lamp(LAMP_BOR_VHOD_NCH) == Lamp_Temn;
-    case ZAD_KAM_TUP_15:
-        return Sost(SEKZ_KAM_15) == 1 && Svobodna(SEKZ_KAM_16) && Lamp(LAMP_KAM_TUP_15_VHOD) == Lamp_Temn &&
-               Peregon_Svoboden(PER_KAM, 2);
-    default:
-        return Sost(SEKZ_KAM_19) == 1 && Svobodna(SEKZ_KAM_14) && Lamp(LAMP_KAM_TUP_19_VHOD) == Lamp_Temn;
+    if (Svobodna(k.svobodnaya) && Lamp(k.lamp) == Lamp_Temn && (!k.peregon || Peregon_Svoboden(PER_KAM, 2))) {
+        z.priznak = static_cast<uint8_t>(5 + Random(6));
+        z.faza = static_cast<uint8_t>(Random(10));
     }
 }
 
@@ -538,17 +542,9 @@ std::string Soobschenie(const TKonechnaya &k, const TRec_Buf_Dvij &t, int put)
     return nach + " №" + n + " " + p;
 }
 
-void Konechnaya(const TKonechnaya &k)
+// The countdown of the end station's item z, running on its tenth.
+void Otschet_Konechnoj(const TKonechnaya &k, TRec_Buf_Zadan_Uch_St *z)
 {
-    TRec_Buf_Zadan_Uch_St *z = Zadanie(k.zad);
-    if (!z)
-        return;
-    if (z->put == 0 && z->priznak == 0 && Start_Konechnoj(k)) {
-        z->priznak = static_cast<uint8_t>(5 + Random(6));
-        z->faza = static_cast<uint8_t>(Random(10));
-    }
-    if (z->priznak < 1 || z->priznak > 254 || z->faza != Desyatie)
-        return;
     const TRec_Buf_Dvij *t = Poezd_na(k.sekz);
     if (!t)
         return;
@@ -592,6 +588,27 @@ void Konechnaya(const TKonechnaya &k)
     z->priznak = 0;
     Obnovit_Spisok_Zadanii();
 }
+
+// Checked here, in line, every tenth; the countdown is called only on its
+// tenth.
+inline void Konechnaya(const TKonechnaya &k)
+{
+    TRec_Buf_Zadan_Uch_St *z = Zadanie(k.zad);
+    if (!z)
+        return;
+    if (z->put == 0 && z->priznak == 0 && Sost(k.sekz) == k.sost_starta)
+        Start_Konechnoj(k, *z);
+    if (z->priznak < 1 || z->priznak > 254 || z->faza != Desyatie)
+        return;
+    Otschet_Konechnoj(k, z);
+}
+
+constexpr TKonechnaya KONECHNAYA_BOR{ZAD_BOR_NCH, ST_BORCHAN, SEKZ_BOR_311, 0, 0,
+                                     2, SEKZ_BOR_GORL_NCH, LAMP_BOR_VHOD_NCH, false};
+constexpr TKonechnaya KONECHNAYA_KAM_15{ZAD_KAM_TUP_15, ST_KAMENNOOZERSK, SEKZ_KAM_15, 2, 1,
+                                        1, SEKZ_KAM_16, LAMP_KAM_TUP_15_VHOD, true};
+constexpr TKonechnaya KONECHNAYA_KAM_19{ZAD_KAM_TUP_19, ST_KAMENNOOZERSK, SEKZ_KAM_19, 1, 1,
+                                        1, SEKZ_KAM_14, LAMP_KAM_TUP_19_VHOD, false};
 
 uint8_t *Zanyat(int stanz)
 {
@@ -678,15 +695,27 @@ void Novij_Vzglyad(TRec_Buf_Dvij &t, int vid)
 // this tenth.
 bool Poezd_DSP(TRec_Buf_Dvij *t)
 {
+    // The station and track of the train's head section, looked up when
+    // first needed: always before a box, whose steps may move the train.
     int st = 0;
     int tr = 0;
-    Stanz_i_Put_Sekz(t->sekz_gol, st, tr);
+    bool mesto_izvestno = false;
+    const auto mesto = [&] {
+        if (!mesto_izvestno) {
+            Stanz_i_Put_Sekz(t->sekz_gol, st, tr);
+            mesto_izvestno = true;
+        }
+    };
     // The train's number for a message, made only when one is given.
     const auto n = [t] { return std::to_string(t->nom_poezd); };
+    // The report's countdown runs while the station's officer is free.
     bool schet = false;
-    const uint8_t *zanyat = Zanyat(st);
-    if (t->dokl_tajmer > 0 && (!zanyat || *zanyat == 0)) {
-        schet = true;
+    if (t->dokl_tajmer > 0) {
+        mesto();
+        const uint8_t *zanyat = Zanyat(st);
+        schet = !zanyat || *zanyat == 0;
+    }
+    if (schet) {
         if (t->dokl_tajmer > 1) {
             --t->dokl_tajmer;
         } else {
@@ -752,15 +781,16 @@ bool Poezd_DSP(TRec_Buf_Dvij *t)
             }
         }
     }
-    if (!schet && t->dokl_vid == 4 && !Est_Zadanie(st, t->napr, tr))
+    if (!schet && t->dokl_vid == 4 && (mesto(), !Est_Zadanie(st, t->napr, tr)))
         Novij_Vzglyad(*t, 6);
     if (t->dokl_vid < 3 && t->tr_stoyanka > 0 && static_cast<int>(t->stoyanka) > static_cast<int>(t->tr_stoyanka) - 300 &&
-        Stanz_DSP(st) && st != t->stanz_nazn && Vich_Svetofor(*t, t->sekz_gol) == 0 &&
+        (mesto(), Stanz_DSP(st)) && st != t->stanz_nazn && Vich_Svetofor(*t, t->sekz_gol) == 0 &&
         !(st == ST_BORCHAN && t->nom_poezd % 2 == 1)) {
         t->dokl_tajmer = static_cast<uint8_t>(5 + Random(55));
         t->dokl_vid = 3;
     }
     if (t->tr_stoyanka > 0 && t->tr_stoyanka < t->stoyanka) {
+        mesto();
         if (st == t->stanz_nazn || (st == ST_BORCHAN && t->nom_poezd % 2 == 1)) {
             if (Vihod_s_Linii(*t, st))
                 t->tr_stoyanka = 0;
@@ -775,24 +805,20 @@ bool Poezd_DSP(TRec_Buf_Dvij *t)
 
 void Deistviya_DSP()
 {
-    static const TKonechnaya konechnie[] = {
-        {ZAD_BOR_NCH, ST_BORCHAN, SEKZ_BOR_311, 0, 0},
-        {ZAD_KAM_TUP_15, ST_KAMENNOOZERSK, SEKZ_KAM_15, 2, 1},
-        {ZAD_KAM_TUP_19, ST_KAMENNOOZERSK, SEKZ_KAM_19, 1, 1},
-    };
-    for (const TKonechnaya &k : konechnie)
-        Konechnaya(k);
+    Konechnaya(KONECHNAYA_BOR);
+    Konechnaya(KONECHNAYA_KAM_15);
+    Konechnaya(KONECHNAYA_KAM_19);
     // The list and the clock change only inside Poezd_DSP (its boxes may
     // let steps run): read again after each.
-    int kol = Buf_Dvij.Count();
-    int desyatie = Desyatie;
-    for (int i = 0; i < kol; ++i) {
-        const TRec_Buf_Dvij *t = Buf_Dvij.Items(i);
-        if (t->faza != desyatie || (t->vid_dvij != 1 && t->vid_dvij != 2 && t->vid_dvij != 4))
-            continue;
-        if (!Poezd_DSP(Buf_Dvij.Items(i)))
+    for (int i = 0;; ++i) {
+        const int kol = Buf_Dvij.Count();
+        const int desyatie = Desyatie;
+        for (; i < kol; ++i) {
+            const TRec_Buf_Dvij *t = Buf_Dvij.Items(i);
+            if (t->faza == desyatie && (t->vid_dvij == 1 || t->vid_dvij == 2 || t->vid_dvij == 4))
+                break;
+        }
+        if (i >= kol || !Poezd_DSP(Buf_Dvij.Items(i)))
             return;
-        kol = Buf_Dvij.Count();
-        desyatie = Desyatie;
     }
 }

@@ -267,6 +267,72 @@ TEST_F(KnopkiTest, EachPermissionCountdownStepsOnItsOwnPhase)
     }
 }
 
+// Five stations granting both permissions, station k with lamps 88 + 2k
+// (even) and 89 + 2k (odd).
+Maket Maket_Pyati_Stanzij()
+{
+    Maket m = maket::Maket_Pulta();
+    m.kol_stanz = 5;
+    for (int k = 1; k <= 5; ++k) {
+        m.mesta.push_back({100 * k, 250, 0, 0});
+        m.fragm.push_back({100 * k, 30, 100 * k + 39, 49, 100 * k + 20, 60, 1, 0, 0, 88 + 2 * k, 89 + 2 * k, 0});
+    }
+    return m;
+}
+
+// Whichever station of the list, first or second of a pair or the last one
+// alone, and whichever side holds the countdown on this tenth, exactly that
+// countdown steps and darkens its lamp; a countdown on another phase, and
+// records past the stations of the layout or of the list, stay as they are.
+TEST_F(KnopkiTest, PermissionCountdownsStepAtEveryStationOfTheList)
+{
+    struct Sluchaj {
+        int stanz;
+        bool ch;
+        int drugaya; // station of a countdown on another phase
+        bool drugaya_ch;
+        int zapisej; // records the list holds (0: as the layout has)
+    };
+    const Sluchaj sluchai[] = {
+        {1, true, 2, false, 0}, {1, false, 1, true, 0}, {2, true, 1, false, 0}, {2, false, 5, true, 0},
+        {3, true, 4, true, 0},  {4, false, 3, false, 0}, {5, true, 5, false, 0}, {5, false, 2, true, 0},
+        {3, false, 1, true, 3}, {5, true, 4, false, 6},
+    };
+    for (const Sluchaj &c : sluchai) {
+        Maket_Pyati_Stanzij().Zagruzit();
+        if (c.zapisej)
+            Tajmeri_Razr.assign(size_t(4 * c.zapisej), 0);
+        for (int lamp = 90; lamp < 100; ++lamp)
+            Ris_Lamp(lamp, 2);
+        Desyatie = 7;
+        TRec_Tajmeri_Razr &t = Tajmer_Razr(c.stanz);
+        (c.ch ? t.tajmer_ch : t.tajmer_nch) = 1;
+        (c.ch ? t.faza_ch : t.faza_nch) = 7;
+        TRec_Tajmeri_Razr &d = Tajmer_Razr(c.drugaya);
+        (c.drugaya_ch ? d.tajmer_ch : d.tajmer_nch) = 9;
+        (c.drugaya_ch ? d.faza_ch : d.faza_nch) = 4;
+        // A record the layout has no station for never steps.
+        if (c.zapisej > 5) {
+            TRec_Tajmeri_Razr &lishnij = Tajmer_Razr(6);
+            lishnij.tajmer_ch = 1;
+            lishnij.faza_ch = 7;
+        }
+        Tajmer_Razr();
+        const int pogashena = 88 + 2 * c.stanz + (c.ch ? 0 : 1);
+        for (int lamp = 90; lamp < 100; ++lamp)
+            EXPECT_EQ(Sost_Lamp[size_t(lamp)], lamp == pogashena ? 0 : 2) << c.stanz << " " << lamp;
+        EXPECT_EQ(c.ch ? t.tajmer_ch : t.tajmer_nch, 0) << c.stanz;
+        EXPECT_EQ(c.ch ? t.faza_ch : t.faza_nch, 0) << c.stanz;
+        EXPECT_EQ(c.drugaya_ch ? d.tajmer_ch : d.tajmer_nch, 9) << c.stanz;
+        if (c.zapisej > 5) {
+            EXPECT_EQ(Tajmer_Razr(6).tajmer_ch, 1);
+        }
+        Desyatie = 4;
+        Tajmer_Razr();
+        EXPECT_EQ(c.drugaya_ch ? d.tajmer_ch : d.tajmer_nch, 8) << c.stanz;
+    }
+}
+
 TEST_F(KnopkiTest, RunningOutPermissionWithoutLampLeavesLampZeroAlone)
 {
     // A restored timer of station 1's odd permission, whose lamp the layout
