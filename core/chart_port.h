@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include "core/model.h"
+#include "platform/port.h"
 
 // The chart pictures that are saved beside the state image.
 enum class TKartinka_Grafika {
@@ -69,9 +70,13 @@ public:
     }
 };
 
+// The port itself, constant-initialised: read by the inline accessor below,
+// which every train's step calls several times.
+extern platform::Port<TChart_Port> Port_Grafikov;
+
 // Installs an implementation; nullptr puts back the default, which does
 // nothing.
 void install_chart_port(TChart_Port *impl);
 // The installed chart interface (the default when none is).
-TChart_Port &chart_port();
+inline TChart_Port &chart_port() { return Port_Grafikov.get(); }
 TChart_Port &default_chart_port();

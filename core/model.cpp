@@ -89,16 +89,6 @@ std::vector<uint16_t> Koord_Lamp;
 std::vector<uint8_t> Zagolovok_Sav;
 std::vector<uint8_t> Buf_Nastr;
 
-TRec_Buf_Komand &Komanda(int i)
-{
-    return *reinterpret_cast<TRec_Buf_Komand *>(Buf_Komand.data() + sizeof(TRec_Buf_Komand) * i);
-}
-
-TRec_Buf_Marshrutov &Marshrut(int i)
-{
-    return *reinterpret_cast<TRec_Buf_Marshrutov *>(Buf_Marshrutov.data() + sizeof(TRec_Buf_Marshrutov) * i);
-}
-
 TRec_Tajmeri_Razr &Tajmer_Razr(int stanz)
 {
     return *reinterpret_cast<TRec_Tajmeri_Razr *>(Tajmeri_Razr.data() + sizeof(TRec_Tajmeri_Razr) * (stanz - 1));

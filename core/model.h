@@ -329,8 +329,14 @@ static_assert(sizeof(TRec_Nastr) == 24);
 extern std::vector<uint8_t> Buf_Nastr;
 
 // Typed views of the records inside the byte arrays (the index must be in range).
-TRec_Buf_Komand &Komanda(int i);
-TRec_Buf_Marshrutov &Marshrut(int i);
+inline TRec_Buf_Komand &Komanda(int i)
+{
+    return *reinterpret_cast<TRec_Buf_Komand *>(Buf_Komand.data() + sizeof(TRec_Buf_Komand) * size_t(i));
+}
+inline TRec_Buf_Marshrutov &Marshrut(int i)
+{
+    return *reinterpret_cast<TRec_Buf_Marshrutov *>(Buf_Marshrutov.data() + sizeof(TRec_Buf_Marshrutov) * size_t(i));
+}
 TRec_Tajmeri_Razr &Tajmer_Razr(int stanz); // by station code 1..kol_stanz
 TRec_Koord_Lamp &Koord(int lamp);
 TRec_Zagolovok_Sav &Zagolovok();

@@ -461,15 +461,25 @@ TPamyat_Marshrutov Pamyat_M;
 
 size_t Yacheika(uint32_t kl) { return (kl * 0x9E3779B1u) >> 26; }
 
-void Proverit_Pamyat_Marshrutov()
+// Two byte arrays hold the same bytes.
+bool Te_Zhe_Bajti(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+// The kept routes were walked over what is loaded and shown now.
+bool Pamyat_Verna(bool konstruktor)
+{
+    const TPamyat_Marshrutov &p = Pamyat_M;
+    return p.est && p.data == Mas_Data.data() && p.razmer == Mas_Data.size() && p.nach_sl == Nach_Data_Sl_Sekz &&
+           p.nach_put == Nach_Data_Put && p.nach_p == Nach_Data_Marsh_P && p.nach_m == Nach_Data_Marsh_M &&
+           p.kol_sekz == Kol_Sekz && p.kod_linii == Kod_Linii && p.konstruktor == konstruktor &&
+           p.kol_stanz == Slovo_Data(ZAG_KOL_STANZ) && Te_Zhe_Bajti(p.virt, Virt_Gruppi);
+}
+
+[[gnu::noinline]] void Novaya_Pamyat(bool konstruktor)
 {
     TPamyat_Marshrutov &p = Pamyat_M;
-    const bool konstruktor = ui_port().constructor_shown();
-    if (p.est && p.data == Mas_Data.data() && p.razmer == Mas_Data.size() && p.nach_sl == Nach_Data_Sl_Sekz &&
-        p.nach_put == Nach_Data_Put && p.nach_p == Nach_Data_Marsh_P && p.nach_m == Nach_Data_Marsh_M &&
-        p.kol_stanz == Slovo_Data(ZAG_KOL_STANZ) && p.kol_sekz == Kol_Sekz && p.kod_linii == Kod_Linii &&
-        p.konstruktor == konstruktor && p.virt == Virt_Gruppi)
-        return;
     p = TPamyat_Marshrutov{};
     p.est = true;
     p.data = Mas_Data.data();
@@ -483,6 +493,13 @@ void Proverit_Pamyat_Marshrutov()
     p.kod_linii = Kod_Linii;
     p.konstruktor = konstruktor;
     p.virt = Virt_Gruppi;
+}
+
+void Proverit_Pamyat_Marshrutov()
+{
+    const bool konstruktor = ui_port().constructor_shown();
+    if (!Pamyat_Verna(konstruktor))
+        Novaya_Pamyat(konstruktor);
 }
 
 bool Gruppi_na_Meste(const TPamyat_Marshruta &p)
@@ -506,23 +523,13 @@ int Svetofor_Marshruta(const TMarshrut &m)
     return Svetofor_Sekz(m.sekz_pered(), Napr_Marshruta(m.knopka_nach()));
 }
 
-TProhod_Marshrutov::TProhod_Marshrutov() : provereno_(false) {}
+namespace {
 
-const TUstanovlennij &TProhod_Marshrutov::operator()(const TRec_Buf_Marshrutov &mr)
+// A set route not kept (or kept for other switch positions) looked up and
+// walked; kept unless the walk met a dead end, which gives false in kept.
+[[gnu::noinline]] const TUstanovlennij &Projti(const TRec_Buf_Marshrutov &mr, uint32_t kl,
+                                                 TPamyat_Marshruta &yacheika, bool &kept)
 {
-    static_assert(sizeof mr == sizeof(uint32_t));
-    uint32_t kl = 0;
-    std::memcpy(&kl, &mr, sizeof kl);
-    if (!provereno_) {
-        Proverit_Pamyat_Marshrutov();
-        provereno_ = true;
-    }
-    TPamyat_Marshruta &p = Pamyat_M.yacheiki[Yacheika(kl)];
-    if (p.est && p.kl == kl && Gruppi_na_Meste(p)) {
-        Kol_Strelok_Marshruta = p.u.m.kol_strelok;
-        Ind_Marshruta = p.u.m.ind;
-        return p.u;
-    }
     TUstanovlennij &u = Pamyat_M.tekuschij;
     u = TUstanovlennij{};
     u.m = Poisk_Marshruta(mr.stanz, mr.knopka_nach, mr.knopka_kon, mr.vid == 2 ? TABL_POEZD : TABL_MANEVR);
@@ -541,14 +548,34 @@ const TUstanovlennij &TProhod_Marshrutov::operator()(const TRec_Buf_Marshrutov &
     u.sekz_pered = u.m.sekz_pered();
     u.lamp = Svetofor_Marshruta(u.m);
     if (tupik) {
-        provereno_ = false;
+        kept = false;
         return u;
     }
     nov.est = true;
     nov.kl = kl;
     nov.u = u;
-    p = nov;
-    return p.u;
+    yacheika = nov;
+    return yacheika.u;
+}
+
+} // namespace
+
+const TUstanovlennij &TProhod_Marshrutov::operator()(const TRec_Buf_Marshrutov &mr)
+{
+    static_assert(sizeof mr == sizeof(uint32_t));
+    uint32_t kl = 0;
+    std::memcpy(&kl, &mr, sizeof kl);
+    if (!provereno_) {
+        Proverit_Pamyat_Marshrutov();
+        provereno_ = true;
+    }
+    TPamyat_Marshruta &p = Pamyat_M.yacheiki[Yacheika(kl)];
+    if (p.est && p.kl == kl && Gruppi_na_Meste(p)) {
+        Kol_Strelok_Marshruta = p.u.m.kol_strelok;
+        Ind_Marshruta = p.u.m.ind;
+        return p.u;
+    }
+    return Projti(mr, kl, p, provereno_);
 }
 
 void Sbros_Pamyati_Marshrutov() { Pamyat_M = TPamyat_Marshrutov{}; }

@@ -117,11 +117,10 @@ struct TUstanovlennij {
 // the next one.
 class TProhod_Marshrutov {
 public:
-    TProhod_Marshrutov();
     const TUstanovlennij &operator()(const TRec_Buf_Marshrutov &mr);
 
 private:
-    bool provereno_;
+    bool provereno_ = false;
 };
 
 // The kept routes: dropped by the model's reset and by each build of the

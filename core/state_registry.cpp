@@ -287,6 +287,10 @@ std::vector<TGlobal_Modeli> Postroit()
                       "what their walks read: positions of switch groups, green lamps, section states, virtual groups "
                       "and the constructor's display",
                       "one slot per train on the list", Razdel::Net, Sbros_Pamyati_Dvijeniya, Bajti_Pamyati_Dvijeniya));
+    r.push_back(Zapis("Pamyat_Zvonkov",
+                      "the approach bell's condition at each line section's occupied approach section, kept with what "
+                      "it read: positions of switch groups, green lamps, section states and virtual groups",
+                      "one slot per line section", Razdel::Net, Sbros_Pamyati_Zvonkov, Bajti_Pamyati_Zvonkov));
     r.push_back(Zapis("Bloki_Peregonov", "the first and last block sections of each line section of Data_Graph_Peregon",
                       "one entry per line section asked for", Razdel::Net, Sbros_Blokov_Peregonov,
                       Bajti_Blokov_Peregonov));

@@ -1,21 +1,15 @@
 #include "core/ui_port.h"
 
-#include "platform/port.h"
-
 namespace {
 
-platform::Port<UiPort> &port()
-{
-    static UiPort headless;
-    static platform::Port<UiPort> p(headless);
-    return p;
-}
+constinit UiPort headless;
 
 } // namespace
 
-void install_ui_port(UiPort *impl) { port().install(impl); }
-UiPort &ui_port() { return port().get(); }
-UiPort &default_ui_port() { return port().fallback(); }
+constinit platform::Port<UiPort> Port_Okon(headless);
+
+void install_ui_port(UiPort *impl) { Port_Okon.install(impl); }
+UiPort &default_ui_port() { return Port_Okon.fallback(); }
 
 Vlojennij_Takt::Vlojennij_Takt() { ui_port().nested_pacing_begin(); }
 

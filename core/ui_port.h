@@ -9,6 +9,8 @@
 
 #include <QRect>
 
+#include "platform/port.h"
+
 class UiPort {
 public:
     virtual ~UiPort() = default;
@@ -49,10 +51,14 @@ public:
     virtual bool constructor_shown() { return false; }
 };
 
+// The port itself, constant-initialised: read by the inline accessor below,
+// which the engine calls every tenth.
+extern platform::Port<UiPort> Port_Okon;
+
 // Installs an implementation; nullptr puts the headless default back.
 void install_ui_port(UiPort *impl);
 // The installed implementation (the default when none is).
-UiPort &ui_port();
+inline UiPort &ui_port() { return Port_Okon.get(); }
 UiPort &default_ui_port();
 
 // Brackets a box that lets the simulation go on (see nested_pacing_begin).
