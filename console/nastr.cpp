@@ -1,6 +1,7 @@
 #include "console/nastr.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/bloki.h"
 #include "core/model.h"
@@ -56,7 +57,7 @@ void V_Bufer(int bajt)
 }
 
 // Bytes that the state writer copies from the controls.
-bool Kopiruet_Pisatel(int bajt)
+constexpr bool Kopiruet_Pisatel(int bajt)
 {
     return bajt != Nastr_Bajt::Yarkost && !(bajt >= Nastr_Bajt::Fon_Blue && bajt <= Nastr_Bajt::Fon_Red);
 }
@@ -119,9 +120,14 @@ void Nastr_Skritie()
 
 void Nastr_v_Bufer()
 {
-    for (int b = 0; b < Nastr_Bajt::Kol; ++b)
-        if (Kopiruet_Pisatel(b))
-            V_Bufer(b);
+    // The block is sized once and the bytes copied with their places known
+    // when compiled: the writer runs every simulated second.
+    if (static_cast<int>(Buf_Nastr.size()) < Nastr_Bajt::Kol)
+        Buf_Nastr.resize(Nastr_Bajt::Kol);
+    uint8_t *blok = Buf_Nastr.data();
+    [&]<int... B>(std::integer_sequence<int, B...>) {
+        ((Kopiruet_Pisatel(B) ? void(blok[B] = static_cast<uint8_t>(Nastr_Upr[B])) : void()), ...);
+    }(std::make_integer_sequence<int, Nastr_Bajt::Kol>{});
 }
 
 std::string Tekst_Yarkosti() { return std::to_string(Nastr_Upr[Nastr_Bajt::Yarkost]) + "%"; }

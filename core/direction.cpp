@@ -207,6 +207,84 @@ void Shag_Smeni_Napr(TBuf_Pereg &pereg)
     }
 }
 
+namespace {
+
+// The bell's condition at an occupied approach section (the section after it
+// free or locked, a signal at its end and that signal not open), kept for
+// each line section with what it read: it holds while the layout, the
+// approach section, the direction and every answer read are the same.
+struct TUslovie_Zvonka {
+    bool est = false;
+    int b = 0;
+    int d = 0;
+    bool uslovie = false;
+    TZhurnal_Chtenij zhurnal;
+};
+
+struct TPamyat_Zvonkov {
+    TKluch_Maketa maket;
+    std::vector<TUslovie_Zvonka> po_peregonam;
+};
+
+TPamyat_Zvonkov Pamyat_Zvonkov;
+
+// The kept conditions, emptied when the layout is another.
+void Proverit_Pamyat_Zvonkov()
+{
+    const TKluch_Maketa maket = TKluch_Maketa::Tekuschij();
+    if (!(Pamyat_Zvonkov.maket == maket)) {
+        Pamyat_Zvonkov = TPamyat_Zvonkov{};
+        Pamyat_Zvonkov.maket = maket;
+    }
+}
+
+// The condition for approach section b in direction d of line section p;
+// the kept conditions are first checked against the layout unless
+// `proverena` says this has been done since the last box.
+[[gnu::noinline]] bool Uslovie_Zvonka(int p, int b, int d, bool &proverena)
+{
+    if (!proverena) {
+        Proverit_Pamyat_Zvonkov();
+        proverena = true;
+    }
+    std::vector<TUslovie_Zvonka> &po_peregonam = Pamyat_Zvonkov.po_peregonam;
+    if (static_cast<size_t>(p) < po_peregonam.size()) {
+        const TUslovie_Zvonka &z = po_peregonam[static_cast<size_t>(p)];
+        if (z.est && z.b == b && z.d == d && z.zhurnal.Prezhnee())
+            return z.uslovie;
+    }
+    TUslovie_Zvonka z;
+    z.est = true;
+    z.b = b;
+    z.d = d;
+    const unsigned soobsheniya = Pokazano_Soobshenij;
+    {
+        const TOtkritij_Zhurnal otkrit(z.zhurnal);
+        const int dalee = Sost_Sekz_v_Zhurnal(Sled_Sekz(b, d));
+        z.uslovie = (dalee == 0 || dalee == 4) && Svetofor_Sekz(b, d) != 0 && !Svetofor_Otkrit(b, d);
+    }
+    // A box may have run steps of its own, and the layout read may be another.
+    if (Pokazano_Soobshenij == soobsheniya && !z.zhurnal.Polon()) {
+        if (static_cast<size_t>(p) >= po_peregonam.size())
+            po_peregonam.resize(static_cast<size_t>(p) + 1);
+        po_peregonam[static_cast<size_t>(p)] = z;
+    }
+    return z.uslovie;
+}
+
+} // namespace
+
+void Sbros_Pamyati_Zvonkov() { Pamyat_Zvonkov = TPamyat_Zvonkov{}; }
+
+void Bajti_Pamyati_Zvonkov(std::vector<uint8_t> &out)
+{
+    out.push_back(Pamyat_Zvonkov.maket.data != nullptr ? 1 : 0);
+    for (const TUslovie_Zvonka &z : Pamyat_Zvonkov.po_peregonam)
+        for (int v : {int(z.est), z.b, z.d, int(z.uslovie), z.zhurnal.Kol()})
+            for (int b8 = 0; b8 < 32; b8 += 8)
+                out.push_back(uint8_t(unsigned(v) >> b8));
+}
+
 void Zvonok_Podhoda(TBuf_Pereg &pereg)
 {
     // Every line section of both lists is looked at: their records and the
@@ -218,6 +296,7 @@ void Zvonok_Podhoda(TBuf_Pereg &pereg)
     const std::pair<int, int> *bloki = Bloki_Peregonov(kol - 1).perv_posl.data();
     const uint8_t *sost = Sost_Sekz.data();
     size_t kol_sost = Sost_Sekz.size();
+    bool pamyat_proverena = false;
     for (int p = 0; p < kol; ++p) {
         const int perv = bloki[p].first;
         const int posl = bloki[p].second;
@@ -233,9 +312,9 @@ void Zvonok_Podhoda(TBuf_Pereg &pereg)
             continue;
         if (uslovie) {
             const unsigned soobsheniya = Pokazano_Soobshenij;
-            const int dalee = Sost(Sled_Sekz(b, d));
-            uslovie = (dalee == 0 || dalee == 4) && Svetofor_Sekz(b, d) != 0 && !Svetofor_Otkrit(b, d);
+            uslovie = Uslovie_Zvonka(p, b, d, pamyat_proverena);
             if (Pokazano_Soobshenij != soobsheniya) {
+                pamyat_proverena = false;
                 bloki = Bloki_Peregonov(kol - 1).perv_posl.data();
                 sost = Sost_Sekz.data();
                 kol_sost = Sost_Sekz.size();

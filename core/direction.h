@@ -28,6 +28,12 @@ int Kol_Zapisej_Peregonov();
 void Sbros_Blokov_Peregonov();
 void Bajti_Blokov_Peregonov(std::vector<uint8_t> &out);
 
+// The bell's conditions kept for the approach sections (with what they read)
+// are dropped by the model's reset and by each build of the model; their
+// bytes for comparing states.
+void Sbros_Pamyati_Zvonkov();
+void Bajti_Pamyati_Zvonkov(std::vector<uint8_t> &out);
+
 // Exits into line sections. Exit 11 of station s leads into line section
 // s - 2 (direction 0), exit 41 into s - 1 (direction 1); on the built-in
 // line exit 13 of the junction also leads into the branch, line section 11,

@@ -156,17 +156,19 @@ struct TPolya {
     size_t nachalo, kol;
 };
 
-// One 8-byte saved record of a list item: its fields, then zeros.
-template <class T>
-void Zapis_Zapisej(const TObjectList<T> &spisok, TPolya polya, TMemoryStream &potok)
+// One 8-byte saved record of a list item: its fields, then zeros. The
+// fields' place is known when compiled, so each record is put together in
+// one word (the lists are written every simulated second).
+template <TPolya POLYA, class T> void Zapis_Zapisej(const TObjectList<T> &spisok, TMemoryStream &potok)
 {
     if (spisok.Count() == 0)
         return;
-    const size_t dlina = size_t(spisok.Count()) * DLINA_ZAPISI_SPISKA;
-    uint8_t *bajti = potok.Mesto_Zapisi(dlina);
-    std::memset(bajti, 0, dlina);
-    for (int i = 0; i < spisok.Count(); ++i, bajti += DLINA_ZAPISI_SPISKA)
-        std::memcpy(bajti, reinterpret_cast<const uint8_t *>(spisok.Items(i)) + polya.nachalo, polya.kol);
+    uint8_t *bajti = potok.Mesto_Zapisi(size_t(spisok.Count()) * DLINA_ZAPISI_SPISKA);
+    for (int i = 0; i < spisok.Count(); ++i, bajti += DLINA_ZAPISI_SPISKA) {
+        uint8_t zapis[DLINA_ZAPISI_SPISKA] = {};
+        std::memcpy(zapis, reinterpret_cast<const uint8_t *>(spisok.Items(i)) + POLYA.nachalo, POLYA.kol);
+        std::memcpy(bajti, zapis, DLINA_ZAPISI_SPISKA);
+    }
 }
 
 template <class T> bool Chtenie_Zapisej(TObjectList<T> &spisok, TPolya polya, TMemoryStream &potok)
@@ -200,11 +202,11 @@ static_assert(std::is_standard_layout_v<S> && std::is_standard_layout_v<P> && st
 
 } // namespace
 
-void TBuf_Str::Zapis_v_Potok(TMemoryStream &potok) const { Zapis_Zapisej(*this, Polya_Str, potok); }
+void TBuf_Str::Zapis_v_Potok(TMemoryStream &potok) const { Zapis_Zapisej<Polya_Str>(*this, potok); }
 bool TBuf_Str::Chtenie_iz_Potoka(TMemoryStream &potok) { return Chtenie_Zapisej(*this, Polya_Str, potok); }
-void TBuf_Pereg::Zapis_v_Potok(TMemoryStream &potok) const { Zapis_Zapisej(*this, Polya_Pereg, potok); }
+void TBuf_Pereg::Zapis_v_Potok(TMemoryStream &potok) const { Zapis_Zapisej<Polya_Pereg>(*this, potok); }
 bool TBuf_Pereg::Chtenie_iz_Potoka(TMemoryStream &potok) { return Chtenie_Zapisej(*this, Polya_Pereg, potok); }
-void TBuf_Zadan_Uch_St::Zapis_v_Potok(TMemoryStream &potok) const { Zapis_Zapisej(*this, Polya_Zadan, potok); }
+void TBuf_Zadan_Uch_St::Zapis_v_Potok(TMemoryStream &potok) const { Zapis_Zapisej<Polya_Zadan>(*this, potok); }
 bool TBuf_Zadan_Uch_St::Chtenie_iz_Potoka(TMemoryStream &potok) { return Chtenie_Zapisej(*this, Polya_Zadan, potok); }
 
 void Sbros_Modeli() { Sbros_Reestra(); }

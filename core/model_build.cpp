@@ -221,6 +221,7 @@ bool Postroenie_Modeli()
     Sbros_Pamyati_Marshrutov();
     Sbros_Blokov_Peregonov();
     Sbros_Pamyati_Dvijeniya();
+    Sbros_Pamyati_Zvonkov();
     const int kol_stanz = Zag(ZAG_KOL_STANZ);
     const int kol_grupp = Zag(ZAG_KOL_GRUPP);
     const int kol_sekz = Zag(ZAG_KOL_SEKZ);

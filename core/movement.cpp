@@ -253,6 +253,24 @@ TRec_Buf_Dvij Kluch_Sekundi(const TRec_Buf_Dvij &p)
     return k;
 }
 
+// Two keys byte for byte, eight at a time.
+inline bool Ravni(const TRec_Buf_Dvij &a, const TRec_Buf_Dvij &b)
+{
+    const auto *x = reinterpret_cast<const unsigned char *>(&a);
+    const auto *y = reinterpret_cast<const unsigned char *>(&b);
+    uint64_t raznica = 0;
+    size_t i = 0;
+    for (; i + 8 <= sizeof a; i += 8) {
+        uint64_t u, v;
+        std::memcpy(&u, x + i, 8);
+        std::memcpy(&v, y + i, 8);
+        raznica |= u ^ v;
+    }
+    for (; i < sizeof a; ++i)
+        raznica |= uint64_t(x[i] ^ y[i]);
+    return raznica == 0;
+}
+
 // Train i's kept second when it holds for the record now; nullptr otherwise.
 const TSekunda_Poezda *Prejnyaya_Sekunda(int i, const TRec_Buf_Dvij &kluch)
 {
@@ -260,7 +278,7 @@ const TSekunda_Poezda *Prejnyaya_Sekunda(int i, const TRec_Buf_Dvij &kluch)
     if (!Pamyat_Dvijeniya_Vkl || size_t(i) >= m.po_poezdam.size() || !(m.maket == TKluch_Maketa::Tekuschij()))
         return nullptr;
     const TSekunda_Poezda &z = m.po_poezdam[size_t(i)];
-    if (!z.est || std::memcmp(&z.kluch, &kluch, sizeof kluch) != 0 || !z.zhurnal.Prezhnee())
+    if (!z.est || !Ravni(z.kluch, kluch) || !z.zhurnal.Prezhnee())
         return nullptr;
     return &z;
 }
@@ -418,6 +436,21 @@ void Dvij_Poezdov(TBuf_Dvij &spisok)
 
     int r = 0;
     for (int i = 0; i < spisok.Count();) {
+        if (Desyatie != 0) {
+            // Past the trains whose tenth it is not only their rows count.
+            const int desyatie = Desyatie;
+            const int kol = spisok.Count();
+            for (; i < kol; ++i) {
+                const TRec_Buf_Dvij &q = *spisok.Items(i);
+                if (q.vid_dvij == 0)
+                    continue;
+                if (q.faza == desyatie)
+                    break;
+                ++r;
+            }
+            if (i == kol)
+                break;
+        }
         TRec_Buf_Dvij &p = *spisok.Items(i);
         if (p.vid_dvij == 0) {
             ++i;

@@ -182,6 +182,25 @@ int Vich_Tormoj_Puti(const TRec_Buf_Dvij &poezd, int vs, int ve)
     return static_cast<int>(std::min<long long>(summa, Tormoj_Put_Beskonechen));
 }
 
+int Tormoj_Put(const TRec_Buf_Dvij &poezd, int vs, int ve)
+{
+    // The distance depends on the two speeds and the train's d_torm and
+    // max_torm alone: the last answer for each slot's key is kept.
+    if (vs < 0 || vs > 255 || ve < 0 || ve > 255)
+        return Vich_Tormoj_Puti(poezd, vs, ve);
+    struct TZapis {
+        uint64_t kluch = 0; // 0: empty (a key has bit 32 set)
+        int put = 0;
+    };
+    static TZapis tabliza[1024];
+    const uint32_t k = uint32_t(vs) | uint32_t(ve) << 8 | uint32_t(poezd.d_torm) << 16 | uint32_t(poezd.max_torm) << 24;
+    const uint64_t kluch = uint64_t{1} << 32 | k;
+    TZapis &z = tabliza[(k * 0x9E3779B1u) >> 22];
+    if (z.kluch != kluch)
+        z = TZapis{kluch, Vich_Tormoj_Puti(poezd, vs, ve)};
+    return z.put;
+}
+
 void Proverka_Tormojeniya(const TRec_Buf_Dvij &poezd, int v, int ogr, int rasst, int okno,
                           int &u2, int &uskorenie, int &skorost_zad)
 {
@@ -193,7 +212,7 @@ void Proverka_Tormojeniya(const TRec_Buf_Dvij &poezd, int v, int ogr, int rasst,
         skorost_zad = ogr;
     }
     if (ogr < v + M
-        && Vich_Tormoj_Puti(poezd, v, (ogr - Vich_Zapasa(poezd, ogr)) & 0xFF) >= rasst - 10 * R) {
+        && Tormoj_Put(poezd, v, (ogr - Vich_Zapasa(poezd, ogr)) & 0xFF) >= rasst - 10 * R) {
         u2 = 2;
         uskorenie = -1;
         skorost_zad = ogr;

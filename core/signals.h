@@ -43,6 +43,9 @@ int Vich_Zapasa(const TRec_Buf_Dvij &poezd, int skorost);
 // braking can never lower its speed gets Tormoj_Put_Beskonechen.
 int Vich_Tormoj_Puti(const TRec_Buf_Dvij &poezd, int vs, int ve);
 constexpr int Tormoj_Put_Beskonechen = 0x7FFFFFFF;
+// Vich_Tormoj_Puti, with the last answer for each pair of speeds and
+// braking of the train kept (the speed control asks the same many times).
+int Tormoj_Put(const TRec_Buf_Dvij &poezd, int vs, int ve);
 
 // The braking rules for one point ahead: the speed must not exceed `ogr` at
 // `rasst` dm ahead of the position where the speed is v; `okno` is the

@@ -128,7 +128,7 @@ bool Telo_V_Predelah(int razdel, const uint8_t *t, size_t n)
 // Each section's label and the registry entry of its body, found once: the
 // image is built and checked every simulated second.
 struct TRazdel {
-    std::string metka;
+    std::array<char, DLINA_METKI> metka{};
     const TGlobal_Modeli *telo = nullptr;
 };
 
@@ -136,8 +136,11 @@ const std::array<TRazdel, KOL_RAZDELOV + 1> &Razdeli()
 {
     static const std::array<TRazdel, KOL_RAZDELOV + 1> r = [] {
         std::array<TRazdel, KOL_RAZDELOV + 1> t{};
-        for (int k = 1; k <= KOL_RAZDELOV; ++k)
-            t[size_t(k)] = {Metka_Razdela(k), Telo_Razdela(k)};
+        for (int k = 1; k <= KOL_RAZDELOV; ++k) {
+            const std::string metka = Metka_Razdela(k);
+            std::memcpy(t[size_t(k)].metka.data(), metka.data(), DLINA_METKI);
+            t[size_t(k)].telo = Telo_Razdela(k);
+        }
         return t;
     }();
     return r;
@@ -148,7 +151,7 @@ const TGlobal_Modeli &Telo(int razdel) { return *Razdeli()[size_t(razdel)].telo;
 // The length of a section's body in an image for the current layout: the
 // header's counts give those of the route operations, the set routes and
 // the train records; the structures built from the layout give the others.
-size_t Dlina_Tela(int razdel, const uint8_t *zag)
+size_t Dlina_Tela(const TRazdel &r, int razdel, const uint8_t *zag)
 {
     switch (razdel) {
     case RAZDEL_ZAGOLOVOK:
@@ -160,7 +163,7 @@ size_t Dlina_Tela(int razdel, const uint8_t *zag)
     case RAZDEL_POEZDA:
         return size_t(zag[ZAG_KOL_POEZDOV]) * DLINA_ZAPISI_DVIJ;
     default:
-        return Telo(razdel).dlina_tela();
+        return r.telo->dlina_tela();
     }
 }
 
@@ -185,19 +188,44 @@ struct TTelo {
     size_t nachalo, dlina;
 };
 
+// The last image that the writer saw pass every check, with its bodies'
+// places and the number of queues then. The check of a body reads only its
+// bytes, its length and (the train list) the number of queues, so a body
+// byte for byte the same as the passed one, with as many queues, passes
+// again without being looked at.
+struct TProverennij {
+    bool est = false;
+    std::vector<uint8_t> bajti;
+    TTelo tela[KOL_RAZDELOV]{};
+    size_t ocheredej = 0;
+};
+
+TProverennij Proverennij;
+
+bool Kak_Proverennoe(const TProverennij &p, int razdel, const uint8_t *telo, size_t dlina)
+{
+    if (!p.est)
+        return false;
+    const TTelo &t = p.tela[razdel - 1];
+    return t.dlina == dlina && (razdel != RAZDEL_POEZDA || p.ocheredej == Ocheredi.size()) &&
+           std::memcmp(p.bajti.data() + t.nachalo, telo, dlina) == 0;
+}
+
 // Every check of the reader over the bytes of an image, without touching
-// the model; on success the bodies' places.
-TChtenie_Obraza Proverka(const std::vector<uint8_t> &bajti, TTelo (&tela)[KOL_RAZDELOV])
+// the model; on success the bodies' places. With an image that passed
+// before, its unchanged bodies are taken as passed.
+TChtenie_Obraza Proverka(const std::vector<uint8_t> &bajti, TTelo (&tela)[KOL_RAZDELOV],
+                         const TProverennij *prejde = nullptr)
 {
     const uint8_t *zag = nullptr;
     size_t poz = 0;
     const auto &razdeli = Razdeli();
     for (int k = 1; k <= KOL_RAZDELOV; ++k) {
-        const std::string &metka = razdeli[size_t(k)].metka;
-        if (bajti.size() - poz < DLINA_METKI || std::memcmp(metka.data(), bajti.data() + poz, metka.size()) != 0)
+        const TRazdel &r = razdeli[size_t(k)];
+        if (bajti.size() - poz < DLINA_METKI || std::memcmp(r.metka.data(), bajti.data() + poz, DLINA_METKI) != 0)
             return TChtenie_Obraza::Format;
         poz += DLINA_METKI;
-        const size_t dlina = Dlina_Tela(k, zag);
+        const size_t dlina = Dlina_Tela(r, k, zag);
         if (bajti.size() - poz < dlina)
             return TChtenie_Obraza::Format;
         if (k == RAZDEL_ZAGOLOVOK) {
@@ -206,7 +234,8 @@ TChtenie_Obraza Proverka(const std::vector<uint8_t> &bajti, TTelo (&tela)[KOL_RA
             if (versiya < VERSIYA_MIN || versiya > VERSIYA_MAX)
                 return TChtenie_Obraza::Versiya;
         }
-        if (!Telo_V_Predelah(k, bajti.data() + poz, dlina))
+        const uint8_t *telo = bajti.data() + poz;
+        if (!(prejde && Kak_Proverennoe(*prejde, k, telo, dlina)) && !Telo_V_Predelah(k, telo, dlina))
             return TChtenie_Obraza::Format;
         tela[k - 1] = {poz, dlina};
         poz += dlina;
@@ -305,7 +334,7 @@ bool Postroit_Obraz(TMemoryStream &potok)
     const auto &razdeli = Razdeli();
     for (int k = 1; k <= KOL_RAZDELOV; ++k) {
         const TRazdel &r = razdeli[size_t(k)];
-        potok.Write(r.metka.data(), r.metka.size());
+        potok.Write(r.metka.data(), DLINA_METKI);
         r.telo->telo_v_potok(potok);
         potok.Write(ZAPOLNENIE.data(), Dlina_Zapolneniya(potok.Size()));
     }
@@ -325,12 +354,16 @@ void Zapis_Sostoyaniya(bool to_file)
     // Neither Potok_Sohr nor Save.sav ever holds an image that the next
     // start would refuse.
     TTelo tela[KOL_RAZDELOV];
-    if (Proverka(Potok_Novij.Bytes(), tela) != TChtenie_Obraza::Prochitan) {
+    if (Proverka(Potok_Novij.Bytes(), tela, &Proverennij) != TChtenie_Obraza::Prochitan) {
         Potok_Novij.Clear();
         if (to_file && Sohranyat == 1)
             Preduprejdenie(TEKST_NECHITAEMO);
         return;
     }
+    Proverennij.est = true;
+    Proverennij.bajti = Potok_Novij.Bytes();
+    std::copy(std::begin(tela), std::end(tela), std::begin(Proverennij.tela));
+    Proverennij.ocheredej = Ocheredi.size();
     std::swap(Potok_Sohr, Potok_Novij);
     // Emptied, its memory kept for the next second.
     Potok_Novij.Clear();
@@ -446,6 +479,7 @@ void Sbros_Obraza()
     Preduprejdeno = false;
     Neudachnie_Zapisi.clear();
     Model_Zagrujena = false;
+    Proverennij = TProverennij{};
 }
 
 void Bajti_Obraza(std::vector<uint8_t> &out)
@@ -456,4 +490,18 @@ void Bajti_Obraza(std::vector<uint8_t> &out)
         out.insert(out.end(), imya.begin(), imya.end());
         out.push_back(0);
     }
+    out.push_back(0);
+    const TProverennij &p = Proverennij;
+    out.push_back(p.est ? 1 : 0);
+    const auto chislo = [&out](size_t v) {
+        for (int b = 7; b >= 0; --b)
+            out.push_back(static_cast<uint8_t>(v >> (8 * b)));
+    };
+    chislo(p.bajti.size());
+    out.insert(out.end(), p.bajti.begin(), p.bajti.end());
+    for (const TTelo &t : p.tela) {
+        chislo(t.nachalo);
+        chislo(t.dlina);
+    }
+    chislo(p.ocheredej);
 }

@@ -112,7 +112,7 @@ void Oshibka_Zapisi(const std::string &imya, const std::string &prichina);
 void Zapis_Udalas(const std::string &imya);
 
 // The image writer's own memory back to a new start: no warning or failed
-// write reported yet, the model not loaded; and its bytes, for comparing
-// whole states.
+// write reported yet, the model not loaded, no image checked; and its
+// bytes, for comparing whole states.
 void Sbros_Obraza();
 void Bajti_Obraza(std::vector<uint8_t> &out);

@@ -287,6 +287,10 @@ std::vector<TGlobal_Modeli> Postroit()
                       "what their walks read: positions of switch groups, green lamps, section states, virtual groups "
                       "and the constructor's display",
                       "one slot per train on the list", Razdel::Net, Sbros_Pamyati_Dvijeniya, Bajti_Pamyati_Dvijeniya));
+    r.push_back(Zapis("Pamyat_Zvonkov",
+                      "the approach bell's condition at each line section's occupied approach section, kept with what "
+                      "it read: positions of switch groups, green lamps, section states and virtual groups",
+                      "one slot per line section", Razdel::Net, Sbros_Pamyati_Zvonkov, Bajti_Pamyati_Zvonkov));
     r.push_back(Zapis("Bloki_Peregonov", "the first and last block sections of each line section of Data_Graph_Peregon",
                       "one entry per line section asked for", Razdel::Net, Sbros_Blokov_Peregonov,
                       Bajti_Blokov_Peregonov));
@@ -383,8 +387,9 @@ std::vector<TGlobal_Modeli> Postroit()
     r.push_back(Skalyar<&Sohranyat>("Sohranyat", "saving allowed (1 once loaded)", "8 bits"));
     r.push_back(Zapis("Zapis_Sostoyaniya",
                       "the image writer's own memory: the model loaded, the warning of too many records "
-                      "given, the files whose failed write was reported",
-                      "a flag, a flag and a set of names", Razdel::Net, Sbros_Obraza, Bajti_Obraza));
+                      "given, the files whose failed write was reported, the last image that passed the reader's "
+                      "checks",
+                      "a flag, a flag, a set of names and an image", Razdel::Net, Sbros_Obraza, Bajti_Obraza));
     r.push_back(Skalyar<&Otladka>("Otladka", "developer mode", "8 bits"));
 
     // --- The settings window's live controls ----------------------------------

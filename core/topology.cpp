@@ -177,20 +177,19 @@ TZhurnal_Chtenij *Zhurnal_Chtenij = nullptr;
 
 bool TZhurnal_Chtenij::Prezhnee() const
 {
-    for (int i = 0; i < kol_; ++i) {
-        const TZapis &z = zapisi_[i];
-        int v = 0;
-        switch (z.vid) {
-        case GRUPPA: v = Polojenie_Gruppi_Strelok_Tiho(z.nomer); break;
-        case LAMPA: v = Zelenij_Tiho(z.nomer); break;
-        case SEKZIYA: v = Sost_Sekz_Tiho(z.nomer); break;
-        case VIRT_GRUPPA: v = Virt_Gruppa_Tiho(z.nomer); break;
-        case KONSTRUKTOR: v = ui_port().constructor_shown(); break;
-        }
-        if (uint8_t(v) != z.znach)
+    for (int i = 0; i < kol_[GRUPPA]; ++i)
+        if (uint8_t(Polojenie_Gruppi_Strelok_Tiho(zapisi_[GRUPPA][i].nomer)) != zapisi_[GRUPPA][i].znach)
             return false;
-    }
-    return true;
+    for (int i = 0; i < kol_[LAMPA]; ++i)
+        if (uint8_t(Zelenij_Tiho(zapisi_[LAMPA][i].nomer)) != zapisi_[LAMPA][i].znach)
+            return false;
+    for (int i = 0; i < kol_[SEKZIYA]; ++i)
+        if (uint8_t(Sost_Sekz_Tiho(zapisi_[SEKZIYA][i].nomer)) != zapisi_[SEKZIYA][i].znach)
+            return false;
+    for (int i = 0; i < kol_[VIRT_GRUPPA]; ++i)
+        if (uint8_t(Virt_Gruppa_Tiho(zapisi_[VIRT_GRUPPA][i].nomer)) != zapisi_[VIRT_GRUPPA][i].znach)
+            return false;
+    return konstruktor_ < 0 || konstruktor_ == (ui_port().constructor_shown() ? 1 : 0);
 }
 
 int Sled_Sekz_Polnij(int s, int napr, bool soobshat)

@@ -107,33 +107,47 @@ struct TKluch_Maketa {
 // nothing else gives the same answer again while Prezhnee() holds.
 class TZhurnal_Chtenij {
 public:
-    enum Vid : uint8_t { GRUPPA, LAMPA, SEKZIYA, VIRT_GRUPPA, KONSTRUKTOR };
+    enum Vid : uint8_t { GRUPPA, LAMPA, SEKZIYA, VIRT_GRUPPA, KONSTRUKTOR, VIDOV };
     void Zapisat(Vid vid, int nomer, int znach)
     {
-        if (kol_ > 0 && zapisi_[kol_ - 1].nomer == nomer && zapisi_[kol_ - 1].vid == vid)
+        if (vid == KONSTRUKTOR) {
+            konstruktor_ = znach != 0 ? 1 : 0;
+            return;
+        }
+        int &kol = kol_[vid];
+        TZapis *z = zapisi_[vid];
+        if (kol > 0 && z[kol - 1].nomer == nomer)
             return; // the same lookup again gives the same answer
-        if (kol_ == Mest) {
+        if (kol == Mest) {
             polon_ = true;
             return;
         }
-        zapisi_[kol_++] = TZapis{nomer, vid, uint8_t(znach)};
+        z[kol++] = TZapis{nomer, uint8_t(znach)};
+    }
+    // Empty, as before the first lookup.
+    void Ochistit()
+    {
+        for (int &k : kol_)
+            k = 0;
+        konstruktor_ = -1;
+        polon_ = false;
     }
     // More was read than the journal holds: it cannot vouch for an answer.
     bool Polon() const { return polon_; }
     // Every lookup of the journal gives the answer it gave then.
     bool Prezhnee() const;
-    int Kol() const { return kol_; }
+    int Kol() const { return kol_[GRUPPA] + kol_[LAMPA] + kol_[SEKZIYA] + kol_[VIRT_GRUPPA] + (konstruktor_ >= 0); }
 
 private:
-    static constexpr int Mest = 48;
+    static constexpr int Mest = 24;
     struct TZapis {
         int32_t nomer;
-        Vid vid;
         uint8_t znach;
     };
-    int kol_ = 0;
+    int kol_[VIDOV] = {};
+    int8_t konstruktor_ = -1; // not read, or the answer read
     bool polon_ = false;
-    TZapis zapisi_[Mest];
+    TZapis zapisi_[KONSTRUKTOR][Mest];
 };
 
 // The journal open now; none while nullptr.
@@ -145,7 +159,7 @@ class TOtkritij_Zhurnal {
 public:
     explicit TOtkritij_Zhurnal(TZhurnal_Chtenij &j) : pred_(Zhurnal_Chtenij)
     {
-        j = TZhurnal_Chtenij{};
+        j.Ochistit();
         Zhurnal_Chtenij = &j;
     }
     ~TOtkritij_Zhurnal() { Zhurnal_Chtenij = pred_; }

@@ -812,6 +812,15 @@ TEST_F(Interlocking, ApproachBellRingsAtOnceAndEveryMinute)
     Sost_Lamp[SV_VHOD_N] = 0;
     Shagi(1);
     EXPECT_EQ(ports.sound.played.size(), 3u);
+    // So does a train entering the station behind the signal, while the
+    // approach stays held.
+    Shagi(5);
+    Sost_Sekz[10] = 1;
+    Shagi(1);
+    EXPECT_EQ(Pereg(0).tajmer_zvonka, 0);
+    Sost_Sekz[10] = 0;
+    Shagi(1);
+    EXPECT_EQ(ports.sound.played.size(), 4u);
 }
 
 // A countdown left running clears once nothing holds the block section,

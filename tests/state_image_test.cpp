@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -603,6 +605,74 @@ TEST_F(State_Image, An_Image_The_Next_Start_Would_Refuse_Is_Never_Kept)
     EXPECT_EQ(Read_Bytes(work->path() / "Save.sav"), Potok_Sohr.Bytes());
     EXPECT_NE(Potok_Sohr.Bytes(), last);
     EXPECT_EQ(ports.boxes.requests.size(), 1u);
+}
+
+// The writer looks again only at the bodies that changed since its last
+// image that passed: a body spoilt after a passed image is refused as the
+// reader refuses it, and so is an unchanged train list whose queue no
+// longer exists; put right, the next image passes.
+TEST_F(State_Image, A_Body_Spoilt_After_A_Passed_Image_Is_Refused_As_The_Reader_Refuses_It)
+{
+    struct Sluchaj {
+        const char *chto;
+        std::function<void()> isportit, ispravit;
+    };
+    TRec_Buf_Dvij *zapis = nullptr;
+    std::unique_ptr<TOchered_Form> snyataya;
+    const std::vector<Sluchaj> sluchai = {
+        {"a lamp", [] { Sost_Lamp[5] = 4; }, [] { Sost_Lamp[5] = 3; }},
+        {"a switch group's position", [] { Buf_Str.Items(3)->polojenie = 2; }, [] { Buf_Str.Items(3)->polojenie = 1; }},
+        {"a switch group's command", [] { Buf_Str.Items(0)->polojenie_zad = 3; },
+         [] { Buf_Str.Items(0)->polojenie_zad = 2; }},
+        {"a section", [] { Sost_Sekz.back() = 5; }, [] { Sost_Sekz.back() = 4; }},
+        {"a line section's direction", [] { Buf_Pereg.Items(1)->napr = 2; }, [] { Buf_Pereg.Items(1)->napr = 0; }},
+        {"a route operation", [] { Buf_Komand[offsetof(TRec_Buf_Komand, vid)] = 8; },
+         [] { Buf_Komand[offsetof(TRec_Buf_Komand, vid)] = 7; }},
+        {"a set route", [] { Buf_Marshrutov[4 + offsetof(TRec_Buf_Marshrutov, vid)] = 4; },
+         [] { Buf_Marshrutov[4 + offsetof(TRec_Buf_Marshrutov, vid)] = 2; }},
+        {"a train's kind", [&] { zapis->vid_dvij = 5; }, [&] { zapis->vid_dvij = 4; }},
+        {"a record of a bad kind added", [this] { Poezd(7, 2903); }, [] { Buf_Dvij.Delete(Buf_Dvij.Count() - 1); }},
+        {"a queued record's queue", [&] {
+             zapis->vid_dvij = 0;
+             zapis->nom_ocheredi = uint8_t(Ocheredi.size());
+         },
+         [&] { zapis->nom_ocheredi = uint8_t(Ocheredi.size() - 1); }},
+        {"the queue of an unchanged queued record", [&] {
+             snyataya = std::move(Ocheredi.back());
+             Ocheredi.pop_back();
+         },
+         [&] { Ocheredi.push_back(std::move(snyataya)); }},
+    };
+    Buf_Komand = {7, 11, 23, 2, 2, 4, 0, 0};
+    Kol_Komand = 1;
+    Buf_Marshrutov = {3, 41, 32, 2, 5, 11, 21, 3};
+    Kol_Marshrutov = 2;
+    zapis = Poezd(1, 2901);
+    TRec_Buf_Dvij *v_ocheredi = Poezd(0, 3001);
+    Ocheredi.back()->Add(v_ocheredi);
+    for (const Sluchaj &s : sluchai) {
+        SCOPED_TRACE(s.chto);
+        ports.boxes.requests.clear();
+        Sbros_Obraza();
+        Model_Zagrujena = true;
+        Zapis_Sostoyaniya(true);
+        ASSERT_TRUE(ports.boxes.requests.empty());
+        const Bytes prejde = Potok_Sohr.Bytes();
+
+        s.isportit();
+        EXPECT_EQ(Chtenie_Obraza(Obraz()), TChtenie_Obraza::Format);
+        Zapis_Sostoyaniya(true);
+        EXPECT_EQ(Potok_Sohr.Bytes(), prejde);
+        EXPECT_EQ(Read_Bytes(work->path() / "Save.sav"), prejde);
+        ASSERT_EQ(ports.boxes.requests.size(), 1u);
+        EXPECT_EQ(ports.boxes.requests[0].caption, "Предупреждение");
+
+        s.ispravit();
+        Zapis_Sostoyaniya(true);
+        EXPECT_EQ(ports.boxes.requests.size(), 1u);
+        EXPECT_EQ(Potok_Sohr.Bytes(), Obraz());
+        EXPECT_EQ(Read_Bytes(work->path() / "Save.sav"), Potok_Sohr.Bytes());
+    }
 }
 
 TEST_F(State_Image, A_Save_Sav_That_Cannot_Be_Written_Is_Reported_Once_And_The_Old_Stays)

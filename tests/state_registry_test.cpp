@@ -169,6 +169,16 @@ TEST_F(Reestr, ResetPutsEveryGlobalBackToItsNewStartValue)
              PGD_Dvijenie_Linii(530, 320);
          }},
         {"PGD_Lastik", [] { PGD_Nachalo_Lastika(700, 200); }},
+        {"Pamyat_Zvonkov", [] {
+             // The bell looks at an occupied approach section.
+             int perv = 0, posl = 0;
+             ASSERT_TRUE(Bloki_Peregona(0, perv, posl));
+             const int b = Buf_Pereg.Items(0)->napr == 0 ? perv : posl;
+             const uint8_t bilo = Sost_Sekz[static_cast<size_t>(b)];
+             Sost_Sekz[static_cast<size_t>(b)] = 1;
+             Zvonok_Podhoda(Buf_Pereg);
+             Sost_Sekz[static_cast<size_t>(b)] = bilo;
+         }},
         {"Pokazannie_Oshibki_Kalendarya", [] {
              // An entry with a period that does not exist.
              const long z = static_cast<long>(Mas_Data.size());

@@ -110,6 +110,22 @@ TEST(Tormoj_Put, EqualsTheSecondBySecondSumForEverySpeed)
             }
 }
 
+// The kept answers are those of the plain sum, whichever trains asked before.
+TEST(Tormoj_Put, KeptAnswersAreThePlainOnes)
+{
+    const std::pair<int, int> tormoza[] = {{2, 2}, {1, 2}, {2, 1}, {7, 3}};
+    for (int krug = 0; krug < 2; ++krug)
+        for (int vs = 0; vs <= 255; vs += 3)
+            for (int ve = 0; ve <= 255; ve += 5)
+                for (const auto &[d_torm, max_torm] : tormoza) {
+                    const TRec_Buf_Dvij p = Poezd_s_Tormozom(d_torm, max_torm);
+                    ASSERT_EQ(Tormoj_Put(p, vs, ve), Vich_Tormoj_Puti(p, vs, ve))
+                        << "d_torm " << d_torm << " max_torm " << max_torm << " from " << vs << " to " << ve;
+                }
+    const TRec_Buf_Dvij p = Poezd_s_Tormozom(2, 2);
+    EXPECT_EQ(Tormoj_Put(p, 300, 10), Vich_Tormoj_Puti(p, 300, 10));
+}
+
 TEST(Zapas, MarginGrowsWithTheSpeedAndDependsOnTheMode)
 {
     struct Sluchai {
