@@ -8,6 +8,7 @@
 #include "core/model.h"
 #include "core/direction.h"
 #include "core/movement.h"
+#include "core/signals.h"
 #include "core/routes.h"
 #include "core/switches.h"
 #include "core/topology.h"
@@ -222,6 +223,7 @@ bool Postroenie_Modeli()
     Sbros_Blokov_Peregonov();
     Sbros_Pamyati_Dvijeniya();
     Sbros_Pamyati_Zvonkov();
+    Sbros_Pamyati_Aspektov();
     const int kol_stanz = Zag(ZAG_KOL_STANZ);
     const int kol_grupp = Zag(ZAG_KOL_GRUPP);
     const int kol_sekz = Zag(ZAG_KOL_SEKZ);

@@ -34,13 +34,9 @@ bool Blok_Uchastok_Svoboden(int b, int napr)
     return sled != 0 && Sost_Sekz_v_Zhurnal(sled) == 0;
 }
 
-} // namespace
-
-int Vich_Svetofor(const TRec_Buf_Dvij &poezd, int sekz)
+// The aspect at block section sekz in direction napr, found anew.
+int Aspekt_Zanovo(int sekz, int napr)
 {
-    if (poezd.vid_dvij != 1 && poezd.vid_dvij != 2 && poezd.vid_dvij != 4)
-        return 0;
-    const int napr = poezd.napr;
     int b1 = Blok_Uchastok_Vperedi(sekz, napr);
     if (b1 == 0 || !Blok_Uchastok_Svoboden(b1, napr))
         return 0;
@@ -51,6 +47,85 @@ int Vich_Svetofor(const TRec_Buf_Dvij &poezd, int sekz)
     if (b2 == 0)
         return 1;
     return Blok_Uchastok_Svoboden(b2, napr) ? 2 : 1;
+}
+
+// The aspects found, kept by section and direction in a small table with
+// what each read; one holds while the layout and every answer read are the
+// same.
+struct TAspekt_Sekzii {
+    bool est = false;
+    int sekz = 0;
+    int napr = 0;
+    int aspekt = 0;
+    TZhurnal_Chtenij zhurnal;
+};
+
+struct TPamyat_Aspektov {
+    TKluch_Maketa maket;
+    std::vector<TAspekt_Sekzii> yacheiki;
+};
+
+TPamyat_Aspektov Pamyat_Aspektov;
+
+constexpr size_t Kol_Yacheek_Aspektov = 64;
+
+size_t Yacheika_Aspekta(int sekz, int napr)
+{
+    return ((uint32_t(sekz) * 2u + uint32_t(napr == 1)) * 0x9E3779B1u) >> 26;
+}
+
+} // namespace
+
+bool Pamyat_Aspektov_Vkl = true;
+
+void Sbros_Pamyati_Aspektov() { Pamyat_Aspektov = TPamyat_Aspektov{}; }
+
+void Bajti_Pamyati_Aspektov(std::vector<uint8_t> &out)
+{
+    out.push_back(Pamyat_Aspektov.maket.data != nullptr ? 1 : 0);
+    for (const TAspekt_Sekzii &a : Pamyat_Aspektov.yacheiki)
+        for (int v : {int(a.est), a.sekz, a.napr, a.aspekt, a.zhurnal.Kol()})
+            for (int b8 = 0; b8 < 32; b8 += 8)
+                out.push_back(uint8_t(unsigned(v) >> b8));
+}
+
+int Vich_Svetofor(const TRec_Buf_Dvij &poezd, int sekz)
+{
+    if (poezd.vid_dvij != 1 && poezd.vid_dvij != 2 && poezd.vid_dvij != 4)
+        return 0;
+    const int napr = poezd.napr;
+    if (!Pamyat_Aspektov_Vkl)
+        return Aspekt_Zanovo(sekz, napr);
+    TPamyat_Aspektov &m = Pamyat_Aspektov;
+    const TKluch_Maketa maket = TKluch_Maketa::Tekuschij();
+    if (!(m.maket == maket) || m.yacheiki.empty()) {
+        m = TPamyat_Aspektov{};
+        m.maket = maket;
+        m.yacheiki.resize(Kol_Yacheek_Aspektov);
+    }
+    const size_t y = Yacheika_Aspekta(sekz, napr);
+    {
+        const TAspekt_Sekzii &a = m.yacheiki[y];
+        if (a.est && a.sekz == sekz && a.napr == napr && a.zhurnal.Prezhnee()) {
+            a.zhurnal.V_Otkritij();
+            return a.aspekt;
+        }
+    }
+    TAspekt_Sekzii a;
+    a.est = true;
+    a.sekz = sekz;
+    a.napr = napr;
+    const unsigned soobsheniya = Pokazano_Soobshenij;
+    {
+        const TOtkritij_Zhurnal otkrit(a.zhurnal);
+        a.aspekt = Aspekt_Zanovo(sekz, napr);
+    }
+    a.zhurnal.V_Otkritij();
+    // A box may have run steps of its own.
+    if (Pokazano_Soobshenij == soobsheniya && !a.zhurnal.Polon() && Pamyat_Aspektov.maket == maket &&
+        Pamyat_Aspektov.yacheiki.size() == Kol_Yacheek_Aspektov)
+        Pamyat_Aspektov.yacheiki[y] = a;
+    return a.aspekt;
 }
 
 int TAspekti_Vperedi::operator()(int sekz)

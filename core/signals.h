@@ -3,6 +3,9 @@
 // the braking rules for one point ahead. Nothing here keeps state of its own.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "core/model.h"
 
 // A section of this length (dm) or more is a block section of a line section.
@@ -12,6 +15,14 @@ constexpr int Dlina_Blok_Uchastka = 10000;
 // 0 red, 1 yellow, 2 green. Only freight, passenger trains and locomotives
 // see aspects; every other kind sees red.
 int Vich_Svetofor(const TRec_Buf_Dvij &poezd, int sekz);
+// The aspects are kept by section and direction with what they read, and
+// given again while none of it changes. The tests switch the keeping off
+// to compare with the aspects found anew.
+extern bool Pamyat_Aspektov_Vkl;
+// The kept aspects are dropped by the model's reset and by each build of
+// the model; their bytes for comparing states.
+void Sbros_Pamyati_Aspektov();
+void Bajti_Pamyati_Aspektov(std::vector<uint8_t> &out);
 
 // Vich_Svetofor for one train while it is handled: the look-ahead asks for
 // the aspect from the same sections more than once, and nothing it does in

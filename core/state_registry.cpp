@@ -19,6 +19,7 @@
 #include "core/stops.h"
 #include "core/direction.h"
 #include "core/movement.h"
+#include "core/signals.h"
 #include "core/routes.h"
 #include "core/switches.h"
 #include "core/topology.h"
@@ -291,6 +292,11 @@ std::vector<TGlobal_Modeli> Postroit()
                       "the approach bell's condition at each line section's occupied approach section, kept with what "
                       "it read: positions of switch groups, green lamps, section states and virtual groups",
                       "one slot per line section", Razdel::Net, Sbros_Pamyati_Zvonkov, Bajti_Pamyati_Zvonkov));
+    r.push_back(Zapis("Pamyat_Aspektov",
+                      "the aspects found at block sections, kept by section and direction with what they read: "
+                      "positions of switch groups, green lamps, section states, virtual groups and the constructor's "
+                      "display",
+                      "64 slots", Razdel::Net, Sbros_Pamyati_Aspektov, Bajti_Pamyati_Aspektov));
     r.push_back(Zapis("Bloki_Peregonov", "the first and last block sections of each line section of Data_Graph_Peregon",
                       "one entry per line section asked for", Razdel::Net, Sbros_Blokov_Peregonov,
                       Bajti_Blokov_Peregonov));

@@ -105,6 +105,9 @@ struct TKluch_Maketa {
 // open (see TOtkritij_Zhurnal) the lookups of this file and the section
 // states read by the walks ahead add to it. A computation that reads
 // nothing else gives the same answer again while Prezhnee() holds.
+class TZhurnal_Chtenij;
+TZhurnal_Chtenij *Zhurnal_Chtenij_Otkritij();
+
 class TZhurnal_Chtenij {
 public:
     enum Vid : uint8_t { GRUPPA, LAMPA, SEKZIYA, VIRT_GRUPPA, KONSTRUKTOR, VIDOV };
@@ -134,6 +137,21 @@ public:
     }
     // More was read than the journal holds: it cannot vouch for an answer.
     bool Polon() const { return polon_; }
+    // Notes every lookup of this journal in the one open now: a computation
+    // that uses a kept answer has read what that answer read.
+    void V_Otkritij() const
+    {
+        TZhurnal_Chtenij *j = Zhurnal_Chtenij_Otkritij();
+        if (j == nullptr || j == this)
+            return;
+        for (int v = 0; v < KONSTRUKTOR; ++v)
+            for (int i = 0; i < kol_[v]; ++i)
+                j->Zapisat(Vid(v), zapisi_[v][i].nomer, zapisi_[v][i].znach);
+        if (konstruktor_ >= 0)
+            j->Zapisat(KONSTRUKTOR, 0, konstruktor_);
+        if (polon_)
+            j->polon_ = true;
+    }
     // Every lookup of the journal gives the answer it gave then.
     bool Prezhnee() const;
     int Kol() const { return kol_[GRUPPA] + kol_[LAMPA] + kol_[SEKZIYA] + kol_[VIRT_GRUPPA] + (konstruktor_ >= 0); }
@@ -152,6 +170,7 @@ private:
 
 // The journal open now; none while nullptr.
 extern TZhurnal_Chtenij *Zhurnal_Chtenij;
+inline TZhurnal_Chtenij *Zhurnal_Chtenij_Otkritij() { return Zhurnal_Chtenij; }
 
 // Opens a journal, emptied, for its lifetime; the one open before is open
 // again after it.

@@ -32,6 +32,7 @@ protected:
     void TearDown() override
     {
         Pamyat_Dvijeniya_Vkl = true;
+        Pamyat_Aspektov_Vkl = true;
         Engine_Test::TearDown();
     }
 };
@@ -192,6 +193,52 @@ TEST_F(Standing_Trains, AJournalThatOverflowsSaysSoAndTheSameLookupTwiceIsOneEnt
     EXPECT_TRUE(j.Polon());
 }
 
+// An aspect kept gives what the aspect found anew gives after the lamp of
+// its signal or the section after its block section has changed, and after
+// the change is taken back.
+TEST_F(Standing_Trains, KeptAspectsFollowTheLampsAndSectionsTheyRead)
+{
+    Load_Sample_Line();
+    Pusk_Modeli();
+    TRec_Buf_Dvij poezd;
+    poezd.vid_dvij = 2;
+    const auto zanovo = [&](int s) {
+        Pamyat_Aspektov_Vkl = false;
+        const int a = Vich_Svetofor(poezd, s);
+        Pamyat_Aspektov_Vkl = true;
+        return a;
+    };
+    int proverok = 0;
+    for (int napr = 0; napr < 2; ++napr) {
+        poezd.napr = uint8_t(napr);
+        for (int s = 1; s < Kol_Sekz; ++s) {
+            if (Dlina_Sekz(s) < Dlina_Blok_Uchastka)
+                continue;
+            // What decides whether block section s is clear: its signal's
+            // lamp, or with no signal the state of the section after it.
+            uint8_t *bajt = nullptr;
+            uint8_t stalo = 0;
+            if (Svetofor_Sekz(s, napr) != 0) {
+                bajt = &Sost_Lamp[size_t(Svetofor_Sekz(s, napr))];
+                stalo = uint8_t(*bajt == 3 ? 1 : 3);
+            } else if (const int za = Sled_Sekz_Tiho(s, napr); za != 0) {
+                bajt = &Sost_Sekz[size_t(za)];
+                stalo = uint8_t(*bajt == 0 ? 1 : 0);
+            } else {
+                continue;
+            }
+            const uint8_t bilo = *bajt;
+            Vich_Svetofor(poezd, s);
+            *bajt = stalo;
+            ASSERT_EQ(Vich_Svetofor(poezd, s), zanovo(s)) << "section " << s << " direction " << napr << " changed";
+            *bajt = bilo;
+            ASSERT_EQ(Vich_Svetofor(poezd, s), zanovo(s)) << "section " << s << " direction " << napr << " back";
+            ++proverok;
+        }
+    }
+    EXPECT_GT(proverok, 20);
+}
+
 // The sample line with twenty trains placed by hand and no plan, run for
 // `desyatih` tenths. Every 30 s the state a standing train reads is changed
 // by hand, and changed back 15 s later, in turn: the lamp of a signal ahead
@@ -286,6 +333,7 @@ TEST_F(Standing_Trains, KeptSecondsGiveWhatTheStepTakenAnewGivesWhenTheStateChan
     Load_Sample_Line();
     Bez_Plana();
     Pamyat_Dvijeniya_Vkl = false;
+    Pamyat_Aspektov_Vkl = false;
     const long popadanij_do = Pamyat_Dvijeniya_Popadanij;
     const std::vector<uint64_t> zanovo = Progon(Desyatih);
     const size_t okon_zanovo = ports.boxes.requests.size();
@@ -295,6 +343,7 @@ TEST_F(Standing_Trains, KeptSecondsGiveWhatTheStepTakenAnewGivesWhenTheStateChan
     Load_Sample_Line();
     Bez_Plana();
     Pamyat_Dvijeniya_Vkl = true;
+    Pamyat_Aspektov_Vkl = true;
     const std::vector<uint64_t> s_pamyatyu = Progon(Desyatih);
     ASSERT_EQ(s_pamyatyu.size(), zanovo.size());
     for (size_t i = 0; i < zanovo.size(); ++i)
