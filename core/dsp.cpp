@@ -100,8 +100,10 @@ bool Priem_DSP(int zad, int t, int e, int l, int p, int g)
         if (p < 0 || p >= Buf_Pereg.Count() || Buf_Pereg.Items(p)->napr == z->napr)
             return false;
     }
-    const int put_sekz = Sled_Sekz_Tiho(t, 1 - z->napr);
-    if (Lamp(l) != 0 || !Svobodna(e) || put_sekz == 0 || !Svobodna(put_sekz))
+    // From here to the countdown the checks only read, in any order: the
+    // walk out along the line, which most tenths finds no train, comes
+    // before the track behind the throat.
+    if (Lamp(l) != 0 || !Svobodna(e))
         return false;
     int poezd = 0;
     for (int sekz = e, shag = 0; shag < 3; ++shag) {
@@ -114,6 +116,9 @@ bool Priem_DSP(int zad, int t, int e, int l, int p, int g)
         }
     }
     if (poezd == 0)
+        return false;
+    const int put_sekz = Sled_Sekz_Tiho(t, 1 - z->napr);
+    if (put_sekz == 0 || !Svobodna(put_sekz))
         return false;
     if (z->tajmer != 0) {
         --z->tajmer;
@@ -404,13 +409,19 @@ void Eldagir()
     if (!vetka || GRUPPA_ELD >= Buf_Str.Count())
         return;
     TRec_Buf_Str &gr = *Buf_Str.Items(GRUPPA_ELD);
-    const bool gorlo_svobodno = Svobodna(SEKZ_ELD_323) && Svobodna(SEKZ_ELD_324) && Svobodna(SEKZ_ELD_325);
-    const auto *sev = Zadanie(ZAD_SK_SEVER);
-    const bool zadanie_sever = sev && sev->put != 0 && sev->napr_zad == 0;
-    if (Sost(SEKZ_ELD_PUT_2) == 1 && Lamp(LAMP_ELD) != Lamp_Zel && Sost(SEKZ_ELD_PUT_1) != 1 && !zadanie_sever) {
+    // The throat and the junction's task are read where they decide: in the
+    // first check nothing is written before.
+    const auto gorlo_svobodno = [] {
+        return Svobodna(SEKZ_ELD_323) && Svobodna(SEKZ_ELD_324) && Svobodna(SEKZ_ELD_325);
+    };
+    const auto zadanie_sever = [] {
+        const auto *sev = Zadanie(ZAD_SK_SEVER);
+        return sev && sev->put != 0 && sev->napr_zad == 0;
+    };
+    if (Sost(SEKZ_ELD_PUT_2) == 1 && Lamp(LAMP_ELD) != Lamp_Zel && Sost(SEKZ_ELD_PUT_1) != 1 && !zadanie_sever()) {
         if (vetka->napr != 1) {
             Smena_Napr(ST_BORCHAN, VIHOD_NCH);
-        } else if (gorlo_svobodno) {
+        } else if (gorlo_svobodno()) {
             gr.polojenie = 1;
             Ustan_Sekz(SEKZ_ELD_323, 4);
             Ustan_Sekz(SEKZ_ELD_324, 4);
@@ -421,7 +432,7 @@ void Eldagir()
     if (Sost(SEKZ_ELD_PUT_1) == 1) {
         if (vetka->napr != 1) {
             Smena_Napr(ST_BORCHAN, VIHOD_NCH);
-        } else if (Svobodna(SEKZ_ELD_323) && Svobodna(SEKZ_ELD_324) && Svobodna(SEKZ_ELD_325)) {
+        } else if (gorlo_svobodno()) {
             gr.polojenie = 0;
             Ustan_Sekz(SEKZ_ELD_325, 4);
         }

@@ -634,6 +634,38 @@ TEST_F(Dsp, AReceptionWaitsForADarkEntrySignalAndTheLineSectionTurnedIn)
     }
 }
 
+// Whichever item alone has a task, its throat works it on the item's tenth:
+// the reception chooses its track in the throat's virtual group.
+TEST_F(Dsp, EachItemsTaskAloneIsWorkedByItsThroat)
+{
+    using namespace Liniya;
+    struct {
+        int zad;
+        int napr_zad;
+        int put;
+        int gruppa;
+        int vibor; // the group's choice afterwards
+    } sluchai[] = {
+        {ZAD_KAM_NCH, 0, 2, VG_KAM_NCH, 2},  {ZAD_SK_YUG, 1, 3, VG_SK_YUG, 3},    {ZAD_SK_SEVER, 1, 3, VG_SK_SEVER, 3},
+        {ZAD_SK_NCH, 0, 2, VG_SK_NCH, 2},    {ZAD_BOR_CH, 1, 3, VG_BOR_CH, 3},    {ZAD_BOR_NCH, 0, 101, VG_BOR_7, 1},
+        {ZAD_KAM_TUP_19, 1, 104, VG_KAM_10, 104}, {ZAD_KAM_TUP_15, 1, 103, VG_KAM_9, 104},
+        {ZAD_OLH_CH, 1, 3, VG_OLH_CH, 3},    {ZAD_OLH_NCH, 0, 2, VG_OLH_NCH, 2},  {ZAD_GRAN_CH, 1, 3, VG_GRAN_CH, 3},
+        {ZAD_GRAN_NCH, 0, 2, VG_GRAN_NCH, 2},
+    };
+    for (const auto &c : sluchai) {
+        SCOPED_TRACE(c.zad);
+        ASSERT_TRUE(Zanovo(false));
+        Desyatie = 4;
+        TRec_Buf_Zadan_Uch_St &z = Z(c.zad);
+        z.put = static_cast<uint8_t>(c.put);
+        z.napr_zad = static_cast<uint8_t>(c.napr_zad);
+        z.tajmer = 0;
+        z.faza = 4;
+        Avto_Marshruti_DSP();
+        EXPECT_EQ(Virt_Gruppi[size_t(c.gruppa)], c.vibor);
+    }
+}
+
 // A standing train with a required stop still to run leaves only after the
 // dispatcher confirmed its departure (dokl_vid 4).
 TEST_F(Dsp, AStandingTrainWithItsStopLeftLeavesOnlyWhenConfirmed)
