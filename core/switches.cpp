@@ -478,8 +478,7 @@ void Kontrol_Marshrutov()
         if (Lampa(lamp) != 0) {
             bool zakrit = false;
             if (mr.vid == 2) {
-                for (int q = 0; q < n && !zakrit; ++q)
-                    zakrit = Sost(sekz[q]) != 4;
+                zakrit = std::any_of(sekz, sekz + n, [](int s) { return Sost(s) != 4; });
             } else {
                 const int perv = n > 0 ? Sost(sekz[0]) : 0;
                 zakrit = perv >= 1 && perv <= 3 && Sost(u.sekz_pered) == 0;
@@ -489,10 +488,7 @@ void Kontrol_Marshrutov()
             ++j;
             continue;
         }
-        bool zamknuta = false;
-        for (int q = 0; q < n && !zamknuta; ++q)
-            zamknuta = Sost(sekz[q]) == 4;
-        if (zamknuta)
+        if (std::any_of(sekz, sekz + n, [](int s) { return Sost(s) == 4; }))
             ++j;
         else
             Udal_Marshrut(j);
