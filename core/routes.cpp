@@ -445,16 +445,10 @@ struct TPamyat_Marshrutov {
 
 TPamyat_Marshrutov Pamyat_M;
 
-// Two byte arrays hold the same bytes. Asked at every pass of the virtual
-// groups, whose array has the saved size: that size is compared in place.
+// Two byte arrays hold the same bytes.
 bool Te_Zhe_Bajti(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
 {
-    constexpr size_t RAZMER_VIRT = 16;
-    if (a.size() != b.size())
-        return false;
-    if (a.size() == RAZMER_VIRT)
-        return std::memcmp(a.data(), b.data(), RAZMER_VIRT) == 0;
-    return a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0;
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
 // The kept routes were walked over what is loaded and shown now.

@@ -478,7 +478,11 @@ void Kontrol_Marshrutov()
         if (Lampa(lamp) != 0) {
             bool zakrit = false;
             if (mr.vid == 2) {
-                zakrit = std::any_of(sekz, sekz + n, [](int s) { return Sost(s) != 4; });
+                for (int q = 0; q < n; ++q)
+                    if (Sost(sekz[q]) != 4) {
+                        zakrit = true;
+                        break;
+                    }
             } else {
                 const int perv = n > 0 ? Sost(sekz[0]) : 0;
                 zakrit = perv >= 1 && perv <= 3 && Sost(u.sekz_pered) == 0;
@@ -488,7 +492,10 @@ void Kontrol_Marshrutov()
             ++j;
             continue;
         }
-        if (std::any_of(sekz, sekz + n, [](int s) { return Sost(s) == 4; }))
+        bool zamknuta = false;
+        for (int q = 0; q < n && !zamknuta; ++q)
+            zamknuta = Sost(sekz[q]) == 4;
+        if (zamknuta)
             ++j;
         else
             Udal_Marshrut(j);
