@@ -24,6 +24,9 @@ public:
         return items_[static_cast<size_t>(index)].get();
     }
     int Count() const { return static_cast<int>(items_.size()); }
+    // The items in order, Count() of them, for a scan over every item that
+    // must not pay an index's bounds and conversions on each.
+    const std::unique_ptr<T> *Dannie() const { return items_.data(); }
 
     // Appends a new item with every field 0 and returns it.
     T *Add() { return Add(std::make_unique<T>()); }

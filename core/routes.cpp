@@ -424,20 +424,7 @@ bool Hod_Marshruta(const TMarshrut &m, int (&sekz)[MAKS_SEKZ_MARSHRUTA], int &n,
     return false;
 }
 
-// A kept set route: its record's four bytes, what it gave, and the switch
-// groups whose position its walk read (a step over a group 1..99 or any
-// other number that is no virtual group) with their positions then.
-struct TPamyat_Marshruta {
-    bool est = false;
-    uint32_t kl = 0;
-    TUstanovlennij u;
-    int kol_grupp = 0;
-    int gruppa[MAKS_SEKZ_MARSHRUTA] = {};
-    uint8_t polojenie[MAKS_SEKZ_MARSHRUTA] = {};
-};
-
-// The kept routes, by their record in 64 slots, and what every kept walk
-// read beside its switch groups: the layout (as the tables of the route,
+// What every kept walk read beside its switch groups: the layout (as the tables of the route,
 // section and track lookups are keyed), the line's code, the virtual groups
 // and the constructor's display. A change of any of these drops them all.
 struct TPamyat_Marshrutov {
@@ -453,13 +440,10 @@ struct TPamyat_Marshrutov {
     int kod_linii = 0;
     bool konstruktor = false;
     std::vector<uint8_t> virt;
-    TPamyat_Marshruta yacheiki[64];
     TUstanovlennij tekuschij; // the answer of a walk not kept
 };
 
 TPamyat_Marshrutov Pamyat_M;
-
-size_t Yacheika(uint32_t kl) { return (kl * 0x9E3779B1u) >> 26; }
 
 // Two byte arrays hold the same bytes.
 bool Te_Zhe_Bajti(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
@@ -481,6 +465,8 @@ bool Pamyat_Verna(bool konstruktor)
 {
     TPamyat_Marshrutov &p = Pamyat_M;
     p = TPamyat_Marshrutov{};
+    for (TPamyat_Marshruta &y : Yacheiki_Marshrutov)
+        y = TPamyat_Marshruta{};
     p.est = true;
     p.data = Mas_Data.data();
     p.razmer = Mas_Data.size();
@@ -500,14 +486,6 @@ void Proverit_Pamyat_Marshrutov()
     const bool konstruktor = ui_port().constructor_shown();
     if (!Pamyat_Verna(konstruktor))
         Novaya_Pamyat(konstruktor);
-}
-
-bool Gruppi_na_Meste(const TPamyat_Marshruta &p)
-{
-    for (int i = 0; i < p.kol_grupp; ++i)
-        if (Polojenie_Gruppi_Strelok(p.gruppa[i]) != p.polojenie[i])
-            return false;
-    return true;
 }
 
 } // namespace
@@ -560,25 +538,26 @@ namespace {
 
 } // namespace
 
-const TUstanovlennij &TProhod_Marshrutov::operator()(const TRec_Buf_Marshrutov &mr)
+const TUstanovlennij &TProhod_Marshrutov::Iskat(const TRec_Buf_Marshrutov &mr, uint32_t kl)
 {
-    static_assert(sizeof mr == sizeof(uint32_t));
-    uint32_t kl = 0;
-    std::memcpy(&kl, &mr, sizeof kl);
+    TPamyat_Marshruta &p = Yacheiki_Marshrutov[Yacheika_Marshruta(kl)];
     if (!provereno_) {
         Proverit_Pamyat_Marshrutov();
         provereno_ = true;
-    }
-    TPamyat_Marshruta &p = Pamyat_M.yacheiki[Yacheika(kl)];
-    if (p.est && p.kl == kl && Gruppi_na_Meste(p)) {
-        Kol_Strelok_Marshruta = p.u.m.kol_strelok;
-        Ind_Marshruta = p.u.m.ind;
-        return p.u;
+        if (Yacheika_Goditsya(p, kl))
+            return Otvet(p);
     }
     return Projti(mr, kl, p, provereno_);
 }
 
-void Sbros_Pamyati_Marshrutov() { Pamyat_M = TPamyat_Marshrutov{}; }
+TPamyat_Marshruta Yacheiki_Marshrutov[KOL_YACHEEK_MARSHRUTOV];
+
+void Sbros_Pamyati_Marshrutov()
+{
+    Pamyat_M = TPamyat_Marshrutov{};
+    for (TPamyat_Marshruta &y : Yacheiki_Marshrutov)
+        y = TPamyat_Marshruta{};
+}
 
 void Bajti_Pamyati_Marshrutov(std::vector<uint8_t> &out)
 {
@@ -600,7 +579,7 @@ void Bajti_Pamyati_Marshrutov(std::vector<uint8_t> &out)
         for (int s : u.sekz)
             slovo(static_cast<uint32_t>(s));
     };
-    for (const TPamyat_Marshruta &y : p.yacheiki) {
+    for (const TPamyat_Marshruta &y : Yacheiki_Marshrutov) {
         slovo(y.est ? 1 : 0);
         slovo(y.kl);
         marshrut(y.u);

@@ -4,10 +4,13 @@
 // the route processing (core/switches.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/model.h"
+#include "core/topology.h"
 
 // A route of Data_Marsh_P or Data_Marsh_M: the index in Mas_Data of its
 // word 0 and the number of switch words of its station block. ind 0 = none.
@@ -105,6 +108,35 @@ struct TUstanovlennij {
     int sekz[MAKS_SEKZ_MARSHRUTA] = {};
 };
 
+// A kept set route: its record's four bytes, what it gave, and the switch
+// groups whose position its walk read (a step over a group 1..99 or any
+// other number that is no virtual group) with their positions then.
+struct TPamyat_Marshruta {
+    bool est = false;
+    uint32_t kl = 0;
+    TUstanovlennij u;
+    int kol_grupp = 0;
+    int gruppa[MAKS_SEKZ_MARSHRUTA] = {};
+    uint8_t polojenie[MAKS_SEKZ_MARSHRUTA] = {};
+};
+
+// The kept routes by their record, in 64 slots.
+constexpr int KOL_YACHEEK_MARSHRUTOV = 64;
+extern TPamyat_Marshruta Yacheiki_Marshrutov[KOL_YACHEEK_MARSHRUTOV];
+inline size_t Yacheika_Marshruta(uint32_t kl) { return (kl * 0x9E3779B1u) >> 26; }
+
+// The slot holds the route of record kl as its walk found it with the
+// switch groups as they stand.
+inline bool Yacheika_Goditsya(const TPamyat_Marshruta &p, uint32_t kl)
+{
+    if (!p.est || p.kl != kl)
+        return false;
+    for (int i = 0; i < p.kol_grupp; ++i)
+        if (Polojenie_Gruppi_Strelok(p.gruppa[i]) != p.polojenie[i])
+            return false;
+    return true;
+}
+
 // The set routes of one pass over Buf_Marshrutov, each as those lookups
 // give it, with what Poisk_Marshruta notes. A route traced to its end or
 // through ten sections is kept and given again while the layout, the
@@ -114,12 +146,34 @@ struct TUstanovlennij {
 // routes depend on beside their switch groups is looked at when the pass
 // begins and after such a walk, so a pass lasts while nothing but the
 // route list, lamps and sections changes. An answer stays as it is until
-// the next one.
+// the next one. A kept route still good is answered inline: the pass asks
+// every tenth for every set route.
 class TProhod_Marshrutov {
 public:
-    const TUstanovlennij &operator()(const TRec_Buf_Marshrutov &mr);
+    const TUstanovlennij &operator()(const TRec_Buf_Marshrutov &mr)
+    {
+        static_assert(sizeof mr == sizeof(uint32_t));
+        uint32_t kl = 0;
+        std::memcpy(&kl, &mr, sizeof kl);
+        if (provereno_) {
+            const TPamyat_Marshruta &p = Yacheiki_Marshrutov[Yacheika_Marshruta(kl)];
+            if (Yacheika_Goditsya(p, kl))
+                return Otvet(p);
+        }
+        return Iskat(mr, kl);
+    }
 
 private:
+    // A kept route's answer, with what its lookup notes.
+    static const TUstanovlennij &Otvet(const TPamyat_Marshruta &p)
+    {
+        Kol_Strelok_Marshruta = p.u.m.kol_strelok;
+        Ind_Marshruta = p.u.m.ind;
+        return p.u;
+    }
+    // The pass's first asking, and a route not kept.
+    const TUstanovlennij &Iskat(const TRec_Buf_Marshrutov &mr, uint32_t kl);
+
     bool provereno_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "console/lamps.h"
@@ -400,15 +401,23 @@ void Zakritie_po_Sekziyam()
 namespace {
 
 // The first group from g on with a commanded position at this tenth; kol
-// when none. Reads only, so the list stays in registers.
+// when none. Walked every tenth over every group and almost never finding
+// one, so it reads only, and passes four groups at a time while none of
+// them has a command.
 int Sled_Komanda(int g, int kol, int desyatie)
 {
-    for (; g < kol; ++g) {
-        const TRec_Buf_Str *str = Buf_Str.Items(g);
-        if (str->polojenie_zad != 2 && str->faza == desyatie)
-            break;
+    const std::unique_ptr<TRec_Buf_Str> *const nach = Buf_Str.Dannie();
+    const std::unique_ptr<TRec_Buf_Str> *const kon = nach + kol;
+    const std::unique_ptr<TRec_Buf_Str> *p = nach + g;
+    while (p != kon) {
+        while (kon - p >= 4 && p[0]->polojenie_zad == 2 && p[1]->polojenie_zad == 2 && p[2]->polojenie_zad == 2 &&
+               p[3]->polojenie_zad == 2)
+            p += 4;
+        for (const auto *do_ = kon - p >= 4 ? p + 4 : kon; p != do_; ++p)
+            if ((*p)->polojenie_zad != 2 && (*p)->faza == desyatie)
+                return static_cast<int>(p - nach);
     }
-    return g;
+    return kol;
 }
 
 } // namespace

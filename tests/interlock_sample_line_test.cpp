@@ -12,6 +12,7 @@
 #include "core/main_loop.h"
 #include "core/model.h"
 #include "core/routes.h"
+#include "core/switches.h"
 #include "core/topology.h"
 #include "core/ui_port.h"
 #include "tests/support/maket.h"
@@ -259,6 +260,64 @@ TEST_F(Sample_Line, RouteOverABusyThroatIsRefusedSilently)
     EXPECT_EQ(Kol_Marshrutov, 0);
     EXPECT_EQ(Kol_Komand, 1);
     EXPECT_TRUE(ports.boxes.requests.empty());
+}
+
+// Every switch group of the line with a command due at one of the ten
+// tenths, some still counting down, some held by an occupied switch
+// section, and groups without a command whose tenth comes up: at each
+// tenth exactly the due groups count down or move, wherever they stand in
+// the list.
+TEST_F(Sample_Line, SwitchGroupsMoveEachAtItsOwnTenth)
+{
+    const int kol = Buf_Str.Count();
+    ASSERT_GT(kol, 12);
+    // The first switch section of each group.
+    std::vector<int> sekziya(static_cast<size_t>(kol), 0);
+    for (const TRec_Data_Str &str : Strelki)
+        if (str.gruppa < kol && sekziya[str.gruppa] == 0)
+            sekziya[str.gruppa] = str.sekz;
+    for (const int shag : {1, 3, 7}) {
+        const std::string imya = "commands on every " + std::to_string(shag) + " groups";
+        Shagi(20);
+        std::vector<TRec_Buf_Str> bilo;
+        for (int g = 0; g < kol; ++g) {
+            TRec_Buf_Str &str = *Buf_Str.Items(g);
+            str.polojenie = static_cast<uint8_t>(g % 2);
+            const bool komanda = g % shag == 0;
+            str.polojenie_zad = komanda ? static_cast<uint8_t>(1 - g % 2) : 2;
+            str.tajmer = static_cast<uint8_t>(komanda && g % 5 == 0 ? 1 : 0);
+            str.faza = static_cast<uint8_t>((g * 3) % 10);
+            if (sekziya[static_cast<size_t>(g)] != 0)
+                Sost_Sekz[static_cast<size_t>(sekziya[static_cast<size_t>(g)])] = g % 11 == 1 ? 1 : 0;
+            bilo.push_back(str);
+        }
+        for (int d = 0; d < 10; ++d) {
+            Desyatie = d;
+            Dvij_Strelok();
+            for (int g = 0; g < kol; ++g) {
+                TRec_Buf_Str &b = bilo[static_cast<size_t>(g)];
+                const bool derzhit = sekziya[static_cast<size_t>(g)] != 0 && g % 11 == 1;
+                if (b.polojenie_zad != 2 && b.faza == d && !derzhit) {
+                    if (b.tajmer > 0)
+                        --b.tajmer;
+                    else
+                        b = TRec_Buf_Str{b.polojenie_zad, 2, 0, 0};
+                }
+                const TRec_Buf_Str &str = *Buf_Str.Items(g);
+                const std::string gde = imya + ", tenth " + std::to_string(d) + ", group " + std::to_string(g);
+                EXPECT_EQ(str.polojenie, b.polojenie) << gde;
+                EXPECT_EQ(str.polojenie_zad, b.polojenie_zad) << gde;
+                EXPECT_EQ(str.tajmer, b.tajmer) << gde;
+                EXPECT_EQ(str.faza, b.faza) << gde;
+            }
+        }
+        int dvigalis = 0;
+        for (int g = 0; g < kol; ++g)
+            dvigalis += Buf_Str.Items(g)->polojenie != g % 2;
+        EXPECT_GT(dvigalis, 0) << imya;
+        for (int s = 1; s < static_cast<int>(Sost_Sekz.size()); ++s)
+            Sost_Sekz[static_cast<size_t>(s)] = 0;
+    }
 }
 
 } // namespace
