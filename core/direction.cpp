@@ -238,21 +238,10 @@ void Proverit_Pamyat_Zvonkov()
     }
 }
 
-// The condition for approach section b in direction d of line section p;
-// the kept conditions are first checked against the layout unless
-// `proverena` says this has been done since the last box.
-[[gnu::noinline]] bool Uslovie_Zvonka(int p, int b, int d, bool &proverena)
+// The condition for approach section b in direction d of line section p,
+// found anew and kept.
+[[gnu::noinline]] bool Novoe_Uslovie_Zvonka(int p, int b, int d)
 {
-    if (!proverena) {
-        Proverit_Pamyat_Zvonkov();
-        proverena = true;
-    }
-    std::vector<TUslovie_Zvonka> &po_peregonam = Pamyat_Zvonkov.po_peregonam;
-    if (static_cast<size_t>(p) < po_peregonam.size()) {
-        const TUslovie_Zvonka &z = po_peregonam[static_cast<size_t>(p)];
-        if (z.est && z.b == b && z.d == d && z.zhurnal.Prezhnee())
-            return z.uslovie;
-    }
     TUslovie_Zvonka z;
     z.est = true;
     z.b = b;
@@ -263,13 +252,32 @@ void Proverit_Pamyat_Zvonkov()
         const int dalee = Sost_Sekz_v_Zhurnal(Sled_Sekz(b, d));
         z.uslovie = (dalee == 0 || dalee == 4) && Svetofor_Sekz(b, d) != 0 && !Svetofor_Otkrit(b, d);
     }
-    // A box may have run steps of its own, and the layout read may be another.
+    // A box may have run steps of its own.
     if (Pokazano_Soobshenij == soobsheniya && !z.zhurnal.Polon()) {
+        std::vector<TUslovie_Zvonka> &po_peregonam = Pamyat_Zvonkov.po_peregonam;
         if (static_cast<size_t>(p) >= po_peregonam.size())
             po_peregonam.resize(static_cast<size_t>(p) + 1);
         po_peregonam[static_cast<size_t>(p)] = z;
     }
     return z.uslovie;
+}
+
+// The condition for approach section b in direction d of line section p;
+// the kept conditions are first checked against the layout unless
+// `proverena` says this has been done since the last box.
+[[gnu::noinline]] bool Uslovie_Zvonka(int p, int b, int d, bool &proverena)
+{
+    if (!proverena) {
+        Proverit_Pamyat_Zvonkov();
+        proverena = true;
+    }
+    const std::vector<TUslovie_Zvonka> &po_peregonam = Pamyat_Zvonkov.po_peregonam;
+    if (static_cast<size_t>(p) < po_peregonam.size()) {
+        const TUslovie_Zvonka &z = po_peregonam[static_cast<size_t>(p)];
+        if (z.est && z.b == b && z.d == d && z.zhurnal.Prezhnee())
+            return z.uslovie;
+    }
+    return Novoe_Uslovie_Zvonka(p, b, d);
 }
 
 } // namespace

@@ -307,6 +307,32 @@ void Zapomnit_Sekundu(int i, const TRec_Buf_Dvij &kluch, const TRec_Buf_Dvij &p,
     z.zhurnal = zhurnal;
 }
 
+// Train i's aspect at its head and its speed control, found anew (and kept
+// while it stands); false when its length is found wrong.
+[[gnu::noinline]] bool Novaya_Sekunda(TRec_Buf_Dvij &p, int i, const TRec_Buf_Dvij &kluch, int &svetofor,
+                                      TUpr_Skorosti &u)
+{
+    TZhurnal_Chtenij zhurnal;
+    const unsigned soobsheniya = Pokazano_Soobshenij;
+    {
+        const TOtkritij_Zhurnal otkrit(zhurnal);
+        TAspekti_Vperedi aspekti(p);
+        svetofor = aspekti(p.sekz_gol);
+
+        if (p.sekz_gol == p.sekz_hv && p.rasst_hv - p.rasst_gol != p.dlina_sost) {
+            Dialog_Oshibki("Неверная длина поезда №" + Nomer(p));
+            return false;
+        }
+
+        u = Upravlenie_Skorostyu(p, svetofor, aspekti);
+    }
+    // A box may have run steps of its own; a moving train's next second
+    // has another key.
+    if (Pokazano_Soobshenij == soobsheniya && !zhurnal.Polon() && p.skorost == 0)
+        Zapomnit_Sekundu(i, kluch, p, svetofor, u, zhurnal);
+    return true;
+}
+
 // Handles train i (speed-chart row r) for one second.
 Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
 {
@@ -356,25 +382,8 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
         p.skorost = z->skorost;
         p.tek_usk = z->tek_usk;
         ++Pamyat_Dvijeniya_Popadanij;
-    } else {
-        TZhurnal_Chtenij zhurnal;
-        const unsigned soobsheniya = Pokazano_Soobshenij;
-        {
-            const TOtkritij_Zhurnal otkrit(zhurnal);
-            TAspekti_Vperedi aspekti(p);
-            svetofor = aspekti(p.sekz_gol);
-
-            if (p.sekz_gol == p.sekz_hv && p.rasst_hv - p.rasst_gol != p.dlina_sost) {
-                Dialog_Oshibki("Неверная длина поезда №" + Nomer(p));
-                return Ishod::Konez_Shaga;
-            }
-
-            u = Upravlenie_Skorostyu(p, svetofor, aspekti);
-        }
-        // A box may have run steps of its own; a moving train's next second
-        // has another key.
-        if (Pokazano_Soobshenij == soobsheniya && !zhurnal.Polon() && p.skorost == 0)
-            Zapomnit_Sekundu(i, kluch, p, svetofor, u, zhurnal);
+    } else if (!Novaya_Sekunda(p, i, kluch, svetofor, u)) {
+        return Ishod::Konez_Shaga;
     }
     chart_port().Tochka_Skorosti(r, u.max_skorost, p.skorost, svetofor);
 
