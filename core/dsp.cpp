@@ -812,6 +812,13 @@ bool Poezd_DSP(TRec_Buf_Dvij *t)
     return true;
 }
 
+// Poezd_DSP has nothing to do for a train with no report counting down,
+// none waiting on its departure task and no required stop.
+inline bool Est_Delo_DSP(const TRec_Buf_Dvij &t)
+{
+    return t.dokl_tajmer > 0 || t.dokl_vid == 4 || t.tr_stoyanka > 0;
+}
+
 } // namespace
 
 void Deistviya_DSP()
@@ -826,7 +833,7 @@ void Deistviya_DSP()
         const int desyatie = Desyatie;
         for (; i < kol; ++i) {
             const TRec_Buf_Dvij *t = Buf_Dvij.Items(i);
-            if (t->faza == desyatie && (t->vid_dvij == 1 || t->vid_dvij == 2 || t->vid_dvij == 4))
+            if (t->faza == desyatie && (t->vid_dvij == 1 || t->vid_dvij == 2 || t->vid_dvij == 4) && Est_Delo_DSP(*t))
                 break;
         }
         if (i >= kol || !Poezd_DSP(Buf_Dvij.Items(i)))

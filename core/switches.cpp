@@ -478,8 +478,11 @@ void Kontrol_Marshrutov()
         if (Lampa(lamp) != 0) {
             bool zakrit = false;
             if (mr.vid == 2) {
-                for (int q = 0; q < n && !zakrit; ++q)
-                    zakrit = Sost(sekz[q]) != 4;
+                for (int q = 0; q < n; ++q)
+                    if (Sost(sekz[q]) != 4) {
+                        zakrit = true;
+                        break;
+                    }
             } else {
                 const int perv = n > 0 ? Sost(sekz[0]) : 0;
                 zakrit = perv >= 1 && perv <= 3 && Sost(u.sekz_pered) == 0;

@@ -284,6 +284,40 @@ TRec_Buf_Dvij &Stoit(int nom, int sekz, int napr, int vid = 1)
     return t;
 }
 
+// A train on its tenth is looked at for each of its reasons alone: a report
+// counting down, a departure task confirmed and gone, a required stop over.
+TEST_F(Dsp, ATrainIsLookedAtForEachReasonAlone)
+{
+    struct {
+        const char *chto;
+        int dokl_tajmer, dokl_vid, tr_stoyanka, stoyanka;
+    } sluchai[] = {
+        {"report", 5, 0, 0, 0},
+        {"confirmed", 0, 4, 0, 0},
+        {"stop over", 0, 3, 100, 200},
+    };
+    for (const auto &c : sluchai) {
+        SCOPED_TRACE(c.chto);
+        Buf_Dvij.Clear();
+        TRec_Buf_Dvij &t = Stoit(1001, Vspom2(Liniya::ST_OLHIN, 3), 1);
+        t.stanz_nazn = 12;
+        t.dokl_tajmer = static_cast<uint8_t>(c.dokl_tajmer);
+        t.dokl_vid = static_cast<uint8_t>(c.dokl_vid);
+        t.tr_stoyanka = static_cast<uint16_t>(c.tr_stoyanka);
+        t.stoyanka = static_cast<uint16_t>(c.stoyanka);
+        Deistviya_DSP();
+        if (c.dokl_tajmer > 0) {
+            EXPECT_EQ(t.dokl_tajmer, c.dokl_tajmer - 1);
+        } else if (c.dokl_vid == 4) {
+            // No task waits at the station: the officer looks again later.
+            EXPECT_EQ(t.dokl_vid, 6);
+            EXPECT_GE(t.dokl_tajmer, 60);
+        } else {
+            EXPECT_EQ(t.tr_stoyanka, 0);
+        }
+    }
+}
+
 // A departure locks the exit section, the section before the first block
 // section beyond the station and that block section; the block sections
 // farther out stay free for the train running ahead of it.
