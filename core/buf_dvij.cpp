@@ -156,10 +156,11 @@ void Dvij_iz_Bajtov(const uint8_t (&bajti)[DLINA_ZAPISI_DVIJ], TRec_Buf_Dvij &re
 
 void TBuf_Dvij::Zapis_v_Potok(TMemoryStream &potok) const
 {
-    if (Count() == 0)
+    const int n = Count();
+    if (n == 0)
         return;
-    uint8_t *bajti = potok.Mesto_Zapisi(size_t(Count()) * DLINA_ZAPISI_DVIJ);
-    for (int i = 0; i < Count(); ++i)
+    uint8_t *bajti = potok.Mesto_Zapisi(size_t(n) * DLINA_ZAPISI_DVIJ);
+    for (int i = 0; i < n; ++i)
         Zapis_Dvij_v_Bajti(*Items(i), *reinterpret_cast<uint8_t(*)[DLINA_ZAPISI_DVIJ]>(bajti + size_t(i) * DLINA_ZAPISI_DVIJ));
 }
 

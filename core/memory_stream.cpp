@@ -5,27 +5,16 @@
 #include <fstream>
 #include <iterator>
 
-void TMemoryStream::Write(const void *buffer, size_t count)
+void TMemoryStream::Write_Za_Konez(const void *buffer, size_t count)
 {
-    if (count == 0)
-        return;
     const uint8_t *bajti = static_cast<const uint8_t *>(buffer);
-    // Appending, as the state image is built, copies the bytes once.
+    // Appending copies the bytes once.
     if (position_ == data_.size()) {
         data_.insert(data_.end(), bajti, bajti + count);
         position_ += count;
         return;
     }
     std::memcpy(Mesto_Zapisi(count), bajti, count);
-}
-
-uint8_t *TMemoryStream::Mesto_Zapisi(size_t count)
-{
-    if (position_ + count > data_.size())
-        data_.resize(position_ + count, 0);
-    uint8_t *mesto = data_.data() + position_;
-    position_ += count;
-    return mesto;
 }
 
 size_t TMemoryStream::Read(void *buffer, size_t count)

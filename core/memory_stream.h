@@ -4,16 +4,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 class TMemoryStream {
 public:
     // Writes count bytes at the position (growing the stream) and moves on.
-    void Write(const void *buffer, size_t count);
+    // Within the stream's bytes they are copied in place (the state image is
+    // written over the one before it every simulated second).
+    void Write(const void *buffer, size_t count)
+    {
+        if (count <= data_.size() && position_ <= data_.size() - count) {
+            if (count != 0)
+                std::memcpy(data_.data() + position_, buffer, count);
+            position_ += count;
+            return;
+        }
+        Write_Za_Konez(buffer, count);
+    }
     // Room for count (> 0) bytes at the position, as Write makes it (new
     // bytes 0, bytes already there kept), for the caller to fill; moves on.
-    uint8_t *Mesto_Zapisi(size_t count);
+    uint8_t *Mesto_Zapisi(size_t count)
+    {
+        if (count > data_.size() || position_ > data_.size() - count)
+            data_.resize(position_ + count, 0);
+        uint8_t *mesto = data_.data() + position_;
+        position_ += count;
+        return mesto;
+    }
     // Reads up to count bytes from the position; gives the number read.
     size_t Read(void *buffer, size_t count);
     size_t Size() const { return data_.size(); }
@@ -31,6 +50,9 @@ public:
     const std::vector<uint8_t> &Bytes() const { return data_; }
 
 private:
+    // Write past the end of the stream's bytes.
+    void Write_Za_Konez(const void *buffer, size_t count);
+
     std::vector<uint8_t> data_;
     size_t position_ = 0;
 };

@@ -161,10 +161,11 @@ struct TPolya {
 // one word (the lists are written every simulated second).
 template <TPolya POLYA, class T> void Zapis_Zapisej(const TObjectList<T> &spisok, TMemoryStream &potok)
 {
-    if (spisok.Count() == 0)
+    const int n = spisok.Count();
+    if (n == 0)
         return;
-    uint8_t *bajti = potok.Mesto_Zapisi(size_t(spisok.Count()) * DLINA_ZAPISI_SPISKA);
-    for (int i = 0; i < spisok.Count(); ++i, bajti += DLINA_ZAPISI_SPISKA) {
+    uint8_t *bajti = potok.Mesto_Zapisi(size_t(n) * DLINA_ZAPISI_SPISKA);
+    for (int i = 0; i < n; ++i, bajti += DLINA_ZAPISI_SPISKA) {
         uint8_t zapis[DLINA_ZAPISI_SPISKA] = {};
         std::memcpy(zapis, reinterpret_cast<const uint8_t *>(spisok.Items(i)) + POLYA.nachalo, POLYA.kol);
         std::memcpy(bajti, zapis, DLINA_ZAPISI_SPISKA);

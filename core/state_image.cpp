@@ -125,6 +125,23 @@ bool Telo_V_Predelah(int razdel, const uint8_t *t, size_t n)
     }
 }
 
+// The sections whose bodies have values to check.
+constexpr bool S_Proverkoj(int razdel)
+{
+    switch (razdel) {
+    case RAZDEL_LAMPI:
+    case RAZDEL_STRELKI:
+    case RAZDEL_SEKZII:
+    case RAZDEL_PEREGONI:
+    case RAZDEL_KOMANDI:
+    case RAZDEL_MARSHRUTI:
+    case RAZDEL_POEZDA:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Each section's label and the registry entry of its body, found once: the
 // image is built and checked every simulated second.
 struct TRazdel {
@@ -188,34 +205,54 @@ struct TTelo {
     size_t nachalo, dlina;
 };
 
-// The last image that the writer saw pass every check, with its bodies'
-// places and the number of queues then. The check of a body reads only its
-// bytes, its length and (the train list) the number of queues, so a body
-// byte for byte the same as the passed one, with as many queues, passes
-// again without being looked at.
-struct TProverennij {
-    bool est = false;
-    std::vector<uint8_t> bajti;
-    TTelo tela[KOL_RAZDELOV]{};
-    size_t ocheredej = 0;
+// The bodies that last passed the reader's checks, by section. The check of
+// a body reads only its bytes, its length and (the train list) the number
+// of queues, so a body byte for byte the same as its passed one, with as
+// many queues, passes again without being looked at.
+struct TProverennie {
+    bool est[KOL_RAZDELOV + 1]{};
+    std::vector<uint8_t> telo[KOL_RAZDELOV + 1];
+    size_t ocheredej = 0; // the number of queues when the train list passed
 };
 
-TProverennij Proverennij;
+TProverennie Proverennie;
 
-bool Kak_Proverennoe(const TProverennij &p, int razdel, const uint8_t *telo, size_t dlina)
+// The check of a section's body, with the bodies that passed before when
+// given (those that pass now are kept there).
+bool Telo_Proshlo(int razdel, const uint8_t *telo, size_t dlina, TProverennie *prejde)
 {
-    if (!p.est)
+    if (!S_Proverkoj(razdel))
+        return true;
+    if (prejde == nullptr)
+        return Telo_V_Predelah(razdel, telo, dlina);
+    const std::vector<uint8_t> &bilo = prejde->telo[razdel];
+    if (prejde->est[razdel] && bilo.size() == dlina &&
+        (razdel != RAZDEL_POEZDA || prejde->ocheredej == Ocheredi.size()) &&
+        (dlina == 0 || std::memcmp(bilo.data(), telo, dlina) == 0))
+        return true;
+    if (!Telo_V_Predelah(razdel, telo, dlina))
         return false;
-    const TTelo &t = p.tela[razdel - 1];
-    return t.dlina == dlina && (razdel != RAZDEL_POEZDA || p.ocheredej == Ocheredi.size()) &&
-           std::memcmp(p.bajti.data() + t.nachalo, telo, dlina) == 0;
+    prejde->est[razdel] = true;
+    prejde->telo[razdel].assign(telo, telo + dlina);
+    if (razdel == RAZDEL_POEZDA)
+        prejde->ocheredej = Ocheredi.size();
+    return true;
+}
+
+// The padding after a body is all FFh.
+bool Zapolnenie(const uint8_t *p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] != ZAPOLNITEL)
+            return false;
+    return true;
 }
 
 // Every check of the reader over the bytes of an image, without touching
-// the model; on success the bodies' places. With an image that passed
-// before, its unchanged bodies are taken as passed.
+// the model; on success the bodies' places. With the bodies that passed
+// before, an unchanged one is taken as passed.
 TChtenie_Obraza Proverka(const std::vector<uint8_t> &bajti, TTelo (&tela)[KOL_RAZDELOV],
-                         const TProverennij *prejde = nullptr)
+                         TProverennie *prejde = nullptr)
 {
     const uint8_t *zag = nullptr;
     size_t poz = 0;
@@ -234,13 +271,12 @@ TChtenie_Obraza Proverka(const std::vector<uint8_t> &bajti, TTelo (&tela)[KOL_RA
             if (versiya < VERSIYA_MIN || versiya > VERSIYA_MAX)
                 return TChtenie_Obraza::Versiya;
         }
-        const uint8_t *telo = bajti.data() + poz;
-        if (!(prejde && Kak_Proverennoe(*prejde, k, telo, dlina)) && !Telo_V_Predelah(k, telo, dlina))
+        if (!Telo_Proshlo(k, bajti.data() + poz, dlina, prejde))
             return TChtenie_Obraza::Format;
         tela[k - 1] = {poz, dlina};
         poz += dlina;
         const size_t zapolnenie = Dlina_Zapolneniya(poz);
-        if (bajti.size() - poz < zapolnenie || std::memcmp(bajti.data() + poz, ZAPOLNENIE.data(), zapolnenie) != 0)
+        if (bajti.size() - poz < zapolnenie || !Zapolnenie(bajti.data() + poz, zapolnenie))
             return TChtenie_Obraza::Format;
         poz += zapolnenie;
     }
@@ -324,20 +360,27 @@ void Pometit_Ochered(TOchered_Form &ochered, int indeks)
 
 bool Postroit_Obraz(TMemoryStream &potok)
 {
-    potok.Clear();
-    if (Schet_Previshen())
+    if (Schet_Previshen()) {
+        potok.Clear();
         return false;
+    }
     Zapolnit_Zagolovok();
     Nastr_v_Bufer();
     for (size_t j = 0; j < Ocheredi.size(); ++j)
         Pometit_Ochered(*Ocheredi[j], int(j));
+    // Written from the start over whatever the stream holds (mostly the
+    // image of a second before, of the same length), one piece after the
+    // other, then cut at its end: the same bytes as written into an empty
+    // stream.
+    potok.SetPosition(0);
     const auto &razdeli = Razdeli();
     for (int k = 1; k <= KOL_RAZDELOV; ++k) {
         const TRazdel &r = razdeli[size_t(k)];
         potok.Write(r.metka.data(), DLINA_METKI);
         r.telo->telo_v_potok(potok);
-        potok.Write(ZAPOLNENIE.data(), Dlina_Zapolneniya(potok.Size()));
+        potok.Write(ZAPOLNENIE.data(), Dlina_Zapolneniya(potok.Position()));
     }
+    potok.SetSize(potok.Position());
     return true;
 }
 
@@ -354,19 +397,14 @@ void Zapis_Sostoyaniya(bool to_file)
     // Neither Potok_Sohr nor Save.sav ever holds an image that the next
     // start would refuse.
     TTelo tela[KOL_RAZDELOV];
-    if (Proverka(Potok_Novij.Bytes(), tela, &Proverennij) != TChtenie_Obraza::Prochitan) {
+    if (Proverka(Potok_Novij.Bytes(), tela, &Proverennie) != TChtenie_Obraza::Prochitan) {
         Potok_Novij.Clear();
         if (to_file && Sohranyat == 1)
             Preduprejdenie(TEKST_NECHITAEMO);
         return;
     }
-    Proverennij.est = true;
-    Proverennij.bajti = Potok_Novij.Bytes();
-    std::copy(std::begin(tela), std::end(tela), std::begin(Proverennij.tela));
-    Proverennij.ocheredej = Ocheredi.size();
+    // The image before it is written over at the next second.
     std::swap(Potok_Sohr, Potok_Novij);
-    // Emptied, its memory kept for the next second.
-    Potok_Novij.Clear();
     if (!to_file || Sohranyat != 1)
         return;
     Zapis_Sav();
@@ -479,7 +517,7 @@ void Sbros_Obraza()
     Preduprejdeno = false;
     Neudachnie_Zapisi.clear();
     Model_Zagrujena = false;
-    Proverennij = TProverennij{};
+    Proverennie = TProverennie{};
 }
 
 void Bajti_Obraza(std::vector<uint8_t> &out)
@@ -491,17 +529,13 @@ void Bajti_Obraza(std::vector<uint8_t> &out)
         out.push_back(0);
     }
     out.push_back(0);
-    const TProverennij &p = Proverennij;
-    out.push_back(p.est ? 1 : 0);
-    const auto chislo = [&out](size_t v) {
-        for (int b = 7; b >= 0; --b)
-            out.push_back(static_cast<uint8_t>(v >> (8 * b)));
-    };
-    chislo(p.bajti.size());
-    out.insert(out.end(), p.bajti.begin(), p.bajti.end());
-    for (const TTelo &t : p.tela) {
-        chislo(t.nachalo);
-        chislo(t.dlina);
+    const TProverennie &p = Proverennie;
+    for (int k = 1; k <= KOL_RAZDELOV; ++k) {
+        out.push_back(p.est[k] ? 1 : 0);
+        const uint32_t n = static_cast<uint32_t>(p.telo[k].size());
+        for (int b = 3; b >= 0; --b)
+            out.push_back(static_cast<uint8_t>(n >> (8 * b)));
+        out.insert(out.end(), p.telo[k].begin(), p.telo[k].end());
     }
-    chislo(p.ocheredej);
+    out.push_back(static_cast<uint8_t>(p.ocheredej));
 }

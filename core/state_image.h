@@ -45,11 +45,12 @@ std::string Metka_Razdela(int razdel);
 // queue's index and its position in the queue.
 void Pometit_Ochered(TOchered_Form &ochered, int indeks);
 
-// Builds the image of the present state into the stream (emptied first):
+// Builds the image of the present state into the stream, which then holds
+// the image alone at its end (whatever it held before is written over):
 // the header from the clock and console globals, the settings block
 // refreshed from the settings controls, the queues marked, then the 13
 // sections. False when a count of the header would pass 255 (the stream
-// then holds no usable image).
+// is then emptied).
 bool Postroit_Obraz(TMemoryStream &potok);
 
 // Zapis_Sostoyaniya: rebuilds the image in Potok_Sohr; with to_file, and

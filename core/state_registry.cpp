@@ -1,6 +1,7 @@
 #include "core/state_registry.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <type_traits>
 
@@ -488,21 +489,24 @@ void Sbros_Reestra()
 
 void Zapolnit_Zagolovok()
 {
-    // The entries that the header carries, found once: the header is filled
-    // every simulated second.
-    static const std::vector<const TGlobal_Modeli *> v_zagolovke = [] {
-        std::vector<const TGlobal_Modeli *> r;
+    // The header's fields, found once: the header is filled every simulated
+    // second. The bytes are put together beside it and copied in one piece.
+    struct TPole_Zagolovka {
+        long (*chislo)();
+        int bajt, bajtov;
+    };
+    static const std::vector<TPole_Zagolovka> polya = [] {
+        std::vector<TPole_Zagolovka> r;
         for (const TGlobal_Modeli &g : Reestr_Sostoyaniya())
             if (g.bajt_zagolovka >= 0)
-                r.push_back(&g);
+                r.push_back({g.chislo, g.bajt_zagolovka, g.bajtov_zagolovka});
         return r;
     }();
-    Zagolovok_Sav.assign(DLINA_ZAGOLOVKA, 0);
-    for (const TGlobal_Modeli *z : v_zagolovke) {
-        const TGlobal_Modeli &g = *z;
-        const long v = g.chislo();
-        for (int b = 0; b < g.bajtov_zagolovka; ++b)
-            Zagolovok_Sav[static_cast<size_t>(g.bajt_zagolovka + b)] =
-                static_cast<uint8_t>(v >> (8 * (g.bajtov_zagolovka - 1 - b)));
+    uint8_t zag[DLINA_ZAGOLOVKA] = {};
+    for (const TPole_Zagolovka &p : polya) {
+        const long v = p.chislo();
+        for (int b = 0; b < p.bajtov; ++b)
+            zag[p.bajt + b] = static_cast<uint8_t>(v >> (8 * (p.bajtov - 1 - b)));
     }
+    Zagolovok_Sav.assign(std::begin(zag), std::end(zag));
 }

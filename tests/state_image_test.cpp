@@ -224,6 +224,66 @@ TEST_F(State_Image, Every_Section_Stands_Where_The_Layout_Puts_It)
     EXPECT_EQ(r.konez, r.nachalo[13] + 16 + 4 * 80);
 }
 
+// The image is written over whatever the stream holds: longer, shorter or
+// other bytes, the position anywhere, it ends as the image written into an
+// empty stream; the writer's two streams, swapped every second, follow
+// images of changing length.
+TEST_F(State_Image, An_Image_Written_Over_A_Used_Stream_Is_The_One_Written_Into_An_Empty_Stream)
+{
+    Sostoyanie();
+    const Bytes chisto = Obraz();
+    Bytes dlinnee = chisto;
+    dlinnee.insert(dlinnee.end(), 200, 0xAB);
+    const struct {
+        const char *chto;
+        Bytes bajti;
+        size_t poziziya;
+    } sluchai[] = {
+        {"a longer image", dlinnee, dlinnee.size()},
+        {"a shorter one", Kusok(chisto, 0, chisto.size() / 2), 3},
+        {"other bytes of the same length", Bytes(chisto.size(), 0x5A), 7},
+        {"nothing, the position past the end", Bytes{}, 50},
+    };
+    for (const auto &sl : sluchai) {
+        SCOPED_TRACE(sl.chto);
+        TMemoryStream s;
+        s.Write(sl.bajti.data(), sl.bajti.size());
+        s.SetPosition(sl.poziziya);
+        ASSERT_TRUE(Postroit_Obraz(s));
+        EXPECT_EQ(s.Bytes(), chisto);
+        EXPECT_EQ(s.Position(), chisto.size());
+    }
+
+    const std::function<void()> shagi[] = {
+        [this] { Poezd(3, 4001); },
+        [] { Buf_Dvij.Delete(0); },
+        [] { Buf_Dvij.Delete(0); },
+        [] {
+            Buf_Marshrutov.clear();
+            Kol_Marshrutov = 0;
+        },
+        [this] {
+            for (int i = 0; i < 5; ++i)
+                Poezd(1, uint16_t(2001 + 2 * i));
+        },
+    };
+    Zapis_Sostoyaniya(false);
+    for (const auto &shag : shagi) {
+        shag();
+        Zapis_Sostoyaniya(false);
+        EXPECT_EQ(Potok_Sohr.Bytes(), Obraz());
+        EXPECT_EQ(Potok_Sohr.Position(), Potok_Sohr.Size());
+    }
+
+    // Too many records: the stream is left empty.
+    TMemoryStream s;
+    s.Write(chisto.data(), chisto.size());
+    while (Buf_Dvij.Count() <= MAKS_ZAPISEJ_OBRAZA)
+        Poezd(1, 2001);
+    EXPECT_FALSE(Postroit_Obraz(s));
+    EXPECT_EQ(s.Size(), 0u);
+}
+
 TEST_F(State_Image, Header_Settings_And_Bodies_Hold_The_State)
 {
     Sostoyanie();
