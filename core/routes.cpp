@@ -445,10 +445,20 @@ struct TPamyat_Marshrutov {
 
 TPamyat_Marshrutov Pamyat_M;
 
-// Two byte arrays hold the same bytes.
+// Two byte arrays hold the same bytes. Asked at every pass of the virtual
+// groups, whose array holds 16: those are compared as two words in place.
 bool Te_Zhe_Bajti(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
 {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+    if (a.size() != b.size())
+        return false;
+    if (a.size() == 2 * sizeof(uint64_t)) {
+        uint64_t x[2];
+        uint64_t y[2];
+        std::memcpy(x, a.data(), sizeof x);
+        std::memcpy(y, b.data(), sizeof y);
+        return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+    }
+    return a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 // The kept routes were walked over what is loaded and shown now.

@@ -254,9 +254,12 @@ TEST_F(State_Image, An_Image_Written_Over_A_Used_Stream_Is_The_One_Written_Into_
         EXPECT_EQ(s.Position(), chisto.size());
     }
 
+    // Only records on the line are taken away: the queued ones stay in
+    // their queue.
     const std::function<void()> shagi[] = {
         [this] { Poezd(3, 4001); },
-        [] { Buf_Dvij.Delete(0); },
+        [] { Buf_Dvij.Delete(Buf_Dvij.Count() - 1); },
+        [] { Buf_Dvij.Delete(Buf_Dvij.Count() - 1); },
         [] { Buf_Dvij.Delete(0); },
         [] {
             Buf_Marshrutov.clear();
