@@ -1,6 +1,7 @@
 #include "core/movement.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <cstdio>
 #include <string>
@@ -226,7 +227,7 @@ bool Proverka_Kilometraja(const TRec_Buf_Dvij &p, int stanz, int put)
 // them.
 struct TSekunda_Poezda {
     bool est = false;
-    TRec_Buf_Dvij kluch;
+    TRec_Buf_Dvij kluch; // the record as the second began, compared through Maska_Kluchej
     int svetofor = 0;
     TUpr_Skorosti u;
     uint8_t skorost_zad = 0, zapas_tek = 0, zaderjka = 0, skorost = 0, tek_usk = 0;
@@ -240,45 +241,64 @@ struct TPamyat_Dvijeniya {
 
 TPamyat_Dvijeniya Pamyat_Dvij;
 
-TRec_Buf_Dvij Kluch_Sekundi(const TRec_Buf_Dvij &p)
+// The bytes of a train record that the key of a kept second compares: all
+// but those of the fields left out.
+struct TMaska_Kluchej {
+    unsigned char b[sizeof(TRec_Buf_Dvij)];
+};
+
+TMaska_Kluchej Postroit_Masku()
 {
-    TRec_Buf_Dvij k;
-    std::memcpy(&k, &p, sizeof k);
-    k.faza = 0;
-    k.stoyanka = 0;
-    k.gid_min = k.gid_metka = k.gid_sost = 0;
-    k.gid_x = k.gid_y = 0;
-    k.dokl_tajmer = k.dokl_min = k.dokl_vid = 0;
-    k.min_na_linii = 0;
-    return k;
+    TMaska_Kluchej r;
+    std::memset(r.b, 0xFF, sizeof r.b);
+    const auto bez = [&r](size_t mesto, size_t razmer) { std::memset(r.b + mesto, 0, razmer); };
+#define ZOVAV_BEZ(pole) bez(offsetof(TRec_Buf_Dvij, pole), sizeof(TRec_Buf_Dvij::pole))
+    ZOVAV_BEZ(faza);
+    ZOVAV_BEZ(stoyanka);
+    ZOVAV_BEZ(gid_min);
+    ZOVAV_BEZ(gid_metka);
+    ZOVAV_BEZ(gid_sost);
+    ZOVAV_BEZ(gid_x);
+    ZOVAV_BEZ(gid_y);
+    ZOVAV_BEZ(dokl_tajmer);
+    ZOVAV_BEZ(dokl_min);
+    ZOVAV_BEZ(dokl_vid);
+    ZOVAV_BEZ(min_na_linii);
+#undef ZOVAV_BEZ
+    return r;
 }
 
-// Two keys byte for byte, eight at a time.
-inline bool Ravni(const TRec_Buf_Dvij &a, const TRec_Buf_Dvij &b)
+const TMaska_Kluchej Maska_Kluchej = Postroit_Masku();
+
+// Record a as the key of record b: equal in every byte the key compares,
+// eight at a time, read in place.
+inline bool Tot_Je_Kluch(const TRec_Buf_Dvij &a, const TRec_Buf_Dvij &b)
 {
     const auto *x = reinterpret_cast<const unsigned char *>(&a);
     const auto *y = reinterpret_cast<const unsigned char *>(&b);
+    const unsigned char *m = Maska_Kluchej.b;
     uint64_t raznica = 0;
     size_t i = 0;
     for (; i + 8 <= sizeof a; i += 8) {
-        uint64_t u, v;
+        uint64_t u, v, w;
         std::memcpy(&u, x + i, 8);
         std::memcpy(&v, y + i, 8);
-        raznica |= u ^ v;
+        std::memcpy(&w, m + i, 8);
+        raznica |= (u ^ v) & w;
     }
     for (; i < sizeof a; ++i)
-        raznica |= uint64_t(x[i] ^ y[i]);
+        raznica |= uint64_t((x[i] ^ y[i]) & m[i]);
     return raznica == 0;
 }
 
 // Train i's kept second when it holds for the record now; nullptr otherwise.
-const TSekunda_Poezda *Prejnyaya_Sekunda(int i, const TRec_Buf_Dvij &kluch)
+const TSekunda_Poezda *Prejnyaya_Sekunda(int i, const TRec_Buf_Dvij &p)
 {
     const TPamyat_Dvijeniya &m = Pamyat_Dvij;
     if (!Pamyat_Dvijeniya_Vkl || size_t(i) >= m.po_poezdam.size() || !(m.maket == TKluch_Maketa::Tekuschij()))
         return nullptr;
     const TSekunda_Poezda &z = m.po_poezdam[size_t(i)];
-    if (!z.est || !Ravni(z.kluch, kluch) || !z.zhurnal.Prezhnee())
+    if (!z.est || !Tot_Je_Kluch(z.kluch, p) || !z.zhurnal.Prezhnee())
         return nullptr;
     return &z;
 }
@@ -309,9 +329,10 @@ void Zapomnit_Sekundu(int i, const TRec_Buf_Dvij &kluch, const TRec_Buf_Dvij &p,
 
 // Train i's aspect at its head and its speed control, found anew (and kept
 // while it stands); false when its length is found wrong.
-[[gnu::noinline]] bool Novaya_Sekunda(TRec_Buf_Dvij &p, int i, const TRec_Buf_Dvij &kluch, int &svetofor,
-                                      TUpr_Skorosti &u)
+[[gnu::noinline]] bool Novaya_Sekunda(TRec_Buf_Dvij &p, int i, int &svetofor, TUpr_Skorosti &u)
 {
+    TRec_Buf_Dvij kluch;
+    std::memcpy(&kluch, &p, sizeof kluch);
     TZhurnal_Chtenij zhurnal;
     const unsigned soobsheniya = Pokazano_Soobshenij;
     {
@@ -369,10 +390,9 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
         Stoyashij_Poezd(p, stanz);
     }
 
-    const TRec_Buf_Dvij kluch = Kluch_Sekundi(p);
     int svetofor = 0;
     TUpr_Skorosti u;
-    if (const TSekunda_Poezda *z = Prejnyaya_Sekunda(i, kluch)) {
+    if (const TSekunda_Poezda *z = Prejnyaya_Sekunda(i, p)) {
         // The length checked below is the kept record's, which passed.
         svetofor = z->svetofor;
         u = z->u;
@@ -382,7 +402,7 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
         p.skorost = z->skorost;
         p.tek_usk = z->tek_usk;
         ++Pamyat_Dvijeniya_Popadanij;
-    } else if (!Novaya_Sekunda(p, i, kluch, svetofor, u)) {
+    } else if (!Novaya_Sekunda(p, i, svetofor, u)) {
         return Ishod::Konez_Shaga;
     }
     chart_port().Tochka_Skorosti(r, u.max_skorost, p.skorost, svetofor);
