@@ -288,9 +288,7 @@ void Bajti_Pamyati_Zvonkov(std::vector<uint8_t> &out)
 {
     out.push_back(Pamyat_Zvonkov.maket.data != nullptr ? 1 : 0);
     for (const TUslovie_Zvonka &z : Pamyat_Zvonkov.po_peregonam)
-        for (int v : {int(z.est), z.b, z.d, int(z.uslovie), z.zhurnal.Kol()})
-            for (int b8 = 0; b8 < 32; b8 += 8)
-                out.push_back(uint8_t(unsigned(v) >> b8));
+        Dob_Chisla(out, {int(z.est), z.b, z.d, int(z.uslovie), z.zhurnal.Kol()});
 }
 
 void Zvonok_Podhoda(TBuf_Pereg &pereg)

@@ -441,11 +441,9 @@ void Bajti_Pamyati_Dvijeniya(std::vector<uint8_t> &out)
         out.push_back(z.est ? 1 : 0);
         const auto *b = reinterpret_cast<const uint8_t *>(&z.kluch);
         out.insert(out.end(), b, b + sizeof z.kluch);
-        for (int v : {z.svetofor, z.u.max_skorost, z.u.max_skorost2, z.u.okno, z.u.v, z.u.probeg, z.u.uskorenie,
-                      z.u.zad, z.u.u2, z.u.u, int(z.skorost_zad), int(z.zapas_tek), int(z.zaderjka), int(z.skorost),
-                      int(z.tek_usk), z.zhurnal.Kol()})
-            for (int b8 = 0; b8 < 32; b8 += 8)
-                out.push_back(uint8_t(unsigned(v) >> b8));
+        Dob_Chisla(out, {z.svetofor, z.u.max_skorost, z.u.max_skorost2, z.u.okno, z.u.v, z.u.probeg, z.u.uskorenie,
+                         z.u.zad, z.u.u2, z.u.u, int(z.skorost_zad), int(z.zapas_tek), int(z.zaderjka),
+                         int(z.skorost), int(z.tek_usk), z.zhurnal.Kol()});
     }
 }
 

@@ -84,9 +84,7 @@ void Bajti_Pamyati_Aspektov(std::vector<uint8_t> &out)
 {
     out.push_back(Pamyat_Aspektov.maket.data != nullptr ? 1 : 0);
     for (const TAspekt_Sekzii &a : Pamyat_Aspektov.yacheiki)
-        for (int v : {int(a.est), a.sekz, a.napr, a.aspekt, a.zhurnal.Kol()})
-            for (int b8 = 0; b8 < 32; b8 += 8)
-                out.push_back(uint8_t(unsigned(v) >> b8));
+        Dob_Chisla(out, {int(a.est), a.sekz, a.napr, a.aspekt, a.zhurnal.Kol()});
 }
 
 int Vich_Svetofor(const TRec_Buf_Dvij &poezd, int sekz)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "core/layout_blocks.h"
@@ -97,6 +98,15 @@ struct TKluch_Maketa {
     }
     bool operator==(const TKluch_Maketa &) const = default;
 };
+
+// Each number as four bytes, low first: the bytes of a kept table for
+// comparing states.
+inline void Dob_Chisla(std::vector<uint8_t> &out, std::initializer_list<int> chisla)
+{
+    for (int v : chisla)
+        for (int b8 = 0; b8 < 32; b8 += 8)
+            out.push_back(uint8_t(unsigned(v) >> b8));
+}
 
 // What a computation read of the state that changes while the model runs:
 // the positions of the switch groups, the lamps it asked to be green, the
