@@ -286,8 +286,16 @@ inline bool Tot_Je_Kluch(const TRec_Buf_Dvij &a, const TRec_Buf_Dvij &b)
         std::memcpy(&w, m + i, 8);
         raznica |= (u ^ v) & w;
     }
-    for (; i < sizeof a; ++i)
-        raznica |= uint64_t((x[i] ^ y[i]) & m[i]);
+    static_assert(sizeof a >= 8);
+    if constexpr (sizeof a % 8 != 0) {
+        // The last eight bytes, overlapping those compared already.
+        uint64_t u, v, w;
+        i = sizeof a - 8;
+        std::memcpy(&u, x + i, 8);
+        std::memcpy(&v, y + i, 8);
+        std::memcpy(&w, m + i, 8);
+        raznica |= (u ^ v) & w;
+    }
     return raznica == 0;
 }
 
@@ -445,13 +453,6 @@ void Bajti_Pamyati_Dvijeniya(std::vector<uint8_t> &out)
                          z.u.zad, z.u.u2, z.u.u, int(z.skorost_zad), int(z.zapas_tek), int(z.zaderjka),
                          int(z.skorost), int(z.tek_usk), z.zhurnal.Kol()});
     }
-}
-
-bool Sekziya_Vihoda(int sekz, int napr)
-{
-    if (napr == 0)
-        return sekz == SEKZ_ELD_PUT_1 || sekz == SEKZ_KAM_19 || sekz == SEKZ_KAM_15;
-    return sekz == SEKZ_BOR_313 || sekz == SEKZ_BOR_314;
 }
 
 void Dvij_Poezdov(TBuf_Dvij &spisok)
