@@ -239,7 +239,6 @@ struct TPamyat_Dvijeniya {
     TKluch_Maketa maket;
     // Whether the layout is the key's, found once for a movement step with
     // a train and again after each box (a box may run steps of its own).
-    bool maket_proveren = false;
     unsigned maket_soobsheniya = 0;
     bool maket_tot_je = false;
     std::vector<TSekunda_Poezda> po_poezdam; // by index in the train list
@@ -311,7 +310,6 @@ void Proverit_Maket_Pamyati()
 {
     TPamyat_Dvijeniya &m = Pamyat_Dvij;
     m.maket_tot_je = m.maket == TKluch_Maketa::Tekuschij();
-    m.maket_proveren = true;
     m.maket_soobsheniya = Pokazano_Soobshenij;
 }
 
@@ -322,7 +320,7 @@ inline const TSekunda_Poezda *Sekunda_Poezda(int i)
     const TPamyat_Dvijeniya &m = Pamyat_Dvij;
     if (!Pamyat_Dvijeniya_Vkl || size_t(i) >= m.po_poezdam.size())
         return nullptr;
-    if (!m.maket_proveren || m.maket_soobsheniya != Pokazano_Soobshenij)
+    if (m.maket_soobsheniya != Pokazano_Soobshenij)
         Proverit_Maket_Pamyati();
     const TSekunda_Poezda &z = m.po_poezdam[size_t(i)];
     return m.maket_tot_je && z.est ? &z : nullptr;
@@ -502,7 +500,8 @@ void Dvij_Poezdov(TBuf_Dvij &spisok)
     if (Desyatie == 0)
         ++Sek_Graf_Skor;
     chart_port().Sdvig_Grafika_Skorosti();
-    Pamyat_Dvij.maket_proveren = false;
+    if (spisok.Count() > 0)
+        Proverit_Maket_Pamyati();
 
     int r = 0;
     for (int i = 0; i < spisok.Count();) {
