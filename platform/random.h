@@ -30,19 +30,16 @@ public:
     {
         if (p_ >= N) [[unlikely]]
             twist();
-        uint32_t z = x_[p_++];
-        z ^= z >> 11;
-        z ^= (z << 7) & 0x9d2c5680u;
-        z ^= (z << 15) & 0xefc60000u;
-        z ^= z >> 18;
-        return z;
+        return out_[p_++];
     }
 
 private:
-    // The next block of N words of state (once in N numbers).
+    // The next block of N words of state and the N numbers they give
+    // (once in N numbers).
     void twist();
 
-    uint32_t x_[N] = {};
+    uint32_t x_[N] = {};   // the state
+    uint32_t out_[N] = {}; // the numbers of the block, x_ tempered
     int p_ = N;
 };
 
