@@ -1,12 +1,22 @@
 #include "core/buf_dvij.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#include <iterator>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+// The saved form is put together by byte shuffles where the processor has them.
+#define ZOVAV_PERESTANOVKA 1
+#else
+#define ZOVAV_PERESTANOVKA 0
+#endif
 
 #include "core/errors.h"
 
@@ -52,106 +62,185 @@ int Sravn_Nomera(const TRec_Buf_Dvij *a, const TRec_Buf_Dvij *b)
 
 namespace {
 
-// One field of the saved form: its byte offset and width, and its member.
-struct Pole8 {
-    int ofs;
-    uint8_t TRec_Buf_Dvij::*p;
-};
-struct Pole16 {
-    int ofs;
-    uint16_t TRec_Buf_Dvij::*p;
-};
-
 using R = TRec_Buf_Dvij;
 
-constexpr Pole8 POLYA8[] = {
-    {BAJT_VID_DVIJ, &R::vid_dvij},      {1, &R::napr},          {2, &R::skorost},        {3, &R::tek_usk},
-    {14, &R::konstr_skorost}, {15, &R::faza},       {16, &R::skorost_zad},   {17, &R::max_usk},
-    {18, &R::max_torm},     {19, &R::d_usk},        {20, &R::d_torm},        {21, &R::zapas_torm},
-    {22, &R::rejim},        {23, &R::ves},          {32, &R::zapas_skor_1},  {33, &R::zapas_skor_2},
-    {34, &R::zaderjka},     {37, &R::tip_sostav},   {38, &R::zapas_tek},     {39, &R::pred_ogr},
-    {41, &R::gid_min},      {42, &R::gid_metka},    {43, &R::gid_sost},      {48, &R::dokl_tajmer},
-    {49, &R::dokl_min},     {50, &R::dokl_vid},     {51, &R::min_na_linii},  {56, &R::stanz_otpr},
-    {57, &R::stanz_nazn},   {68, &R::sek_takta},    {69, &R::sost_ocheredi}, {BAJT_NOM_OCHEREDI, &R::nom_ocheredi},
-    {73, &R::poz_v_ocheredi},
+// One field of the saved form: its byte offset there, its offset in the
+// record and its width (1, or 2 high byte first).
+struct Pole {
+    int v_obraze;
+    size_t v_zapisi;
+    size_t shirina;
 };
+#define ZOVAV_POLE(v_obraze, imya) Pole{v_obraze, offsetof(R, imya), sizeof(R::imya)}
+constexpr Pole POLYA[] = {
+    ZOVAV_POLE(BAJT_VID_DVIJ, vid_dvij), ZOVAV_POLE(1, napr),
+    ZOVAV_POLE(2, skorost),             ZOVAV_POLE(3, tek_usk),
+    ZOVAV_POLE(4, dlina_sost),          ZOVAV_POLE(6, sekz_gol),
+    ZOVAV_POLE(8, sekz_hv),             ZOVAV_POLE(10, rasst_gol),
+    ZOVAV_POLE(12, rasst_hv),           ZOVAV_POLE(14, konstr_skorost),
+    ZOVAV_POLE(15, faza),               ZOVAV_POLE(16, skorost_zad),
+    ZOVAV_POLE(17, max_usk),            ZOVAV_POLE(18, max_torm),
+    ZOVAV_POLE(19, d_usk),              ZOVAV_POLE(20, d_torm),
+    ZOVAV_POLE(21, zapas_torm),         ZOVAV_POLE(22, rejim),
+    ZOVAV_POLE(23, ves),                ZOVAV_POLE(24, nom_poezd),
+    ZOVAV_POLE(26, km),                 ZOVAV_POLE(28, dm),
+    ZOVAV_POLE(30, stoyanka),           ZOVAV_POLE(32, zapas_skor_1),
+    ZOVAV_POLE(33, zapas_skor_2),       ZOVAV_POLE(34, zaderjka),
+    ZOVAV_POLE(35, tr_stoyanka),        ZOVAV_POLE(37, tip_sostav),
+    ZOVAV_POLE(38, zapas_tek),          ZOVAV_POLE(39, pred_ogr),
+    ZOVAV_POLE(41, gid_min),            ZOVAV_POLE(42, gid_metka),
+    ZOVAV_POLE(43, gid_sost),           ZOVAV_POLE(44, gid_x),
+    ZOVAV_POLE(46, gid_y),              ZOVAV_POLE(48, dokl_tajmer),
+    ZOVAV_POLE(49, dokl_min),           ZOVAV_POLE(50, dokl_vid),
+    ZOVAV_POLE(51, min_na_linii),       ZOVAV_POLE(52, do_ost),
+    ZOVAV_POLE(56, stanz_otpr),         ZOVAV_POLE(57, stanz_nazn),
+    ZOVAV_POLE(64, ojid_min),           ZOVAV_POLE(66, min_do_podhoda),
+    ZOVAV_POLE(68, sek_takta),          ZOVAV_POLE(69, sost_ocheredi),
+    ZOVAV_POLE(70, zaderjka_min),       ZOVAV_POLE(BAJT_NOM_OCHEREDI, nom_ocheredi),
+    ZOVAV_POLE(73, poz_v_ocheredi),
+};
+#undef ZOVAV_POLE
+static_assert(std::is_standard_layout_v<R> && std::is_trivially_copyable_v<R>);
 
-constexpr Pole16 POLYA16[] = {
-    {4, &R::dlina_sost}, {6, &R::sekz_gol},  {8, &R::sekz_hv},       {10, &R::rasst_gol},
-    {12, &R::rasst_hv},  {24, &R::nom_poezd}, {26, &R::km},          {28, &R::dm},
-    {30, &R::stoyanka},  {35, &R::tr_stoyanka}, {44, &R::gid_x},     {46, &R::gid_y},
-    {52, &R::do_ost},    {64, &R::ojid_min},  {66, &R::min_do_podhoda}, {70, &R::zaderjka_min},
-};
-
-// Runs of single-byte fields that lie side by side in the record as in the
-// saved form: each is copied in one piece (the record is written every
-// simulated second for every train).
-struct Kusok {
-    size_t v_zapisi, v_obraze, dlina;
-};
-constexpr Kusok KUSKI[] = {
-    {offsetof(R, vid_dvij), BAJT_VID_DVIJ, 4}, {offsetof(R, konstr_skorost), 14, 10}, {offsetof(R, zapas_skor_1), 32, 3},
-    {offsetof(R, tip_sostav), 37, 3},          {offsetof(R, gid_min), 41, 3},         {offsetof(R, dokl_tajmer), 48, 4},
-    {offsetof(R, stanz_otpr), 56, 2},          {offsetof(R, sek_takta), 68, 2},       {offsetof(R, nom_ocheredi), 72, 2},
-};
-static_assert(std::is_standard_layout_v<R>);
-static_assert(Polya_Podryad(offsetof(R, vid_dvij), offsetof(R, napr), offsetof(R, skorost), offsetof(R, tek_usk)));
-static_assert(Polya_Podryad(offsetof(R, konstr_skorost), offsetof(R, faza), offsetof(R, skorost_zad),
-                            offsetof(R, max_usk), offsetof(R, max_torm), offsetof(R, d_usk), offsetof(R, d_torm),
-                            offsetof(R, zapas_torm), offsetof(R, rejim), offsetof(R, ves)));
-static_assert(Polya_Podryad(offsetof(R, zapas_skor_1), offsetof(R, zapas_skor_2), offsetof(R, zaderjka)));
-static_assert(Polya_Podryad(offsetof(R, tip_sostav), offsetof(R, zapas_tek), offsetof(R, pred_ogr)));
-static_assert(Polya_Podryad(offsetof(R, gid_min), offsetof(R, gid_metka), offsetof(R, gid_sost)));
-static_assert(Polya_Podryad(offsetof(R, dokl_tajmer), offsetof(R, dokl_min), offsetof(R, dokl_vid),
-                            offsetof(R, min_na_linii)));
-static_assert(Polya_Podryad(offsetof(R, stanz_otpr), offsetof(R, stanz_nazn)));
-static_assert(Polya_Podryad(offsetof(R, sek_takta), offsetof(R, sost_ocheredi)));
-static_assert(Polya_Podryad(offsetof(R, nom_ocheredi), offsetof(R, poz_v_ocheredi)));
-// Every single-byte field lies in one of the runs.
+// Where each byte of the saved form comes from: its offset in a record that
+// holds its two-byte fields low byte first, NET for the bytes that stay 0.
+// Every field is written once, within the saved form, from bytes of the
+// record that belong to no other field.
+constexpr uint8_t NET = 0xFF;
+constexpr std::array<uint8_t, DLINA_ZAPISI_DVIJ> Istochniki()
+{
+    std::array<uint8_t, DLINA_ZAPISI_DVIJ> iz{};
+    iz.fill(NET);
+    for (const Pole &p : POLYA)
+        for (size_t b = 0; b < p.shirina; ++b)
+            iz[size_t(p.v_obraze) + b] = uint8_t(p.v_zapisi + p.shirina - 1 - b);
+    return iz;
+}
+constexpr std::array<uint8_t, DLINA_ZAPISI_DVIJ> ISTOCHNIKI = Istochniki();
+static_assert(sizeof(R) < NET);
 static_assert([] {
-    size_t v_kuskah = 0;
-    for (const Kusok &k : KUSKI)
-        v_kuskah += k.dlina;
-    return v_kuskah == std::size(POLYA8);
+    size_t bajtov = 0;
+    bool bil[sizeof(R)] = {};
+    for (const Pole &p : POLYA) {
+        if (p.shirina != 1 && p.shirina != 2)
+            return false;
+        if (p.v_obraze < 0 || size_t(p.v_obraze) + p.shirina > DLINA_ZAPISI_DVIJ)
+            return false;
+        for (size_t b = 0; b < p.shirina; ++b) {
+            if (bil[p.v_zapisi + b])
+                return false;
+            bil[p.v_zapisi + b] = true;
+        }
+        bajtov += p.shirina;
+    }
+    size_t v_obraze = 0;
+    for (uint8_t i : ISTOCHNIKI)
+        v_obraze += i != NET;
+    return v_obraze == bajtov;
 }());
 
-// A two-byte value high byte first.
-inline void Zapisat_16(uint8_t *b, uint16_t v)
+// The plain form: one field after another.
+void Zapis_Po_Polyam(const TRec_Buf_Dvij &rec, uint8_t *bajti)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        const uint16_t obr = uint16_t(v << 8 | v >> 8);
-        std::memcpy(b, &obr, 2);
-    } else {
-        b[0] = uint8_t(v >> 8);
-        b[1] = uint8_t(v);
+    std::memset(bajti, 0, DLINA_ZAPISI_DVIJ);
+    const auto *iz = reinterpret_cast<const uint8_t *>(&rec);
+    for (const Pole &p : POLYA) {
+        if (p.shirina == 1) {
+            bajti[p.v_obraze] = iz[p.v_zapisi];
+        } else {
+            uint16_t v;
+            std::memcpy(&v, iz + p.v_zapisi, 2);
+            bajti[p.v_obraze] = uint8_t(v >> 8);
+            bajti[p.v_obraze + 1] = uint8_t(v);
+        }
     }
 }
 
-// The runs and the two-byte fields written one after another, their places
-// known when compiled.
-template <size_t... K, size_t... I16>
-void Zapisat_Polya(const TRec_Buf_Dvij &rec, uint8_t *b, std::index_sequence<K...>, std::index_sequence<I16...>)
+#if ZOVAV_PERESTANOVKA
+static_assert(std::endian::native == std::endian::little);
+// The saved form in 16-byte pieces: each piece's bytes come from one
+// 16-byte window of the record, put in place by one byte shuffle (the
+// record is written every simulated second for every train).
+constexpr size_t KUSKOV = DLINA_ZAPISI_DVIJ / 16;
+static_assert(DLINA_ZAPISI_DVIJ % 16 == 0 && sizeof(R) >= 16);
+struct Kusok {
+    size_t okno;      // the window's first byte in the record
+    uint8_t iz[16];   // each byte's place in the window, 0x80 for 0
+};
+constexpr std::array<Kusok, KUSKOV> Kuski()
 {
-    const auto *iz = reinterpret_cast<const uint8_t *>(&rec);
-    (std::memcpy(b + KUSKI[K].v_obraze, iz + KUSKI[K].v_zapisi, KUSKI[K].dlina), ...);
-    (Zapisat_16(b + POLYA16[I16].ofs, rec.*(POLYA16[I16].p)), ...);
+    std::array<Kusok, KUSKOV> k{};
+    for (size_t j = 0; j < KUSKOV; ++j) {
+        size_t naim = sizeof(R);
+        for (size_t b = 0; b < 16; ++b)
+            if (ISTOCHNIKI[16 * j + b] != NET)
+                naim = std::min(naim, size_t(ISTOCHNIKI[16 * j + b]));
+        k[j].okno = std::min(naim, sizeof(R) - 16);
+        for (size_t b = 0; b < 16; ++b) {
+            const uint8_t i = ISTOCHNIKI[16 * j + b];
+            k[j].iz[b] = i == NET ? 0x80 : uint8_t(i - k[j].okno);
+        }
+    }
+    return k;
 }
+constexpr std::array<Kusok, KUSKOV> KUSKI = Kuski();
+// Every byte taken lies in its piece's window, within the record.
+static_assert([] {
+    for (const Kusok &k : KUSKI)
+        for (uint8_t i : k.iz)
+            if (i != 0x80 && i >= 16)
+                return false;
+    return true;
+}());
+static_assert(KUSKOV == 5);
+
+// The pieces' shuffles are held in registers over the whole list; each
+// piece's window is known when compiled.
+template <size_t... J>
+__attribute__((target("ssse3"))) inline void Zapis_Perestanovkoj(const std::unique_ptr<TRec_Buf_Dvij> *zapisi,
+                                                                 size_t n, uint8_t *bajti, std::index_sequence<J...>)
+{
+    const __m128i maski[] = {_mm_loadu_si128(reinterpret_cast<const __m128i *>(KUSKI[J].iz))...};
+    for (size_t i = 0; i < n; ++i, bajti += DLINA_ZAPISI_DVIJ) {
+        const auto *iz = reinterpret_cast<const uint8_t *>(zapisi[i].get());
+        (_mm_storeu_si128(reinterpret_cast<__m128i *>(bajti + 16 * J),
+                          _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(iz + KUSKI[J].okno)),
+                                           maski[J])),
+         ...);
+    }
+}
+
+__attribute__((target("ssse3"))) void Zapis_Perestanovkoj(const std::unique_ptr<TRec_Buf_Dvij> *zapisi, size_t n,
+                                                          uint8_t *bajti)
+{
+    Zapis_Perestanovkoj(zapisi, n, bajti, std::make_index_sequence<KUSKOV>{});
+}
+
+bool Est_Perestanovka()
+{
+    static const bool est = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("ssse3") != 0;
+    }();
+    return est;
+}
+#endif
 
 } // namespace
 
-void Zapis_Dvij_v_Bajti(const TRec_Buf_Dvij &rec, uint8_t (&bajti)[DLINA_ZAPISI_DVIJ])
-{
-    std::memset(bajti, 0, sizeof bajti);
-    Zapisat_Polya(rec, bajti, std::make_index_sequence<std::size(KUSKI)>{},
-                  std::make_index_sequence<std::size(POLYA16)>{});
-}
+void Zapis_Dvij_v_Bajti(const TRec_Buf_Dvij &rec, uint8_t (&bajti)[DLINA_ZAPISI_DVIJ]) { Zapis_Po_Polyam(rec, bajti); }
 
 void Dvij_iz_Bajtov(const uint8_t (&bajti)[DLINA_ZAPISI_DVIJ], TRec_Buf_Dvij &rec)
 {
-    for (const Pole8 &f : POLYA8)
-        rec.*f.p = bajti[f.ofs];
-    for (const Pole16 &f : POLYA16)
-        rec.*f.p = uint16_t(bajti[f.ofs] << 8 | bajti[f.ofs + 1]);
+    auto *v = reinterpret_cast<uint8_t *>(&rec);
+    for (const Pole &p : POLYA) {
+        if (p.shirina == 1) {
+            v[p.v_zapisi] = bajti[p.v_obraze];
+        } else {
+            const uint16_t x = uint16_t(bajti[p.v_obraze] << 8 | bajti[p.v_obraze + 1]);
+            std::memcpy(v + p.v_zapisi, &x, 2);
+        }
+    }
 }
 
 void TBuf_Dvij::Zapis_v_Potok(TMemoryStream &potok) const
@@ -160,8 +249,14 @@ void TBuf_Dvij::Zapis_v_Potok(TMemoryStream &potok) const
     if (n == 0)
         return;
     uint8_t *bajti = potok.Mesto_Zapisi(size_t(n) * DLINA_ZAPISI_DVIJ);
+#if ZOVAV_PERESTANOVKA
+    if (Est_Perestanovka()) {
+        Zapis_Perestanovkoj(Dannie(), size_t(n), bajti);
+        return;
+    }
+#endif
     for (int i = 0; i < n; ++i)
-        Zapis_Dvij_v_Bajti(*Items(i), *reinterpret_cast<uint8_t(*)[DLINA_ZAPISI_DVIJ]>(bajti + size_t(i) * DLINA_ZAPISI_DVIJ));
+        Zapis_Po_Polyam(*Items(i), bajti + size_t(i) * DLINA_ZAPISI_DVIJ);
 }
 
 bool TBuf_Dvij::Chtenie_iz_Potoka(int count, TMemoryStream &potok)

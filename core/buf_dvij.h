@@ -23,7 +23,9 @@ int Find_index_nom_poezd(const TBuf_Dvij &spisok, int nom_poezd);
 int Sravn_Ocheredi(const TRec_Buf_Dvij *a, const TRec_Buf_Dvij *b);
 int Sravn_Nomera(const TRec_Buf_Dvij *a, const TRec_Buf_Dvij *b);
 
-// The 80-byte saved form of one record (bytes not listed are 0), and back.
+// The 80-byte saved form of one record (bytes not listed are 0), written
+// field by field, and back. TBuf_Dvij::Zapis_v_Potok gives the same bytes
+// for every record of the list by a faster way where the processor has one.
 void Zapis_Dvij_v_Bajti(const TRec_Buf_Dvij &rec, uint8_t (&bajti)[DLINA_ZAPISI_DVIJ]);
 // Bytes of the saved form that the reader of the state image checks.
 constexpr int BAJT_VID_DVIJ = 0;      // vid_dvij

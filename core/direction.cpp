@@ -262,23 +262,32 @@ void Proverit_Pamyat_Zvonkov()
     return z.uslovie;
 }
 
-// The condition for approach section b in direction d of line section p;
-// the kept conditions are first checked against the layout unless
-// `proverena` says this has been done since the last box.
-[[gnu::noinline]] bool Uslovie_Zvonka(int p, int b, int d, bool &proverena)
-{
-    if (!proverena) {
-        Proverit_Pamyat_Zvonkov();
-        proverena = true;
+// The kept conditions, checked against the layout once for a walk over the
+// line sections while no box is shown.
+class TUsloviya_Zvonkov {
+public:
+    // The condition for approach section b in direction d of line section
+    // p: the kept one while its journal holds, else found anew.
+    bool operator()(int p, int b, int d)
+    {
+        if (!provereni_) {
+            Proverit_Pamyat_Zvonkov();
+            provereni_ = true;
+        }
+        const std::vector<TUslovie_Zvonka> &po_peregonam = Pamyat_Zvonkov.po_peregonam;
+        if (static_cast<size_t>(p) < po_peregonam.size()) {
+            const TUslovie_Zvonka &z = po_peregonam[static_cast<size_t>(p)];
+            if (z.est && z.b == b && z.d == d && z.zhurnal.Prezhnee())
+                return z.uslovie;
+        }
+        return Novoe_Uslovie_Zvonka(p, b, d);
     }
-    const std::vector<TUslovie_Zvonka> &po_peregonam = Pamyat_Zvonkov.po_peregonam;
-    if (static_cast<size_t>(p) < po_peregonam.size()) {
-        const TUslovie_Zvonka &z = po_peregonam[static_cast<size_t>(p)];
-        if (z.est && z.b == b && z.d == d && z.zhurnal.Prezhnee())
-            return z.uslovie;
-    }
-    return Novoe_Uslovie_Zvonka(p, b, d);
-}
+    // A box may have loaded another layout.
+    void Zabit() { provereni_ = false; }
+
+private:
+    bool provereni_ = false;
+};
 
 } // namespace
 
@@ -302,7 +311,7 @@ void Zvonok_Podhoda(TBuf_Pereg &pereg)
     const std::pair<int, int> *bloki = Bloki_Peregonov(kol - 1).perv_posl.data();
     const uint8_t *sost = Sost_Sekz.data();
     size_t kol_sost = Sost_Sekz.size();
-    bool pamyat_proverena = false;
+    TUsloviya_Zvonkov usloviya;
     for (int p = 0; p < kol; ++p) {
         const int perv = bloki[p].first;
         const int posl = bloki[p].second;
@@ -318,9 +327,9 @@ void Zvonok_Podhoda(TBuf_Pereg &pereg)
             continue;
         if (uslovie) {
             const unsigned soobsheniya = Pokazano_Soobshenij;
-            uslovie = Uslovie_Zvonka(p, b, d, pamyat_proverena);
+            uslovie = usloviya(p, b, d);
             if (Pokazano_Soobshenij != soobsheniya) {
-                pamyat_proverena = false;
+                usloviya.Zabit();
                 bloki = Bloki_Peregonov(kol - 1).perv_posl.data();
                 sost = Sost_Sekz.data();
                 kol_sost = Sost_Sekz.size();

@@ -813,7 +813,9 @@ bool Poezd_DSP(TRec_Buf_Dvij *t)
 }
 
 // Poezd_DSP has nothing to do for a train with no report counting down,
-// none waiting on its departure task and no required stop.
+// none waiting on its departure task and no required stop. Asked first of
+// every train every tenth: it is seldom true, while which trains have the
+// tenth is random.
 inline bool Est_Delo_DSP(const TRec_Buf_Dvij &t)
 {
     return t.dokl_tajmer > 0 || t.dokl_vid == 4 || t.tr_stoyanka > 0;
@@ -831,9 +833,10 @@ void Deistviya_DSP()
     for (int i = 0;; ++i) {
         const int kol = Buf_Dvij.Count();
         const int desyatie = Desyatie;
+        const auto *d = Buf_Dvij.Dannie();
         for (; i < kol; ++i) {
-            const TRec_Buf_Dvij *t = Buf_Dvij.Items(i);
-            if (t->faza == desyatie && (t->vid_dvij == 1 || t->vid_dvij == 2 || t->vid_dvij == 4) && Est_Delo_DSP(*t))
+            const TRec_Buf_Dvij &t = *d[i];
+            if (Est_Delo_DSP(t) && t.faza == desyatie && (t.vid_dvij == 1 || t.vid_dvij == 2 || t.vid_dvij == 4))
                 break;
         }
         if (i >= kol || !Poezd_DSP(Buf_Dvij.Items(i)))

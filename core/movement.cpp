@@ -231,11 +231,17 @@ struct TSekunda_Poezda {
     int svetofor = 0;
     TUpr_Skorosti u;
     uint8_t skorost_zad = 0, zapas_tek = 0, zaderjka = 0, skorost = 0, tek_usk = 0;
+    int stanz = 0, put = 0; // the station and track of the key's head section
     TZhurnal_Chtenij zhurnal;
 };
 
 struct TPamyat_Dvijeniya {
     TKluch_Maketa maket;
+    // Whether the layout is the key's, found once for a movement step with
+    // a train and again after each box (a box may run steps of its own).
+    bool maket_proveren = false;
+    unsigned maket_soobsheniya = 0;
+    bool maket_tot_je = false;
     std::vector<TSekunda_Poezda> po_poezdam; // by index in the train list
 };
 
@@ -286,31 +292,63 @@ inline bool Tot_Je_Kluch(const TRec_Buf_Dvij &a, const TRec_Buf_Dvij &b)
         std::memcpy(&w, m + i, 8);
         raznica |= (u ^ v) & w;
     }
-    for (; i < sizeof a; ++i)
-        raznica |= uint64_t((x[i] ^ y[i]) & m[i]);
+    static_assert(sizeof a >= 8);
+    if constexpr (sizeof a % 8 != 0) {
+        // The last eight bytes, overlapping those compared already.
+        uint64_t u, v, w;
+        i = sizeof a - 8;
+        std::memcpy(&u, x + i, 8);
+        std::memcpy(&v, y + i, 8);
+        std::memcpy(&w, m + i, 8);
+        raznica |= (u ^ v) & w;
+    }
     return raznica == 0;
 }
 
-// Train i's kept second when it holds for the record now; nullptr otherwise.
-const TSekunda_Poezda *Prejnyaya_Sekunda(int i, const TRec_Buf_Dvij &p)
+// The kept seconds are for the layout now: found once for a movement step
+// and again after each box.
+void Proverit_Maket_Pamyati()
+{
+    TPamyat_Dvijeniya &m = Pamyat_Dvij;
+    m.maket_tot_je = m.maket == TKluch_Maketa::Tekuschij();
+    m.maket_proveren = true;
+    m.maket_soobsheniya = Pokazano_Soobshenij;
+}
+
+// Train i's kept second whatever its key, when one is kept for this layout;
+// nullptr otherwise.
+inline const TSekunda_Poezda *Sekunda_Poezda(int i)
 {
     const TPamyat_Dvijeniya &m = Pamyat_Dvij;
-    if (!Pamyat_Dvijeniya_Vkl || size_t(i) >= m.po_poezdam.size() || !(m.maket == TKluch_Maketa::Tekuschij()))
+    if (!Pamyat_Dvijeniya_Vkl || size_t(i) >= m.po_poezdam.size())
         return nullptr;
+    if (!m.maket_proveren || m.maket_soobsheniya != Pokazano_Soobshenij)
+        Proverit_Maket_Pamyati();
     const TSekunda_Poezda &z = m.po_poezdam[size_t(i)];
-    if (!z.est || !Tot_Je_Kluch(z.kluch, p) || !z.zhurnal.Prezhnee())
+    return m.maket_tot_je && z.est ? &z : nullptr;
+}
+
+// Kept second z (of train i, found while soobsheniya boxes had been shown)
+// when it holds for the record now; nullptr otherwise.
+inline const TSekunda_Poezda *Prejnyaya_Sekunda(const TSekunda_Poezda *z, unsigned soobsheniya, int i,
+                                                const TRec_Buf_Dvij &p)
+{
+    if (soobsheniya != Pokazano_Soobshenij)
+        z = Sekunda_Poezda(i);
+    if (z == nullptr || !Tot_Je_Kluch(z->kluch, p) || !z->zhurnal.Prezhnee())
         return nullptr;
-    return &z;
+    return z;
 }
 
 void Zapomnit_Sekundu(int i, const TRec_Buf_Dvij &kluch, const TRec_Buf_Dvij &p, int svetofor,
-                      const TUpr_Skorosti &u, const TZhurnal_Chtenij &zhurnal)
+                      const TUpr_Skorosti &u, int stanz, int put, const TZhurnal_Chtenij &zhurnal)
 {
     TPamyat_Dvijeniya &m = Pamyat_Dvij;
     const TKluch_Maketa maket = TKluch_Maketa::Tekuschij();
     if (!(m.maket == maket)) {
         m = TPamyat_Dvijeniya{};
         m.maket = maket;
+        Proverit_Maket_Pamyati();
     }
     if (size_t(i) >= m.po_poezdam.size())
         m.po_poezdam.resize(size_t(i) + 1);
@@ -324,12 +362,14 @@ void Zapomnit_Sekundu(int i, const TRec_Buf_Dvij &kluch, const TRec_Buf_Dvij &p,
     z.zaderjka = p.zaderjka;
     z.skorost = p.skorost;
     z.tek_usk = p.tek_usk;
+    z.stanz = stanz;
+    z.put = put;
     z.zhurnal = zhurnal;
 }
 
 // Train i's aspect at its head and its speed control, found anew (and kept
 // while it stands); false when its length is found wrong.
-[[gnu::noinline]] bool Novaya_Sekunda(TRec_Buf_Dvij &p, int i, int &svetofor, TUpr_Skorosti &u)
+[[gnu::noinline]] bool Novaya_Sekunda(TRec_Buf_Dvij &p, int i, int stanz, int put, int &svetofor, TUpr_Skorosti &u)
 {
     TRec_Buf_Dvij kluch;
     std::memcpy(&kluch, &p, sizeof kluch);
@@ -350,7 +390,7 @@ void Zapomnit_Sekundu(int i, const TRec_Buf_Dvij &kluch, const TRec_Buf_Dvij &p,
     // A box may have run steps of its own; a moving train's next second
     // has another key.
     if (Pokazano_Soobshenij == soobsheniya && !zhurnal.Polon() && p.skorost == 0)
-        Zapomnit_Sekundu(i, kluch, p, svetofor, u, zhurnal);
+        Zapomnit_Sekundu(i, kluch, p, svetofor, u, stanz, put, zhurnal);
     return true;
 }
 
@@ -360,7 +400,16 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
     TRec_Buf_Dvij &p = *spisok.Items(i);
     int stanz = 0;
     int put = 0;
-    Stanz_i_Put_Sekz(p.sekz_gol, stanz, put);
+    // The station and track of the head's section, kept with the second
+    // while the head stays in it.
+    const unsigned soobsheniya = Pokazano_Soobshenij;
+    const TSekunda_Poezda *kept = Sekunda_Poezda(i);
+    if (kept != nullptr && kept->kluch.sekz_gol == p.sekz_gol) {
+        stanz = kept->stanz;
+        put = kept->put;
+    } else {
+        Stanz_i_Put_Sekz(p.sekz_gol, stanz, put);
+    }
 
     if (Sekziya_Vihoda(p.sekz_hv, p.napr) && p.rasst_gol < 5000) {
         const int nomer = p.nom_poezd;
@@ -392,7 +441,7 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
 
     int svetofor = 0;
     TUpr_Skorosti u;
-    if (const TSekunda_Poezda *z = Prejnyaya_Sekunda(i, p)) {
+    if (const TSekunda_Poezda *z = Prejnyaya_Sekunda(kept, soobsheniya, i, p)) {
         // The length checked below is the kept record's, which passed.
         svetofor = z->svetofor;
         u = z->u;
@@ -402,7 +451,7 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
         p.skorost = z->skorost;
         p.tek_usk = z->tek_usk;
         ++Pamyat_Dvijeniya_Popadanij;
-    } else if (!Novaya_Sekunda(p, i, svetofor, u)) {
+    } else if (!Novaya_Sekunda(p, i, stanz, put, svetofor, u)) {
         return Ishod::Konez_Shaga;
     }
     chart_port().Tochka_Skorosti(r, u.max_skorost, p.skorost, svetofor);
@@ -443,15 +492,8 @@ void Bajti_Pamyati_Dvijeniya(std::vector<uint8_t> &out)
         out.insert(out.end(), b, b + sizeof z.kluch);
         Dob_Chisla(out, {z.svetofor, z.u.max_skorost, z.u.max_skorost2, z.u.okno, z.u.v, z.u.probeg, z.u.uskorenie,
                          z.u.zad, z.u.u2, z.u.u, int(z.skorost_zad), int(z.zapas_tek), int(z.zaderjka),
-                         int(z.skorost), int(z.tek_usk), z.zhurnal.Kol()});
+                         int(z.skorost), int(z.tek_usk), z.stanz, z.put, z.zhurnal.Kol()});
     }
-}
-
-bool Sekziya_Vihoda(int sekz, int napr)
-{
-    if (napr == 0)
-        return sekz == SEKZ_ELD_PUT_1 || sekz == SEKZ_KAM_19 || sekz == SEKZ_KAM_15;
-    return sekz == SEKZ_BOR_313 || sekz == SEKZ_BOR_314;
 }
 
 void Dvij_Poezdov(TBuf_Dvij &spisok)
@@ -460,6 +502,7 @@ void Dvij_Poezdov(TBuf_Dvij &spisok)
     if (Desyatie == 0)
         ++Sek_Graf_Skor;
     chart_port().Sdvig_Grafika_Skorosti();
+    Pamyat_Dvij.maket_proveren = false;
 
     int r = 0;
     for (int i = 0; i < spisok.Count();) {

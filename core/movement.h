@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/line_numbers.h"
 #include "core/model.h"
 
 void Dvij_Poezdov(TBuf_Dvij &spisok);
@@ -15,7 +16,13 @@ void Dvij_Poezdov(TBuf_Dvij &spisok);
 // The exits of the built-in line (on any layout): a train leaves when its
 // tail is on one of these sections in its direction and its head is less
 // than 5000 dm from the end of its section.
-bool Sekziya_Vihoda(int sekz, int napr);
+inline bool Sekziya_Vihoda(int sekz, int napr)
+{
+    using namespace Liniya;
+    if (napr == 0)
+        return sekz == SEKZ_ELD_PUT_1 || sekz == SEKZ_KAM_19 || sekz == SEKZ_KAM_15;
+    return sekz == SEKZ_BOR_313 || sekz == SEKZ_BOR_314;
+}
 
 // A standing train's aspect and speed control are kept from its last second
 // while nothing they read has changed (core/movement.cpp). The tests switch

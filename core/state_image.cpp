@@ -88,16 +88,21 @@ bool Bajt_V(const uint8_t *telo, size_t dlina, size_t shag, size_t bajt, uint8_t
     return naim >= ot && naib <= do_;
 }
 
+// Every record's kind is within 0..4 and every queued record's queue is
+// among the queues. The largest kind and the largest queue of a queued
+// record (counted from 1, 0 for none) are gathered over all records first:
+// the same answer as stopping at the first record outside, without a
+// branch per record.
 bool Poezda_V_Predelah(const uint8_t *telo, size_t dlina)
 {
+    unsigned naib_vid = 0, naib_ochered = 0;
     for (size_t i = 0; i + DLINA_ZAPISI_DVIJ <= dlina; i += DLINA_ZAPISI_DVIJ) {
-        const uint8_t vid = telo[i + BAJT_VID_DVIJ];
-        if (vid > MAKS_VID_DVIJ)
-            return false;
-        if (vid == 0 && telo[i + BAJT_NOM_OCHEREDI] >= Ocheredi.size())
-            return false;
+        const unsigned vid = telo[i + BAJT_VID_DVIJ];
+        const unsigned ochered = vid == 0 ? telo[i + BAJT_NOM_OCHEREDI] + 1u : 0u;
+        naib_vid = std::max(naib_vid, vid);
+        naib_ochered = std::max(naib_ochered, ochered);
     }
-    return true;
+    return naib_vid <= MAKS_VID_DVIJ && naib_ochered <= Ocheredi.size();
 }
 
 // What the reader checks in a section's body beyond its length: the values
@@ -206,13 +211,13 @@ struct TTelo {
 };
 
 // The bodies that last passed the reader's checks, by section. The check of
-// a body reads only its bytes, its length and (the train list) the number
-// of queues, so a body byte for byte the same as its passed one, with as
-// many queues, passes again without being looked at.
+// a body reads only its bytes and its length, so a body byte for byte the
+// same as its passed one passes again without being looked at. The train
+// list is not kept: its records change every second, and its check reads
+// two bytes of each record, fewer than comparing them would.
 struct TProverennie {
     bool est[KOL_RAZDELOV + 1]{};
     std::vector<uint8_t> telo[KOL_RAZDELOV + 1];
-    size_t ocheredej = 0; // the number of queues when the train list passed
 };
 
 TProverennie Proverennie;
@@ -223,19 +228,15 @@ bool Telo_Proshlo(int razdel, const uint8_t *telo, size_t dlina, TProverennie *p
 {
     if (!S_Proverkoj(razdel))
         return true;
-    if (prejde == nullptr)
+    if (prejde == nullptr || razdel == RAZDEL_POEZDA)
         return Telo_V_Predelah(razdel, telo, dlina);
     const std::vector<uint8_t> &bilo = prejde->telo[razdel];
-    if (prejde->est[razdel] && bilo.size() == dlina &&
-        (razdel != RAZDEL_POEZDA || prejde->ocheredej == Ocheredi.size()) &&
-        (dlina == 0 || std::memcmp(bilo.data(), telo, dlina) == 0))
+    if (prejde->est[razdel] && bilo.size() == dlina && (dlina == 0 || std::memcmp(bilo.data(), telo, dlina) == 0))
         return true;
     if (!Telo_V_Predelah(razdel, telo, dlina))
         return false;
     prejde->est[razdel] = true;
     prejde->telo[razdel].assign(telo, telo + dlina);
-    if (razdel == RAZDEL_POEZDA)
-        prejde->ocheredej = Ocheredi.size();
     return true;
 }
 
@@ -537,5 +538,4 @@ void Bajti_Obraza(std::vector<uint8_t> &out)
             out.push_back(static_cast<uint8_t>(n >> (8 * b)));
         out.insert(out.end(), p.telo[k].begin(), p.telo[k].end());
     }
-    out.push_back(static_cast<uint8_t>(p.ocheredej));
 }

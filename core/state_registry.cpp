@@ -394,9 +394,9 @@ std::vector<TGlobal_Modeli> Postroit()
     r.push_back(Skalyar<&Sohranyat>("Sohranyat", "saving allowed (1 once loaded)", "8 bits"));
     r.push_back(Zapis("Zapis_Sostoyaniya",
                       "the image writer's own memory: the model loaded, the warning of too many records "
-                      "given, the files whose failed write was reported, the last image that passed the reader's "
-                      "checks",
-                      "a flag, a flag, a set of names and an image", Razdel::Net, Sbros_Obraza, Bajti_Obraza));
+                      "given, the files whose failed write was reported, the bodies of the last image that "
+                      "passed the reader's checks but the train list's",
+                      "a flag, a flag, a set of names and twelve bodies", Razdel::Net, Sbros_Obraza, Bajti_Obraza));
     r.push_back(Skalyar<&Otladka>("Otladka", "developer mode", "8 bits"));
 
     // --- The settings window's live controls ----------------------------------

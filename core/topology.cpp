@@ -119,7 +119,7 @@ bool Zelenij(int lamp)
 
 bool Konstruktor_Pokazan()
 {
-    const bool v = ui_port().constructor_shown();
+    const bool v = Konstruktor_Pokazan_Tiho();
     V_Zhurnal(TZhurnal_Chtenij::KONSTRUKTOR, 0, v);
     return v;
 }
@@ -175,22 +175,8 @@ int Isklyuchenie(int s, int napr)
 
 TZhurnal_Chtenij *Zhurnal_Chtenij = nullptr;
 
-bool TZhurnal_Chtenij::Prezhnee() const
-{
-    for (int i = 0; i < kol_[GRUPPA]; ++i)
-        if (uint8_t(Polojenie_Gruppi_Strelok_Tiho(zapisi_[GRUPPA][i].nomer)) != zapisi_[GRUPPA][i].znach)
-            return false;
-    for (int i = 0; i < kol_[LAMPA]; ++i)
-        if (uint8_t(Zelenij_Tiho(zapisi_[LAMPA][i].nomer)) != zapisi_[LAMPA][i].znach)
-            return false;
-    for (int i = 0; i < kol_[SEKZIYA]; ++i)
-        if (uint8_t(Sost_Sekz_Tiho(zapisi_[SEKZIYA][i].nomer)) != zapisi_[SEKZIYA][i].znach)
-            return false;
-    for (int i = 0; i < kol_[VIRT_GRUPPA]; ++i)
-        if (uint8_t(Virt_Gruppa_Tiho(zapisi_[VIRT_GRUPPA][i].nomer)) != zapisi_[VIRT_GRUPPA][i].znach)
-            return false;
-    return konstruktor_ < 0 || konstruktor_ == (ui_port().constructor_shown() ? 1 : 0);
-}
+bool Konstruktor_Pokazan_Tiho() { return ui_port().constructor_shown(); }
+
 
 int Sled_Sekz_Polnij(int s, int napr, bool soobshat)
 {
@@ -376,8 +362,13 @@ int Put_Sekz(int sekz, int rejim) { return Put_po_Indeksu(Indeks_Putej(), sekz, 
 void Stanz_i_Put_Sekz(int sekz, int &stanz, int &put)
 {
     const TIndeks_Putej &ind = Indeks_Putej();
-    stanz = Put_po_Indeksu(ind, sekz, 1);
-    put = Put_po_Indeksu(ind, sekz, 0);
+    if (sekz < 0 || static_cast<size_t>(sekz) >= ind.est.size()) {
+        stanz = 0;
+        put = 0;
+        return;
+    }
+    stanz = ind.stanz[static_cast<size_t>(sekz)];
+    put = ind.put[static_cast<size_t>(sekz)];
 }
 
 int Vspom2(int stanz, int put)

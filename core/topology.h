@@ -163,7 +163,7 @@ public:
             j->polon_ = true;
     }
     // Every lookup of the journal gives the answer it gave then.
-    bool Prezhnee() const;
+    inline bool Prezhnee() const;
     int Kol() const { return kol_[GRUPPA] + kol_[LAMPA] + kol_[SEKZIYA] + kol_[VIRT_GRUPPA] + (konstruktor_ >= 0); }
 
 private:
@@ -199,6 +199,7 @@ private:
     TZhurnal_Chtenij *pred_;
 };
 
+
 inline void V_Zhurnal(TZhurnal_Chtenij::Vid vid, int nomer, int znach)
 {
     if (Zhurnal_Chtenij != nullptr)
@@ -227,6 +228,41 @@ inline int Sost_Sekz_v_Zhurnal(int s)
     const int v = Sost_Sekz_Tiho(s);
     V_Zhurnal(TZhurnal_Chtenij::SEKZIYA, s, v);
     return v;
+}
+
+// Whether the diagram constructor is shown, not noted in any journal.
+bool Konstruktor_Pokazan_Tiho();
+
+// Read in place: kept answers are checked every tenth.
+inline bool TZhurnal_Chtenij::Prezhnee() const
+{
+    const uint8_t *sekz = Sost_Sekz.data();
+    const size_t kol_sekz = Sost_Sekz.size();
+    for (int i = 0; i < kol_[SEKZIYA]; ++i) {
+        const TZapis &z = zapisi_[SEKZIYA][i];
+        const size_t s = size_t(z.nomer);
+        if ((s > 0 && s < kol_sekz ? sekz[s] : 0) != z.znach)
+            return false;
+    }
+    const uint8_t *lampi = Sost_Lamp.data();
+    const size_t kol_lamp = Sost_Lamp.size();
+    for (int i = 0; i < kol_[LAMPA]; ++i) {
+        const TZapis &z = zapisi_[LAMPA][i];
+        const size_t l = size_t(z.nomer);
+        if (uint8_t(l > 0 && l < kol_lamp && lampi[l] == 3) != z.znach)
+            return false;
+    }
+    for (int i = 0; i < kol_[GRUPPA]; ++i)
+        if (uint8_t(Polojenie_Gruppi_Strelok_Tiho(zapisi_[GRUPPA][i].nomer)) != zapisi_[GRUPPA][i].znach)
+            return false;
+    const size_t kol_virt = Virt_Gruppi.size();
+    for (int i = 0; i < kol_[VIRT_GRUPPA]; ++i) {
+        const TZapis &z = zapisi_[VIRT_GRUPPA][i];
+        const size_t g = size_t(z.nomer);
+        if (uint8_t(g < kol_virt ? Virt_Gruppi[g] : 0) != z.znach)
+            return false;
+    }
+    return konstruktor_ < 0 || konstruktor_ == (Konstruktor_Pokazan_Tiho() ? 1 : 0);
 }
 
 // The full rules behind Sled_Sekz, Sled_Sekz_Tiho and Dlina_Sekz.

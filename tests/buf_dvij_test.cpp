@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <random>
+#include <vector>
 
 #include "core/buf_dvij.h"
 #include "core/errors.h"
@@ -12,6 +15,8 @@
 #include "tests/support/engine_fixture.h"
 
 namespace {
+
+using Bytes = std::vector<uint8_t>;
 
 class Buf_Dvij_Test : public Engine_Test {
 protected:
@@ -107,11 +112,12 @@ const Pole POLYA[] = {
     {"poz_v_ocheredi", 73, 1},
 };
 
-// A record whose every field holds a value of its own (fields in declaration order).
-TRec_Buf_Dvij Zapolnennaya()
+// A record whose every field holds a value of its own (fields in declaration
+// order), the values counted on from nachalo.
+TRec_Buf_Dvij Zapolnennaya(int nachalo = 0)
 {
     TRec_Buf_Dvij r;
-    int k = 0;
+    int k = nachalo;
     auto v8 = [&] { return uint8_t(0x11 + k++); };
     auto v16 = [&] { return uint16_t(0xA100 + 0x0101 * k++); };
     r.vid_dvij = v8(); r.napr = v8(); r.skorost = v8(); r.tek_usk = v8();
@@ -160,6 +166,91 @@ TEST_F(Buf_Dvij_Test, Saved_Form_Puts_Each_Field_At_Its_Bytes_High_Byte_First)
         if (!zanyat[i])
             pustie.push_back(i);
     EXPECT_EQ(pustie, (std::vector<int>{40, 54, 55, 58, 59, 60, 61, 62, 63, 74, 75, 76, 77, 78, 79}));
+}
+
+// The list writes each record as the plain field-by-field form gives it:
+// every field of its own value (each field checked at its bytes), every
+// byte of the record the same (the gap between fields too), and bytes at
+// random; lists of one record and of many, after other bytes of the stream
+// and over older ones.
+TEST_F(Buf_Dvij_Test, The_List_Writes_Each_Record_As_Field_By_Field)
+{
+    std::mt19937 sluchajno(17);
+    const auto iz_bajtov = [](auto dat) {
+        TRec_Buf_Dvij r;
+        auto *b = reinterpret_cast<uint8_t *>(&r);
+        for (size_t i = 0; i < sizeof r; ++i)
+            b[i] = dat(i);
+        return r;
+    };
+    const struct {
+        const char *chto;
+        std::function<TRec_Buf_Dvij(int)> zapis;
+        int zapisej;
+    } sluchai[] = {
+        {"every field its own value", [](int i) { return Zapolnennaya(3 * i); }, 1},
+        {"every field its own value, many records", [](int i) { return Zapolnennaya(51 * i); }, 37},
+        {"every byte FFh", [&](int) { return iz_bajtov([](size_t) { return uint8_t(0xFF); }); }, 3},
+        {"every byte its place in the record",
+         [&](int i) { return iz_bajtov([i](size_t b) { return uint8_t(0x80 + b + size_t(i)); }); }, 5},
+        {"bytes at random", [&](int) { return iz_bajtov([&](size_t) { return uint8_t(sluchajno()); }); }, 255},
+    };
+    for (const auto &sl : sluchai) {
+        SCOPED_TRACE(sl.chto);
+        spisok.Clear();
+        for (int i = 0; i < sl.zapisej; ++i)
+            *spisok.Add() = sl.zapis(i);
+        Bytes ojid = {'h', 'e', 'a', 'd'};
+        for (int i = 0; i < sl.zapisej; ++i) {
+            uint8_t b[DLINA_ZAPISI_DVIJ];
+            Zapis_Dvij_v_Bajti(*spisok.Items(i), b);
+            ojid.insert(ojid.end(), b, b + DLINA_ZAPISI_DVIJ);
+        }
+        // Into a stream that ends before the records, and over one whose
+        // old bytes run past them.
+        for (size_t staroe : {size_t(4), ojid.size() + 100}) {
+            TMemoryStream s;
+            s.Write(Bytes(staroe, 0xA5).data(), staroe);
+            s.SetPosition(0);
+            s.Write("head", 4);
+            spisok.Zapis_v_Potok(s);
+            EXPECT_EQ(s.Position(), ojid.size());
+            s.SetSize(s.Position());
+            EXPECT_EQ(s.Bytes(), ojid) << "over " << staroe << " old bytes";
+        }
+    }
+
+    // Each field at its bytes, high byte first, the unused bytes 0, in the
+    // list's form of records of their own values.
+    spisok.Clear();
+    for (int i = 0; i < 3; ++i)
+        *spisok.Add() = Zapolnennaya(60 * i);
+    TMemoryStream s;
+    spisok.Zapis_v_Potok(s);
+    ASSERT_EQ(s.Size(), 3u * DLINA_ZAPISI_DVIJ);
+    for (int i = 0; i < 3; ++i) {
+        const uint8_t *b = s.Bytes().data() + size_t(i) * DLINA_ZAPISI_DVIJ;
+        bool zanyat[DLINA_ZAPISI_DVIJ] = {};
+        int k = 60 * i;
+        for (const Pole &p : POLYA) {
+            SCOPED_TRACE(p.imya);
+            if (p.shirina == 1) {
+                EXPECT_EQ(b[p.ofs], uint8_t(0x11 + k));
+            } else {
+                const uint16_t v = uint16_t(0xA100 + 0x0101 * k);
+                EXPECT_EQ(b[p.ofs], v >> 8);
+                EXPECT_EQ(b[p.ofs + 1], v & 0xFF);
+            }
+            ++k;
+            for (int j = 0; j < p.shirina; ++j)
+                zanyat[p.ofs + j] = true;
+        }
+        for (int j = 0; j < DLINA_ZAPISI_DVIJ; ++j) {
+            if (!zanyat[j]) {
+                EXPECT_EQ(b[j], 0) << "record " << i << " byte " << j;
+            }
+        }
+    }
 }
 
 TEST_F(Buf_Dvij_Test, Train_2901_Is_Saved_As_0B_55)

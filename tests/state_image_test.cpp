@@ -287,6 +287,75 @@ TEST_F(State_Image, An_Image_Written_Over_A_Used_Stream_Is_The_One_Written_Into_
     EXPECT_EQ(s.Size(), 0u);
 }
 
+// The train list's body is each record's plain field-by-field form, in list
+// order, second after second while records with every field of its own
+// value come, change and go, and after a restore.
+TEST_F(State_Image, The_Train_List_Is_Each_Record_Field_By_Field_Through_Changes_And_A_Restore)
+{
+    int dalee = 0;
+    // A record on the line whose every field holds a value of its own.
+    const auto polnij = [&dalee] {
+        TRec_Buf_Dvij &r = *Buf_Dvij.Add();
+        auto *b = reinterpret_cast<uint8_t *>(&r);
+        for (size_t i = 0; i < sizeof r; ++i)
+            b[i] = uint8_t(7 + 3 * dalee + 11 * int(i));
+        r.vid_dvij = uint8_t(1 + dalee % 4);
+        ++dalee;
+    };
+    const auto tela_poezdov = [] {
+        Bytes t;
+        for (int i = 0; i < Buf_Dvij.Count(); ++i) {
+            uint8_t b[DLINA_ZAPISI_DVIJ];
+            Zapis_Dvij_v_Bajti(*Buf_Dvij.Items(i), b);
+            t.insert(t.end(), b, b + DLINA_ZAPISI_DVIJ);
+        }
+        return t;
+    };
+    // The train list's body closes the image: 80 bytes a record need no padding.
+    const auto v_obraze = [](const Bytes &obraz) {
+        const size_t n = size_t(Buf_Dvij.Count()) * DLINA_ZAPISI_DVIJ;
+        return n <= obraz.size() ? Kusok(obraz, obraz.size() - n, n) : Bytes{};
+    };
+    Sostoyanie();
+    const std::function<void()> sekundi[] = {
+        [&] {
+            for (int i = 0; i < 3; ++i)
+                polnij();
+        },
+        [] {
+            // Every byte of a record changes.
+            auto *b = reinterpret_cast<uint8_t *>(Buf_Dvij.Items(Buf_Dvij.Count() - 1));
+            for (size_t i = 1; i < sizeof(TRec_Buf_Dvij); ++i)
+                b[i] = uint8_t(~b[i]);
+        },
+        [] { Buf_Dvij.Delete(5); },
+        [&] {
+            polnij();
+            polnij();
+        },
+        [] { Buf_Dvij.Delete(0); },
+        [] {},
+    };
+    for (const auto &sekunda : sekundi) {
+        sekunda();
+        Zapis_Sostoyaniya(false);
+        ASSERT_TRUE(ports.boxes.requests.empty());
+        EXPECT_EQ(v_obraze(Potok_Sohr.Bytes()), tela_poezdov());
+        EXPECT_EQ(Potok_Sohr.Bytes(), Obraz());
+    }
+    ASSERT_EQ(Buf_Dvij.Count(), 7);
+
+    const Bytes prejde = Potok_Sohr.Bytes();
+    ASSERT_TRUE(Zapisat_Fajl("Save.sav", prejde));
+    // Pictures present, so the chart state of the trains is kept.
+    work->write("GID.bmp", "x");
+    work->write("Speed.bmp", "x");
+    ASSERT_TRUE(Perezapusk());
+    ASSERT_EQ(Buf_Dvij.Count(), 7);
+    EXPECT_EQ(v_obraze(Obraz()), tela_poezdov());
+    EXPECT_EQ(Obraz(), prejde);
+}
+
 TEST_F(State_Image, Header_Settings_And_Bodies_Hold_The_State)
 {
     Sostoyanie();
