@@ -166,12 +166,12 @@ TEST(Random, RandomAfterRandomizeGivesTheStandardSequenceOfTheClocksSeed)
     // between the clock's readings before and after, and the one whose first
     // number is the generator's next gives the whole sequence.
     std::optional<std::mt19937> standard;
-    for (int attempt = 0; attempt < 20 && !standard; ++attempt) {
+    for (int attempt = 0; attempt < 50 && !standard; ++attempt) {
         const auto before = std::chrono::steady_clock::now().time_since_epoch().count();
         Randomize();
         const auto after = std::chrono::steady_clock::now().time_since_epoch().count();
-        if (after - before > 10'000'000)
-            continue; // too wide a window to search
+        if (after - before > 200'000)
+            continue; // too wide a window to search: a slow moment, try again
         Mt19937 next = detail::Platform_Generator.rng;
         const uint32_t first = next();
         for (auto t = before; t <= after && !standard; ++t) {
