@@ -17,6 +17,13 @@
 #include "platform/files.h"
 #include "platform/ports.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define ZOVAV_SSE2 1
+#else
+#define ZOVAV_SSE2 0
+#endif
+
 const char *const TEKST_OSHIBKI_A = "Неверный формат файла загрузки.";
 const char *const TEKST_OSHIBKI_B =
     "Неверный формат файла загрузки. Удалите все файлы с\rрасширением sav перед следующим запуском программы.";
@@ -70,7 +77,20 @@ bool Vse_Do(const uint8_t *telo, size_t dlina, uint8_t maks)
 bool Zapisi_Do(const uint8_t *telo, size_t dlina, uint8_t maks0, uint8_t maks1)
 {
     uint8_t naib0 = 0, naib1 = 0;
-    for (size_t i = 0; i + DLINA_ZAPISI_SPISKA <= dlina; i += DLINA_ZAPISI_SPISKA) {
+    size_t i = 0;
+#if ZOVAV_SSE2
+    // Two items in every 16 bytes: the largest byte at each of their places
+    // over the whole body at once.
+    static_assert(DLINA_ZAPISI_SPISKA == 8);
+    __m128i naib = _mm_setzero_si128();
+    for (; i + 16 <= dlina; i += 16)
+        naib = _mm_max_epu8(naib, _mm_loadu_si128(reinterpret_cast<const __m128i *>(telo + i)));
+    uint8_t b[16];
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(b), naib);
+    naib0 = std::max(b[0], b[8]);
+    naib1 = std::max(b[1], b[9]);
+#endif
+    for (; i + DLINA_ZAPISI_SPISKA <= dlina; i += DLINA_ZAPISI_SPISKA) {
         naib0 = std::max(naib0, telo[i]);
         naib1 = std::max(naib1, telo[i + 1]);
     }
@@ -240,9 +260,23 @@ bool Telo_Proshlo(int razdel, const uint8_t *telo, size_t dlina, TProverennie *p
     return true;
 }
 
-// The padding after a body is all FFh.
+// The padding after a body (under 16 bytes) is all FFh: looked at as two
+// words that overlap, each all ones, from 4 bytes on.
 bool Zapolnenie(const uint8_t *p, size_t n)
 {
+    static_assert(ZAPOLNITEL == 0xFF && DLINA_METKI <= 16);
+    if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + n - 8, 8);
+        return (a & b) == ~uint64_t(0);
+    }
+    if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        return (a & b) == ~uint32_t(0);
+    }
     for (size_t i = 0; i < n; ++i)
         if (p[i] != ZAPOLNITEL)
             return false;

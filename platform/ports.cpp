@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 
 #include "platform/port.h"
 
@@ -45,21 +44,6 @@ public:
     uint32_t tick_count() override { return 0; }
 };
 
-// The platform generator.
-class Generator : public RandomSource {
-public:
-    int draw(int n) override
-    {
-        std::uniform_int_distribution<int> dist(0, n - 1);
-        return dist(rng);
-    }
-    void randomize() override
-    {
-        rng.seed(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    }
-    std::mt19937 rng{1u};
-};
-
 Port<MessageBoxes> &boxes_port()
 {
     static Bez_Okon fallback;
@@ -81,19 +65,21 @@ Port<TickSource> &ticks_port()
     return port;
 }
 
-Generator &generator()
-{
-    static Generator g;
-    return g;
-}
-
-Port<RandomSource> &random_port()
-{
-    static Port<RandomSource> port(generator());
-    return port;
-}
+Port<RandomSource> &random_port() { return detail::Random_Port; }
 
 } // namespace
+
+namespace detail {
+
+constinit Generator Platform_Generator;
+constinit Port<RandomSource> Random_Port(Platform_Generator);
+
+void Generator::randomize()
+{
+    rng.seed(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+} // namespace detail
 
 void install_message_boxes(MessageBoxes *impl) { boxes_port().install(impl); }
 void install_sound(Sound *impl) { sound_port().install(impl); }
@@ -116,13 +102,6 @@ uint32_t GetTickCount() { return tick_source().tick_count(); }
 
 void Randomize() { random_source().randomize(); }
 
-void RandSeed(uint32_t seed) { generator().rng.seed(seed); }
-
-int Random(int n)
-{
-    if (n <= 0)
-        return 0;
-    return random_source().draw(n);
-}
+void RandSeed(uint32_t seed) { detail::Platform_Generator.rng.seed(seed); }
 
 } // namespace platform

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/port.h"
+#include "platform/random.h"
+
 namespace platform {
 
 // Buttons and icons of a message box, and the values a box returns for
@@ -91,6 +94,35 @@ uint32_t GetTickCount();
 // read); RandSeed fixes the platform generator's start.
 void Randomize();
 void RandSeed(uint32_t seed);
-int Random(int n);
+inline int Random(int n);
+
+namespace detail {
+
+// The platform generator: MT19937 from seed 1 until RandSeed or Randomize.
+class Generator final : public RandomSource {
+public:
+    int draw(int n) override { return static_cast<int>(Uniform_Below(rng, static_cast<uint32_t>(n))); }
+    void randomize() override;
+
+    Mt19937 rng{1u};
+};
+
+// Both are constant-initialised, so Random may read them from the start.
+extern Generator Platform_Generator;
+extern Port<RandomSource> Random_Port;
+
+} // namespace detail
+
+// A draw from the platform generator while it is the installed source is
+// made here at the caller, without the call through the port.
+inline int Random(int n)
+{
+    if (n <= 0)
+        return 0;
+    RandomSource &source = detail::Random_Port.get();
+    if (&source == &detail::Platform_Generator) [[likely]]
+        return detail::Platform_Generator.draw(n);
+    return source.draw(n);
+}
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,7 @@ protected:
 struct Razmetka {
     size_t nachalo[KOL_RAZDELOV + 1];
     size_t konez;
+    size_t dlina[KOL_RAZDELOV + 1]; // of each body
 };
 
 size_t Do_16(size_t n) { return (n + 15) / 16 * 16; }
@@ -180,6 +182,7 @@ Razmetka Razmetka_Obraza(size_t kol_komand, size_t kol_marshrutov, size_t kol_za
     size_t poz = 0;
     for (int k = 0; k < KOL_RAZDELOV; ++k) {
         r.nachalo[k + 1] = poz;
+        r.dlina[k + 1] = tela[k];
         poz = Do_16(poz + 16 + tela[k]);
     }
     r.konez = poz;
@@ -737,6 +740,86 @@ TEST_F(State_Image, An_Image_The_Next_Start_Would_Refuse_Is_Never_Kept)
     EXPECT_EQ(Read_Bytes(work->path() / "Save.sav"), Potok_Sohr.Bytes());
     EXPECT_NE(Potok_Sohr.Bytes(), last);
     EXPECT_EQ(ports.boxes.requests.size(), 1u);
+}
+
+// Every padding byte of every section is checked, whatever the padding's
+// length (the blinking lamps' body taken at 16 lengths gives each from 0 to
+// 15): one that is not FFh refuses the image.
+TEST_F(State_Image, Every_Padding_Byte_Is_Checked_At_Every_Length)
+{
+    Sostoyanie();
+    const size_t migan = Sost_Migan.size();
+    std::set<size_t> dlini;
+    for (size_t dop = 0; dop < 16; ++dop) {
+        SCOPED_TRACE(dop);
+        Sost_Migan.assign(migan + dop, 0x31);
+        const Bytes b = Obraz();
+        Zapis_Sostoyaniya(false);
+        ASSERT_EQ(Potok_Sohr.Bytes(), b);
+        const Razmetka r = Razmetka_Obraza(1, 2, 4);
+        ASSERT_EQ(b.size(), r.konez);
+        for (int k = 1; k <= KOL_RAZDELOV; ++k) {
+            const size_t ot = r.nachalo[k] + 16 + r.dlina[k];
+            const size_t do_ = k < KOL_RAZDELOV ? r.nachalo[k + 1] : r.konez;
+            dlini.insert(do_ - ot);
+            for (size_t p = ot; p < do_; ++p) {
+                Bytes isporchen = b;
+                isporchen[p] = 0xFE;
+                EXPECT_EQ(Chtenie_Obraza(isporchen), TChtenie_Obraza::Format) << "section " << k << " byte " << p;
+            }
+        }
+    }
+    EXPECT_EQ(dlini.size(), 16u);
+    EXPECT_TRUE(ports.boxes.requests.empty());
+}
+
+// Each item of the switch groups and the line sections, and each train
+// record, is checked, the first and the last among them: its largest value
+// passes, one above refuses the image (reader and writer alike), and the
+// item's bytes that are not checked may hold anything.
+TEST_F(State_Image, Every_Item_And_Record_Has_Its_Values_Checked)
+{
+    for (int i = 0; i < 5; ++i)
+        Poezd(uint8_t(1 + i % 4), uint16_t(2001 + 2 * i));
+    struct Spisok {
+        const char *chto;
+        std::function<int()> kol;
+        std::function<uint8_t *(int)> zapis;
+        size_t razmer;                 // bytes of the item in the saved form
+        std::vector<uint8_t> naibolshie; // the largest value of each checked byte
+    };
+    const Spisok spiski[] = {
+        {"switch groups", [] { return Buf_Str.Count(); },
+         [](int i) { return reinterpret_cast<uint8_t *>(Buf_Str.Items(i)); }, sizeof(TRec_Buf_Str), {1, 2}},
+        {"line sections", [] { return Buf_Pereg.Count(); },
+         [](int i) { return reinterpret_cast<uint8_t *>(Buf_Pereg.Items(i)); }, sizeof(TRec_Buf_Pereg), {1, 2}},
+        {"train records", [] { return Buf_Dvij.Count(); },
+         [](int i) { return reinterpret_cast<uint8_t *>(Buf_Dvij.Items(i)); }, 1, {4}},
+    };
+    for (const Spisok &sp : spiski) {
+        SCOPED_TRACE(sp.chto);
+        ASSERT_GE(sp.kol(), 5);
+        for (int i = 0; i < sp.kol(); ++i) {
+            SCOPED_TRACE(i);
+            uint8_t *z = sp.zapis(i);
+            const std::vector<uint8_t> bilo(z, z + sp.razmer);
+            for (size_t b = sp.naibolshie.size(); b < sp.razmer; ++b)
+                z[b] = 0xFF;
+            for (size_t b = 0; b < sp.naibolshie.size(); ++b) {
+                z[b] = sp.naibolshie[b];
+                Zapis_Sostoyaniya(false);
+                const Bytes proshel = Potok_Sohr.Bytes();
+                ASSERT_EQ(proshel, Obraz()) << "byte " << b << " at its largest";
+                z[b] = uint8_t(sp.naibolshie[b] + 1);
+                EXPECT_EQ(Chtenie_Obraza(Obraz()), TChtenie_Obraza::Format) << "byte " << b;
+                Zapis_Sostoyaniya(false);
+                EXPECT_EQ(Potok_Sohr.Bytes(), proshel) << "byte " << b;
+                z[b] = bilo[b];
+            }
+            std::copy(bilo.begin(), bilo.end(), z);
+        }
+    }
+    EXPECT_TRUE(ports.boxes.requests.empty());
 }
 
 // The writer looks again only at the bodies that changed since its last
