@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
-#include <random>
 
 #include "core/main_loop.h"
 #include "core/model.h"
@@ -15,6 +14,7 @@
 #include "core/layout_blocks.h"
 #include "core/topology.h"
 #include "platform/ports.h"
+#include "platform/random.h"
 #include "tests/support/praktikant.h"
 
 namespace {
@@ -30,11 +30,11 @@ bool Vihod_s_Linii(int sekz)
 // program reseeds, so a day is the same day every time it is played.
 class Postoyannij_Sluchaj : public platform::RandomSource {
 public:
-    int draw(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    int draw(int n) override { return static_cast<int>(platform::Uniform_Below(rng_, static_cast<uint32_t>(n))); }
     void randomize() override {}
 
 private:
-    std::mt19937 rng_{20261226u};
+    platform::Mt19937 rng_{20261226u};
 };
 
 // A train on the line as the minute's check follows it: its identity (the
