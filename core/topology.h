@@ -142,6 +142,10 @@ public:
     {
         for (int &k : kol_)
             k = 0;
+        // In place of a first section or lamp not read, one that reads as
+        // asked (Prezhnee asks for both without a branch).
+        zapisi_[SEKZIYA][0] = TZapis{0, 0};
+        zapisi_[LAMPA][0] = TZapis{0, 0};
         konstruktor_ = -1;
         polon_ = false;
     }
@@ -164,6 +168,8 @@ public:
     }
     // Every lookup of the journal gives the answer it gave then.
     inline bool Prezhnee() const;
+    inline bool Prezhnee_Vse() const;
+    TZhurnal_Chtenij() { Ochistit(); }
     int Kol() const { return kol_[GRUPPA] + kol_[LAMPA] + kol_[SEKZIYA] + kol_[VIRT_GRUPPA] + (konstruktor_ >= 0); }
 
 private:
@@ -233,8 +239,28 @@ inline int Sost_Sekz_v_Zhurnal(int s)
 // Whether the diagram constructor is shown, not noted in any journal.
 bool Konstruktor_Pokazan_Tiho();
 
-// Read in place: kept answers are checked every tenth.
+// Read in place: kept answers are checked every tenth. Most journals hold
+// one section or one lamp, and which one a check meets follows the random
+// order of the trains: the first section and the first lamp are checked
+// without a branch on whether there are any, the rest only when there is
+// more.
 inline bool TZhurnal_Chtenij::Prezhnee() const
+{
+    static constexpr uint8_t nol = 0;
+    const TZapis &s0 = zapisi_[SEKZIYA][0];
+    const TZapis &l0 = zapisi_[LAMPA][0];
+    const size_t s = size_t(s0.nomer);
+    const size_t l = size_t(l0.nomer);
+    const uint8_t *sekz = (s > 0) & (s < Sost_Sekz.size()) ? Sost_Sekz.data() + s : &nol;
+    const uint8_t *lamp = (l > 0) & (l < Sost_Lamp.size()) ? Sost_Lamp.data() + l : &nol;
+    if ((*sekz != s0.znach) | (uint8_t(*lamp == 3) != l0.znach))
+        return false;
+    if ((kol_[SEKZIYA] | kol_[LAMPA]) <= 1 && (kol_[GRUPPA] | kol_[VIRT_GRUPPA]) == 0 && konstruktor_ < 0)
+        return true;
+    return Prezhnee_Vse();
+}
+
+inline bool TZhurnal_Chtenij::Prezhnee_Vse() const
 {
     const uint8_t *sekz = Sost_Sekz.data();
     const size_t kol_sekz = Sost_Sekz.size();
