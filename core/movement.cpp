@@ -189,12 +189,11 @@ void Hod_Polojeniya(TRec_Buf_Dvij &p)
 // the first that fails is reported and gives false.
 bool Proverka_Kilometraja(const TRec_Buf_Dvij &p, int stanz, int put)
 {
-    if (p.sekz_gol != p.sekz_hv || p.rasst_gol >= 1000)
-        return true;
-    const bool bor = stanz == ST_BORCHAN && p.napr == 1;
-    const bool kam = stanz == ST_KAMENNOOZERSK && put < 100 && p.napr == 0;
-    const bool eld = p.sekz_gol == SEKZ_ELD_325 && p.napr == 0;
-    if (!bor && !kam && !eld)
+    // Without a branch per rule: the trains are handled in random order.
+    const bool bor = (stanz == ST_BORCHAN) & (p.napr == 1);
+    const bool kam = (stanz == ST_KAMENNOOZERSK) & (put < 100) & (p.napr == 0);
+    const bool eld = (p.sekz_gol == SEKZ_ELD_325) & (p.napr == 0);
+    if (!((p.sekz_gol == p.sekz_hv) & (p.rasst_gol < 1000) & (bor | kam | eld)))
         return true;
     const int r = p.rasst_gol;
     const struct {

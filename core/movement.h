@@ -19,9 +19,11 @@ void Dvij_Poezdov(TBuf_Dvij &spisok);
 inline bool Sekziya_Vihoda(int sekz, int napr)
 {
     using namespace Liniya;
-    if (napr == 0)
-        return sekz == SEKZ_ELD_PUT_1 || sekz == SEKZ_KAM_19 || sekz == SEKZ_KAM_15;
-    return sekz == SEKZ_BOR_313 || sekz == SEKZ_BOR_314;
+    // Without a branch on the direction: the trains are handled in random
+    // order.
+    const bool chet = (sekz == SEKZ_ELD_PUT_1) | (sekz == SEKZ_KAM_19) | (sekz == SEKZ_KAM_15);
+    const bool nechet = (sekz == SEKZ_BOR_313) | (sekz == SEKZ_BOR_314);
+    return napr == 0 ? chet : nechet;
 }
 
 // A standing train's aspect and speed control are kept from its last second

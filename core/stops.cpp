@@ -132,7 +132,9 @@ void Stoyashij_Poezd(TRec_Buf_Dvij &p, int stanz)
         if (p.vid_dvij == 2 && stanz != 0 && stanz == p.stanz_nazn)
             p.tr_stoyanka = static_cast<uint16_t>(1200 + Random(300));
     }
-    if (p.vid_dvij == 2 && stanz != 0 && stanz == p.stanz_nazn &&
+    // The station first: the trains are handled in random order, and few
+    // stand at their destination.
+    if (stanz != 0 && stanz == p.stanz_nazn && p.vid_dvij == 2 &&
         int(p.stoyanka) > int(p.tr_stoyanka) - 300 && Proverka_Oborota(p, stanz))
         return;
     if (p.stoyanka < kMaks16)
