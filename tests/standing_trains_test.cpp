@@ -5,6 +5,7 @@
 // under them by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -131,6 +132,52 @@ TEST_F(Standing_Trains, TheJournalHoldsWhileEveryLookupGivesWhatItGave)
     EXPECT_FALSE(j.Prezhnee());
     Sost_Lamp[size_t(lamp)] = bilo_lamp;
     EXPECT_TRUE(j.Prezhnee());
+
+    // Two lookups: a change is found in the one read last as in the first.
+    const uint8_t bilo_6 = Sost_Sekz[6];
+    const struct {
+        const char *chto;
+        uint8_t *bajt;
+        uint8_t inache;
+        std::function<void()> prochitat;
+    } dvoe[] = {
+        {"the second of two sections", &Sost_Sekz[6], uint8_t(bilo_6 == 0 ? 4 : 0),
+         [&] { Sost_Sekz_v_Zhurnal(sekz); Sost_Sekz_v_Zhurnal(6); }},
+        {"a lamp after a section", &Sost_Lamp[size_t(lamp)], uint8_t(bilo_lamp == 3 ? 1 : 3),
+         [&] { Sost_Sekz_v_Zhurnal(sekz); Svetofor_Otkrit_Tiho(s_sv, d_sv); }},
+        {"a section after a switch group", &Sost_Sekz[sekz], uint8_t(bilo_sekz == 0 ? 4 : 0),
+         [&] { Polojenie_Gruppi_Strelok(gruppa); Sost_Sekz_v_Zhurnal(sekz); }},
+    };
+    for (const auto &c : dvoe) {
+        TZhurnal_Chtenij d;
+        {
+            const TOtkritij_Zhurnal otkrit(d);
+            c.prochitat();
+        }
+        EXPECT_EQ(d.Kol(), 2) << c.chto;
+        EXPECT_TRUE(d.Prezhnee()) << c.chto;
+        const uint8_t bilo = *c.bajt;
+        *c.bajt = c.inache;
+        EXPECT_FALSE(d.Prezhnee()) << c.chto;
+        *c.bajt = bilo;
+        EXPECT_TRUE(d.Prezhnee()) << c.chto;
+    }
+
+    // A journal that read nothing holds whatever the sections and lamps
+    // hold, section 0 and lamp 0 among them.
+    {
+        const std::vector<uint8_t> bili_sekz = Sost_Sekz, bili_lampi = Sost_Lamp;
+        std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), uint8_t(4));
+        std::fill(Sost_Lamp.begin(), Sost_Lamp.end(), uint8_t(3));
+        TZhurnal_Chtenij pusto;
+        EXPECT_TRUE(pusto.Prezhnee());
+        {
+            const TOtkritij_Zhurnal otkrit(pusto);
+        }
+        EXPECT_TRUE(pusto.Prezhnee());
+        Sost_Sekz = bili_sekz;
+        Sost_Lamp = bili_lampi;
+    }
 
     // The aspect over a block section with no signal at its end reads the
     // state of the section after it.
