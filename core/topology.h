@@ -251,8 +251,8 @@ inline bool TZhurnal_Chtenij::Prezhnee() const
     const TZapis &l0 = zapisi_[LAMPA][0];
     const size_t s = size_t(s0.nomer);
     const size_t l = size_t(l0.nomer);
-    const uint8_t *sekz = (s > 0) & (s < Sost_Sekz.size()) ? Sost_Sekz.data() + s : &nol;
-    const uint8_t *lamp = (l > 0) & (l < Sost_Lamp.size()) ? Sost_Lamp.data() + l : &nol;
+    const uint8_t *sekz = ((s > 0) & (s < Sost_Sekz.size())) ? Sost_Sekz.data() + s : &nol;
+    const uint8_t *lamp = ((l > 0) & (l < Sost_Lamp.size())) ? Sost_Lamp.data() + l : &nol;
     if ((*sekz != s0.znach) | (uint8_t(*lamp == 3) != l0.znach))
         return false;
     if ((kol_[SEKZIYA] | kol_[LAMPA]) <= 1 && (kol_[GRUPPA] | kol_[VIRT_GRUPPA]) == 0 && konstruktor_ < 0)
