@@ -93,21 +93,11 @@ bool Virtualnaya(int g) { return g >= 100 && g <= 199; }
 
 int Polojenie_Gruppi(int g) { return Polojenie_Gruppi_Strelok(g); }
 
-int Virt_Gruppa_Tiho(int i)
-{
-    return i >= 0 && i < static_cast<int>(Virt_Gruppi.size()) ? Virt_Gruppi[i] : 0;
-}
-
 int Virt_Gruppa(int i)
 {
     const int v = Virt_Gruppa_Tiho(i);
     V_Zhurnal(TZhurnal_Chtenij::VIRT_GRUPPA, i, v);
     return v;
-}
-
-bool Zelenij_Tiho(int lamp)
-{
-    return lamp > 0 && lamp < static_cast<int>(Sost_Lamp.size()) && Sost_Lamp[lamp] == 3;
 }
 
 bool Zelenij(int lamp)
@@ -176,7 +166,6 @@ int Isklyuchenie(int s, int napr)
 TZhurnal_Chtenij *Zhurnal_Chtenij = nullptr;
 
 bool Konstruktor_Pokazan_Tiho() { return ui_port().constructor_shown(); }
-
 
 int Sled_Sekz_Polnij(int s, int napr, bool soobshat)
 {
@@ -362,13 +351,8 @@ int Put_Sekz(int sekz, int rejim) { return Put_po_Indeksu(Indeks_Putej(), sekz, 
 void Stanz_i_Put_Sekz(int sekz, int &stanz, int &put)
 {
     const TIndeks_Putej &ind = Indeks_Putej();
-    if (sekz < 0 || static_cast<size_t>(sekz) >= ind.est.size()) {
-        stanz = 0;
-        put = 0;
-        return;
-    }
-    stanz = ind.stanz[static_cast<size_t>(sekz)];
-    put = ind.put[static_cast<size_t>(sekz)];
+    stanz = Put_po_Indeksu(ind, sekz, 1);
+    put = Put_po_Indeksu(ind, sekz, 0);
 }
 
 int Vspom2(int stanz, int put)

@@ -168,11 +168,11 @@ public:
     }
     // Every lookup of the journal gives the answer it gave then.
     inline bool Prezhnee() const;
-    inline bool Prezhnee_Vse() const;
     TZhurnal_Chtenij() { Ochistit(); }
     int Kol() const { return kol_[GRUPPA] + kol_[LAMPA] + kol_[SEKZIYA] + kol_[VIRT_GRUPPA] + (konstruktor_ >= 0); }
 
 private:
+    inline bool Prezhnee_Vse() const;
     static constexpr int Mest = 24;
     struct TZapis {
         int32_t nomer;
@@ -205,7 +205,6 @@ private:
     TZhurnal_Chtenij *pred_;
 };
 
-
 inline void V_Zhurnal(TZhurnal_Chtenij::Vid vid, int nomer, int znach)
 {
     if (Zhurnal_Chtenij != nullptr)
@@ -236,6 +235,17 @@ inline int Sost_Sekz_v_Zhurnal(int s)
     return v;
 }
 
+// Virtual group i's track (0 for a group the list does not hold) and whether
+// lamp `lamp` is green, neither noted in any journal.
+inline int Virt_Gruppa_Tiho(int i)
+{
+    return i >= 0 && size_t(i) < Virt_Gruppi.size() ? Virt_Gruppi[size_t(i)] : 0;
+}
+inline bool Zelenij_Tiho(int lamp)
+{
+    return lamp > 0 && size_t(lamp) < Sost_Lamp.size() && Sost_Lamp[size_t(lamp)] == 3;
+}
+
 // Whether the diagram constructor is shown, not noted in any journal.
 bool Konstruktor_Pokazan_Tiho();
 
@@ -262,32 +272,18 @@ inline bool TZhurnal_Chtenij::Prezhnee() const
 
 inline bool TZhurnal_Chtenij::Prezhnee_Vse() const
 {
-    const uint8_t *sekz = Sost_Sekz.data();
-    const size_t kol_sekz = Sost_Sekz.size();
-    for (int i = 0; i < kol_[SEKZIYA]; ++i) {
-        const TZapis &z = zapisi_[SEKZIYA][i];
-        const size_t s = size_t(z.nomer);
-        if ((s > 0 && s < kol_sekz ? sekz[s] : 0) != z.znach)
+    for (int i = 0; i < kol_[SEKZIYA]; ++i)
+        if (uint8_t(Sost_Sekz_Tiho(zapisi_[SEKZIYA][i].nomer)) != zapisi_[SEKZIYA][i].znach)
             return false;
-    }
-    const uint8_t *lampi = Sost_Lamp.data();
-    const size_t kol_lamp = Sost_Lamp.size();
-    for (int i = 0; i < kol_[LAMPA]; ++i) {
-        const TZapis &z = zapisi_[LAMPA][i];
-        const size_t l = size_t(z.nomer);
-        if (uint8_t(l > 0 && l < kol_lamp && lampi[l] == 3) != z.znach)
+    for (int i = 0; i < kol_[LAMPA]; ++i)
+        if (uint8_t(Zelenij_Tiho(zapisi_[LAMPA][i].nomer)) != zapisi_[LAMPA][i].znach)
             return false;
-    }
     for (int i = 0; i < kol_[GRUPPA]; ++i)
         if (uint8_t(Polojenie_Gruppi_Strelok_Tiho(zapisi_[GRUPPA][i].nomer)) != zapisi_[GRUPPA][i].znach)
             return false;
-    const size_t kol_virt = Virt_Gruppi.size();
-    for (int i = 0; i < kol_[VIRT_GRUPPA]; ++i) {
-        const TZapis &z = zapisi_[VIRT_GRUPPA][i];
-        const size_t g = size_t(z.nomer);
-        if (uint8_t(g < kol_virt ? Virt_Gruppi[g] : 0) != z.znach)
+    for (int i = 0; i < kol_[VIRT_GRUPPA]; ++i)
+        if (uint8_t(Virt_Gruppa_Tiho(zapisi_[VIRT_GRUPPA][i].nomer)) != zapisi_[VIRT_GRUPPA][i].znach)
             return false;
-    }
     return konstruktor_ < 0 || konstruktor_ == (Konstruktor_Pokazan_Tiho() ? 1 : 0);
 }
 
