@@ -246,14 +246,10 @@ void Proverit_Pamyat_Zvonkov()
     z.est = true;
     z.b = b;
     z.d = d;
-    const unsigned soobsheniya = Pokazano_Soobshenij;
-    {
-        const TOtkritij_Zhurnal otkrit(z.zhurnal);
-        const int dalee = Sost_Sekz_v_Zhurnal(Sled_Sekz(b, d));
-        z.uslovie = (dalee == 0 || dalee == 4) && Svetofor_Sekz(b, d) != 0 && !Svetofor_Otkrit(b, d);
-    }
-    // A box may have run steps of its own.
-    if (Pokazano_Soobshenij == soobsheniya && !z.zhurnal.Polon()) {
+    if (Vichislit_s_Zhurnalom(z.zhurnal, [&] {
+            const int dalee = Sost_Sekz_v_Zhurnal(Sled_Sekz(b, d));
+            z.uslovie = (dalee == 0 || dalee == 4) && Svetofor_Sekz(b, d) != 0 && !Svetofor_Otkrit(b, d);
+        })) {
         std::vector<TUslovie_Zvonka> &po_peregonam = Pamyat_Zvonkov.po_peregonam;
         if (static_cast<size_t>(p) >= po_peregonam.size())
             po_peregonam.resize(static_cast<size_t>(p) + 1);

@@ -371,22 +371,20 @@ void Zapomnit_Sekundu(int i, const TRec_Buf_Dvij &kluch, const TRec_Buf_Dvij &p,
     TRec_Buf_Dvij kluch;
     std::memcpy(&kluch, &p, sizeof kluch);
     TZhurnal_Chtenij zhurnal;
-    const unsigned soobsheniya = Pokazano_Soobshenij;
-    {
-        const TOtkritij_Zhurnal otkrit(zhurnal);
+    bool dlina_verna = true;
+    const bool hranit = Vichislit_s_Zhurnalom(zhurnal, [&] {
         TAspekti_Vperedi aspekti(p);
         svetofor = aspekti(p.sekz_gol);
-
-        if (p.sekz_gol == p.sekz_hv && p.rasst_hv - p.rasst_gol != p.dlina_sost) {
-            Dialog_Oshibki("Неверная длина поезда №" + Nomer(p));
-            return false;
-        }
-
-        u = Upravlenie_Skorostyu(p, svetofor, aspekti);
+        dlina_verna = p.sekz_gol != p.sekz_hv || p.rasst_hv - p.rasst_gol == p.dlina_sost;
+        if (dlina_verna)
+            u = Upravlenie_Skorostyu(p, svetofor, aspekti);
+    });
+    if (!dlina_verna) {
+        Dialog_Oshibki("Неверная длина поезда №" + Nomer(p));
+        return false;
     }
-    // A box may have run steps of its own; a moving train's next second
-    // has another key.
-    if (Pokazano_Soobshenij == soobsheniya && !zhurnal.Polon() && p.skorost == 0)
+    // A moving train's next second has another key.
+    if (hranit && p.skorost == 0)
         Zapomnit_Sekundu(i, kluch, p, svetofor, u, stanz, put, zhurnal);
     return true;
 }

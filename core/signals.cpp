@@ -113,15 +113,10 @@ int Vich_Svetofor(const TRec_Buf_Dvij &poezd, int sekz)
     a.est = true;
     a.sekz = sekz;
     a.napr = napr;
-    const unsigned soobsheniya = Pokazano_Soobshenij;
-    {
-        const TOtkritij_Zhurnal otkrit(a.zhurnal);
-        a.aspekt = Aspekt_Zanovo(sekz, napr);
-    }
+    const bool hranit = Vichislit_s_Zhurnalom(a.zhurnal, [&] { a.aspekt = Aspekt_Zanovo(sekz, napr); });
     a.zhurnal.V_Otkritij();
-    // A box may have run steps of its own.
-    if (Pokazano_Soobshenij == soobsheniya && !a.zhurnal.Polon() && Pamyat_Aspektov.maket == maket &&
-        Pamyat_Aspektov.yacheiki.size() == Kol_Yacheek_Aspektov)
+    // A box's steps may have emptied the table.
+    if (hranit && Pamyat_Aspektov.maket == maket && Pamyat_Aspektov.yacheiki.size() == Kol_Yacheek_Aspektov)
         Pamyat_Aspektov.yacheiki[y] = a;
     return a.aspekt;
 }

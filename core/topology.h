@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/layout_blocks.h"
 
 // Word w of the Data_Sl_Sekz record of section s; 0 outside the tables.
@@ -204,6 +205,20 @@ public:
 private:
     TZhurnal_Chtenij *pred_;
 };
+
+// Runs vichislit with journal j open. Its answer may be kept with the
+// journal when no box was shown meanwhile (a box may run steps of its own)
+// and the journal holds all that was read: gives whether it may.
+template <class F>
+bool Vichislit_s_Zhurnalom(TZhurnal_Chtenij &j, F &&vichislit)
+{
+    const unsigned soobsheniya = Pokazano_Soobshenij;
+    {
+        const TOtkritij_Zhurnal otkrit(j);
+        vichislit();
+    }
+    return Pokazano_Soobshenij == soobsheniya && !j.Polon();
+}
 
 inline void V_Zhurnal(TZhurnal_Chtenij::Vid vid, int nomer, int znach)
 {
