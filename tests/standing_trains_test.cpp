@@ -63,14 +63,6 @@ TEST_F(Standing_Trains, TheJournalHoldsWhileEveryLookupGivesWhatItGave)
     ASSERT_NE(s_strelki, 0);
     ASSERT_GT(Virt_Gruppi.size(), 0u);
 
-    // One lookup of each kind, the change that makes it give another answer,
-    // and the change back.
-    struct Sluchaj {
-        const char *chto;
-        std::function<void()> prochitat;
-        std::function<void()> izmenit;
-        std::function<void()> vernut;
-    };
     const int sekz = 5;
     const uint8_t bilo_sekz = Sost_Sekz[sekz];
     int s_virt = 0, d_virt = 0, virt = 0;
@@ -86,31 +78,6 @@ TEST_F(Standing_Trains, TheJournalHoldsWhileEveryLookupGivesWhatItGave)
     ASSERT_NE(s_virt, 0);
     const uint8_t bilo_virt = Virt_Gruppi[size_t(virt)];
     const int polojenie = Buf_Str.Items(gruppa)->polojenie;
-    const Sluchaj sluchai[] = {
-        {"switch group", [&] { Polojenie_Gruppi_Strelok(gruppa); },
-         [&] { Buf_Str.Items(gruppa)->polojenie = uint8_t(1 - polojenie); },
-         [&] { Buf_Str.Items(gruppa)->polojenie = uint8_t(polojenie); }},
-        {"section state", [&] { Sost_Sekz_v_Zhurnal(sekz); }, [&] { Sost_Sekz[sekz] = uint8_t(bilo_sekz == 0 ? 4 : 0); },
-         [&] { Sost_Sekz[sekz] = bilo_sekz; }},
-        // The next section over a virtual group reads the group.
-        {"virtual group", [&] { Sled_Sekz_Tiho(s_virt, d_virt); },
-         [&] { Virt_Gruppi[size_t(virt)] = uint8_t(bilo_virt == 1 ? 2 : 1); },
-         [&] { Virt_Gruppi[size_t(virt)] = bilo_virt; }},
-    };
-    for (const Sluchaj &c : sluchai) {
-        TZhurnal_Chtenij j;
-        {
-            const TOtkritij_Zhurnal otkrit(j);
-            c.prochitat();
-        }
-        EXPECT_GT(j.Kol(), 0) << c.chto;
-        EXPECT_TRUE(j.Prezhnee()) << c.chto;
-        c.izmenit();
-        EXPECT_FALSE(j.Prezhnee()) << c.chto;
-        c.vernut();
-        EXPECT_TRUE(j.Prezhnee()) << c.chto;
-    }
-
     // A lamp asked to be green: the signal at a section's end.
     int s_sv = 0, d_sv = 0;
     for (int s = 1; s < Kol_Sekz && s_sv == 0; ++s)
@@ -122,45 +89,51 @@ TEST_F(Standing_Trains, TheJournalHoldsWhileEveryLookupGivesWhatItGave)
     ASSERT_NE(s_sv, 0);
     const int lamp = Svetofor_Sekz(s_sv, d_sv);
     const uint8_t bilo_lamp = Sost_Lamp[size_t(lamp)];
-    TZhurnal_Chtenij j;
-    {
-        const TOtkritij_Zhurnal otkrit(j);
-        Svetofor_Otkrit_Tiho(s_sv, d_sv);
-    }
-    EXPECT_TRUE(j.Prezhnee());
-    Sost_Lamp[size_t(lamp)] = uint8_t(bilo_lamp == 3 ? 1 : 3);
-    EXPECT_FALSE(j.Prezhnee());
-    Sost_Lamp[size_t(lamp)] = bilo_lamp;
-    EXPECT_TRUE(j.Prezhnee());
-
-    // Two lookups: a change is found in the one read last as in the first.
     const uint8_t bilo_6 = Sost_Sekz[6];
-    const struct {
+
+    // One lookup of each kind, then two lookups (a change is found in the
+    // one read last as in the first): the byte whose change makes a lookup
+    // give another answer, the value it is changed to, and the entries the
+    // journal holds (0: some).
+    struct Sluchaj {
         const char *chto;
+        std::function<void()> prochitat;
         uint8_t *bajt;
         uint8_t inache;
-        std::function<void()> prochitat;
-    } dvoe[] = {
-        {"the second of two sections", &Sost_Sekz[6], uint8_t(bilo_6 == 0 ? 4 : 0),
-         [&] { Sost_Sekz_v_Zhurnal(sekz); Sost_Sekz_v_Zhurnal(6); }},
-        {"a lamp after a section", &Sost_Lamp[size_t(lamp)], uint8_t(bilo_lamp == 3 ? 1 : 3),
-         [&] { Sost_Sekz_v_Zhurnal(sekz); Svetofor_Otkrit_Tiho(s_sv, d_sv); }},
-        {"a section after a switch group", &Sost_Sekz[sekz], uint8_t(bilo_sekz == 0 ? 4 : 0),
-         [&] { Polojenie_Gruppi_Strelok(gruppa); Sost_Sekz_v_Zhurnal(sekz); }},
+        int kol;
     };
-    for (const auto &c : dvoe) {
-        TZhurnal_Chtenij d;
+    const Sluchaj sluchai[] = {
+        {"switch group", [&] { Polojenie_Gruppi_Strelok(gruppa); }, &Buf_Str.Items(gruppa)->polojenie,
+         uint8_t(1 - polojenie), 0},
+        {"section state", [&] { Sost_Sekz_v_Zhurnal(sekz); }, &Sost_Sekz[sekz], uint8_t(bilo_sekz == 0 ? 4 : 0), 0},
+        // The next section over a virtual group reads the group.
+        {"virtual group", [&] { Sled_Sekz_Tiho(s_virt, d_virt); }, &Virt_Gruppi[size_t(virt)],
+         uint8_t(bilo_virt == 1 ? 2 : 1), 0},
+        {"lamp", [&] { Svetofor_Otkrit_Tiho(s_sv, d_sv); }, &Sost_Lamp[size_t(lamp)], uint8_t(bilo_lamp == 3 ? 1 : 3),
+         0},
+        {"the second of two sections", [&] { Sost_Sekz_v_Zhurnal(sekz); Sost_Sekz_v_Zhurnal(6); }, &Sost_Sekz[6],
+         uint8_t(bilo_6 == 0 ? 4 : 0), 2},
+        {"a lamp after a section", [&] { Sost_Sekz_v_Zhurnal(sekz); Svetofor_Otkrit_Tiho(s_sv, d_sv); },
+         &Sost_Lamp[size_t(lamp)], uint8_t(bilo_lamp == 3 ? 1 : 3), 2},
+        {"a section after a switch group", [&] { Polojenie_Gruppi_Strelok(gruppa); Sost_Sekz_v_Zhurnal(sekz); },
+         &Sost_Sekz[sekz], uint8_t(bilo_sekz == 0 ? 4 : 0), 2},
+    };
+    for (const Sluchaj &c : sluchai) {
+        TZhurnal_Chtenij j;
         {
-            const TOtkritij_Zhurnal otkrit(d);
+            const TOtkritij_Zhurnal otkrit(j);
             c.prochitat();
         }
-        EXPECT_EQ(d.Kol(), 2) << c.chto;
-        EXPECT_TRUE(d.Prezhnee()) << c.chto;
+        if (c.kol == 0)
+            EXPECT_GT(j.Kol(), 0) << c.chto;
+        else
+            EXPECT_EQ(j.Kol(), c.kol) << c.chto;
+        EXPECT_TRUE(j.Prezhnee()) << c.chto;
         const uint8_t bilo = *c.bajt;
         *c.bajt = c.inache;
-        EXPECT_FALSE(d.Prezhnee()) << c.chto;
+        EXPECT_FALSE(j.Prezhnee()) << c.chto;
         *c.bajt = bilo;
-        EXPECT_TRUE(d.Prezhnee()) << c.chto;
+        EXPECT_TRUE(j.Prezhnee()) << c.chto;
     }
 
     // A journal that read nothing holds whatever the sections and lamps
@@ -194,6 +167,7 @@ TEST_F(Standing_Trains, TheJournalHoldsWhileEveryLookupGivesWhatItGave)
     poezd.napr = uint8_t(d_bez);
     const int za = Sled_Sekz_Tiho(b_bez, d_bez);
     const uint8_t bilo_za = Sost_Sekz[size_t(za)];
+    TZhurnal_Chtenij j;
     {
         const TOtkritij_Zhurnal otkrit(j);
         Vich_Svetofor(poezd, b_bez);
