@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/buf_dvij.h"
@@ -134,20 +135,17 @@ TRec_Buf_Dvij Zapolnennaya(int nachalo = 0)
     return r;
 }
 
-TEST_F(Buf_Dvij_Test, Saved_Form_Puts_Each_Field_At_Its_Bytes_High_Byte_First)
+// Each field of a record Zapolnennaya(nachalo) gave at its bytes, high
+// byte first, and every other byte 0; notes the bytes the fields take.
+void Proverit_Polya(const uint8_t *b, int nachalo, bool (&zanyat)[DLINA_ZAPISI_DVIJ], const std::string &gde)
 {
-    TRec_Buf_Dvij r = Zapolnennaya();
-    uint8_t b[DLINA_ZAPISI_DVIJ];
-    Zapis_Dvij_v_Bajti(r, b);
-    // Each field's value, in declaration order, as Zapolnennaya gave it.
-    bool zanyat[DLINA_ZAPISI_DVIJ] = {};
-    int k = 0;
+    int k = nachalo;
     for (const Pole &p : POLYA) {
         SCOPED_TRACE(p.imya);
         if (p.shirina == 1) {
-            EXPECT_EQ(b[p.ofs], 0x11 + k);
+            EXPECT_EQ(b[p.ofs], uint8_t(0x11 + k));
         } else {
-            uint16_t v = uint16_t(0xA100 + 0x0101 * k);
+            const uint16_t v = uint16_t(0xA100 + 0x0101 * k);
             EXPECT_EQ(b[p.ofs], v >> 8);
             EXPECT_EQ(b[p.ofs + 1], v & 0xFF);
         }
@@ -155,11 +153,21 @@ TEST_F(Buf_Dvij_Test, Saved_Form_Puts_Each_Field_At_Its_Bytes_High_Byte_First)
         for (int j = 0; j < p.shirina; ++j)
             zanyat[p.ofs + j] = true;
     }
-    for (int i = 0; i < DLINA_ZAPISI_DVIJ; ++i) {
-        if (!zanyat[i]) {
-            EXPECT_EQ(b[i], 0) << "byte " << i;
+    for (int j = 0; j < DLINA_ZAPISI_DVIJ; ++j) {
+        if (!zanyat[j]) {
+            EXPECT_EQ(b[j], 0) << gde << "byte " << j;
         }
     }
+}
+
+TEST_F(Buf_Dvij_Test, Saved_Form_Puts_Each_Field_At_Its_Bytes_High_Byte_First)
+{
+    TRec_Buf_Dvij r = Zapolnennaya();
+    uint8_t b[DLINA_ZAPISI_DVIJ];
+    Zapis_Dvij_v_Bajti(r, b);
+    // Each field's value, in declaration order, as Zapolnennaya gave it.
+    bool zanyat[DLINA_ZAPISI_DVIJ] = {};
+    Proverit_Polya(b, 0, zanyat, "");
     // The unused bytes are exactly 40, 54-55, 58-63 and 74-79.
     std::vector<int> pustie;
     for (int i = 0; i < DLINA_ZAPISI_DVIJ; ++i)
@@ -229,27 +237,9 @@ TEST_F(Buf_Dvij_Test, The_List_Writes_Each_Record_As_Field_By_Field)
     spisok.Zapis_v_Potok(s);
     ASSERT_EQ(s.Size(), 3u * DLINA_ZAPISI_DVIJ);
     for (int i = 0; i < 3; ++i) {
-        const uint8_t *b = s.Bytes().data() + size_t(i) * DLINA_ZAPISI_DVIJ;
         bool zanyat[DLINA_ZAPISI_DVIJ] = {};
-        int k = 60 * i;
-        for (const Pole &p : POLYA) {
-            SCOPED_TRACE(p.imya);
-            if (p.shirina == 1) {
-                EXPECT_EQ(b[p.ofs], uint8_t(0x11 + k));
-            } else {
-                const uint16_t v = uint16_t(0xA100 + 0x0101 * k);
-                EXPECT_EQ(b[p.ofs], v >> 8);
-                EXPECT_EQ(b[p.ofs + 1], v & 0xFF);
-            }
-            ++k;
-            for (int j = 0; j < p.shirina; ++j)
-                zanyat[p.ofs + j] = true;
-        }
-        for (int j = 0; j < DLINA_ZAPISI_DVIJ; ++j) {
-            if (!zanyat[j]) {
-                EXPECT_EQ(b[j], 0) << "record " << i << " byte " << j;
-            }
-        }
+        Proverit_Polya(s.Bytes().data() + size_t(i) * DLINA_ZAPISI_DVIJ, 60 * i, zanyat,
+                       "record " + std::to_string(i) + " ");
     }
 }
 
