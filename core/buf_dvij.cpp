@@ -139,22 +139,6 @@ static_assert([] {
     return v_obraze == bajtov;
 }());
 
-// The plain form: one field after another.
-void Zapis_Po_Polyam(const TRec_Buf_Dvij &rec, uint8_t *bajti)
-{
-    std::memset(bajti, 0, DLINA_ZAPISI_DVIJ);
-    const auto *iz = reinterpret_cast<const uint8_t *>(&rec);
-    for (const Pole &p : POLYA) {
-        if (p.shirina == 1) {
-            bajti[p.v_obraze] = iz[p.v_zapisi];
-        } else {
-            uint16_t v;
-            std::memcpy(&v, iz + p.v_zapisi, 2);
-            bajti[p.v_obraze] = uint8_t(v >> 8);
-            bajti[p.v_obraze + 1] = uint8_t(v);
-        }
-    }
-}
 
 #if ZOVAV_PERESTANOVKA
 static_assert(std::endian::native == std::endian::little);
@@ -228,7 +212,22 @@ bool Est_Perestanovka()
 
 } // namespace
 
-void Zapis_Dvij_v_Bajti(const TRec_Buf_Dvij &rec, uint8_t (&bajti)[DLINA_ZAPISI_DVIJ]) { Zapis_Po_Polyam(rec, bajti); }
+// The plain form: one field after another.
+void Zapis_Dvij_v_Bajti(const TRec_Buf_Dvij &rec, uint8_t (&bajti)[DLINA_ZAPISI_DVIJ])
+{
+    std::memset(bajti, 0, sizeof bajti);
+    const auto *iz = reinterpret_cast<const uint8_t *>(&rec);
+    for (const Pole &p : POLYA) {
+        if (p.shirina == 1) {
+            bajti[p.v_obraze] = iz[p.v_zapisi];
+        } else {
+            uint16_t v;
+            std::memcpy(&v, iz + p.v_zapisi, 2);
+            bajti[p.v_obraze] = uint8_t(v >> 8);
+            bajti[p.v_obraze + 1] = uint8_t(v);
+        }
+    }
+}
 
 void Dvij_iz_Bajtov(const uint8_t (&bajti)[DLINA_ZAPISI_DVIJ], TRec_Buf_Dvij &rec)
 {
@@ -256,7 +255,7 @@ void TBuf_Dvij::Zapis_v_Potok(TMemoryStream &potok) const
     }
 #endif
     for (int i = 0; i < n; ++i)
-        Zapis_Po_Polyam(*Items(i), bajti + size_t(i) * DLINA_ZAPISI_DVIJ);
+        Zapis_Dvij_v_Bajti(*Items(i), *reinterpret_cast<uint8_t(*)[DLINA_ZAPISI_DVIJ]>(bajti + size_t(i) * DLINA_ZAPISI_DVIJ));
 }
 
 bool TBuf_Dvij::Chtenie_iz_Potoka(int count, TMemoryStream &potok)
