@@ -511,12 +511,8 @@ void Zapolnit_Zagolovok()
     uint8_t zag[DLINA_ZAGOLOVKA] = {};
     for (const TPole_Zagolovka &p : polya) {
         const long v = p.chislo();
-        if (p.bajtov == 2)
-            zag[p.bajt] = static_cast<uint8_t>(v >> 8);
-        zag[p.bajt + p.bajtov - 1] = static_cast<uint8_t>(v);
+        for (int b = 0; b < p.bajtov; ++b)
+            zag[p.bajt + b] = static_cast<uint8_t>(v >> (8 * (p.bajtov - 1 - b)));
     }
-    if (Zagolovok_Sav.size() == DLINA_ZAGOLOVKA)
-        std::memcpy(Zagolovok_Sav.data(), zag, DLINA_ZAGOLOVKA);
-    else
-        Zagolovok_Sav.assign(std::begin(zag), std::end(zag));
+    Zagolovok_Sav.assign(std::begin(zag), std::end(zag));
 }
