@@ -285,12 +285,14 @@ inline bool TZhurnal_Chtenij::Prezhnee() const
     return Prezhnee_Vse();
 }
 
+// The rest of Prezhnee: the sections and lamps after the first, which it has
+// checked already, and every other lookup.
 inline bool TZhurnal_Chtenij::Prezhnee_Vse() const
 {
-    for (int i = 0; i < kol_[SEKZIYA]; ++i)
+    for (int i = 1; i < kol_[SEKZIYA]; ++i)
         if (uint8_t(Sost_Sekz_Tiho(zapisi_[SEKZIYA][i].nomer)) != zapisi_[SEKZIYA][i].znach)
             return false;
-    for (int i = 0; i < kol_[LAMPA]; ++i)
+    for (int i = 1; i < kol_[LAMPA]; ++i)
         if (uint8_t(Zelenij_Tiho(zapisi_[LAMPA][i].nomer)) != zapisi_[LAMPA][i].znach)
             return false;
     for (int i = 0; i < kol_[GRUPPA]; ++i)
