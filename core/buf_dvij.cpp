@@ -139,7 +139,6 @@ static_assert([] {
     return v_obraze == bajtov;
 }());
 
-
 #if ZOVAV_PERESTANOVKA
 static_assert(std::endian::native == std::endian::little);
 // The saved form in 16-byte pieces: each piece's bytes come from one
