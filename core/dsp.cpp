@@ -13,6 +13,7 @@
 #include "core/errors.h"
 #include "core/layout_blocks.h"
 #include "core/model.h"
+#include "core/movement.h"
 #include "core/line_numbers.h"
 #include "core/routes.h"
 #include "core/selektor.h"
@@ -828,9 +829,35 @@ void Deistviya_DSP()
     Konechnaya(KONECHNAYA_BOR);
     Konechnaya(KONECHNAYA_KAM_15);
     Konechnaya(KONECHNAYA_KAM_19);
+    if (Buf_Dvij.Count() == 0)
+        return;
+    // The trains of this tenth from the movement step's list of it while
+    // the list holds; the scan below goes on from where it stops holding.
+    int i = 0;
+    const int eta_desyatie = Desyatie;
+    const TPoezda_Desyatiya poezda(Buf_Dvij, eta_desyatie);
+    if (poezda.Est()) {
+        for (size_t k = 0;; ++k) {
+            if (k == poezda.Kol())
+                return;
+            const TPoezd_Desyatiya e = poezda[k];
+            if (e.indeks < i || e.indeks >= Buf_Dvij.Count())
+                break;
+            TRec_Buf_Dvij *t = Buf_Dvij.Items(e.indeks);
+            if (t->faza != eta_desyatie)
+                break;
+            i = e.indeks + 1;
+            if (Est_Delo_DSP(*t) && (t->vid_dvij == 1 || t->vid_dvij == 2 || t->vid_dvij == 4)) {
+                if (!Poezd_DSP(t))
+                    return;
+                if (Desyatie != eta_desyatie || !poezda.Derjatsya())
+                    break;
+            }
+        }
+    }
     // The list and the clock change only inside Poezd_DSP (its boxes may
     // let steps run): read again after each.
-    for (int i = 0;; ++i) {
+    for (;; ++i) {
         const int kol = Buf_Dvij.Count();
         const int desyatie = Desyatie;
         const auto *d = Buf_Dvij.Dannie();

@@ -222,6 +222,7 @@ bool Postroenie_Modeli()
     Sbros_Pamyati_Marshrutov();
     Sbros_Blokov_Peregonov();
     Sbros_Pamyati_Dvijeniya();
+    Sbros_Spiskov_Desyatij();
     Sbros_Pamyati_Zvonkov();
     Sbros_Pamyati_Aspektov();
     const int kol_stanz = Zag(ZAG_KOL_STANZ);

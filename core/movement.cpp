@@ -474,6 +474,17 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
 
 } // namespace
 
+TSpiski_Desyatij Spiski_Desyatij;
+bool Spiski_Desyatij_Vkl = true;
+
+namespace {
+
+// Calls of the movement step begun, counted: a call inside another (from a
+// box) is seen by the outer one.
+unsigned long Vizovov_Dvijeniya = 0;
+
+} // namespace
+
 bool Pamyat_Dvijeniya_Vkl = true;
 long Pamyat_Dvijeniya_Popadanij = 0;
 
@@ -491,51 +502,137 @@ void Bajti_Pamyati_Dvijeniya(std::vector<uint8_t> &out)
     }
 }
 
-void Dvij_Poezdov(TBuf_Dvij &spisok)
-{
-    Smena_Sutok();
-    if (Desyatie == 0)
-        ++Sek_Graf_Skor;
-    chart_port().Sdvig_Grafika_Skorosti();
-    if (spisok.Count() > 0)
-        Proverit_Maket_Pamyati();
+void Sbros_Spiskov_Desyatij() { Spiski_Desyatij = TSpiski_Desyatij{}; }
 
+void Bajti_Spiskov_Desyatij(std::vector<uint8_t> &out)
+{
+    // The list's address and change numbers differ from run to run; the
+    // lists themselves do not.
+    const TSpiski_Desyatij &s = Spiski_Desyatij;
+    out.push_back(s.est ? 1 : 0);
+    for (const std::vector<TPoezd_Desyatiya> &v : s.po_desyatim) {
+        Dob_Chisla(out, {int(v.size())});
+        for (const TPoezd_Desyatiya &p : v)
+            Dob_Chisla(out, {p.indeks, p.ryad});
+    }
+}
+
+namespace {
+
+// The trains' part of the movement step (call vizov of it), for a list
+// with trains; zherebyovka at the second's start.
+[[gnu::noinline]] void Shag_Poezdov(TBuf_Dvij &spisok, unsigned long vizov, bool zherebyovka)
+{
+    TSpiski_Desyatij &spiski = Spiski_Desyatij;
+    Proverit_Maket_Pamyati();
+
+    // In another tenth its trains come from its list while the list holds,
+    // and from the scan of the whole list from where it stops holding.
+    const int desyatie_spiska = Desyatie;
+    const TPoezda_Desyatiya poezda(spisok, zherebyovka ? -1 : desyatie_spiska);
+    bool po_spisku = poezda.Est();
+    size_t k = 0;
+    int i = 0;
     int r = 0;
-    for (int i = 0; i < spisok.Count();) {
-        if (Desyatie != 0) {
-            // Past the trains whose tenth it is not only their rows count.
-            const int desyatie = Desyatie;
-            const int kol = spisok.Count();
-            for (; i < kol; ++i) {
-                const TRec_Buf_Dvij &q = *spisok.Items(i);
-                if (q.vid_dvij == 0)
-                    continue;
-                if (q.faza == desyatie)
-                    break;
-                ++r;
-            }
-            if (i == kol)
+    bool do_konza = true; // not ended by a train's error
+    for (;;) {
+        if (po_spisku) {
+            if (k == poezda.Kol())
                 break;
+            const TPoezd_Desyatiya e = poezda[k];
+            if (e.indeks < i || e.indeks >= spisok.Count() || spisok.Items(e.indeks)->vid_dvij == 0
+                || spisok.Items(e.indeks)->faza != desyatie_spiska) {
+                po_spisku = false;
+                continue;
+            }
+            ++k;
+            i = e.indeks;
+            r = e.ryad;
+        } else {
+            if (i >= spisok.Count())
+                break;
+            if (Desyatie != 0) {
+                // Past the trains whose tenth it is not only their rows count.
+                const int desyatie = Desyatie;
+                const int kol = spisok.Count();
+                for (; i < kol; ++i) {
+                    const TRec_Buf_Dvij &q = *spisok.Items(i);
+                    if (q.vid_dvij == 0)
+                        continue;
+                    if (q.faza == desyatie)
+                        break;
+                    ++r;
+                }
+                if (i == kol)
+                    break;
+            }
         }
         TRec_Buf_Dvij &p = *spisok.Items(i);
         if (p.vid_dvij == 0) {
             ++i;
             continue;
         }
+        // A draw but this call's own at the second's start (one after a step
+        // run inside the call) is not in the lists.
+        const bool v_spiski = zherebyovka && Vizovov_Dvijeniya == vizov;
         if (Desyatie == 0) {
+            if (!v_spiski)
+                spiski.est = false;
             int faza = p.faza + platform::Random(7) - 3;
             p.faza = faza < 0 ? 0 : faza > 9 ? 9 : faza;
         }
         if (p.faza == Desyatie) {
             Ishod ishod = Obrabotka_Poezda(spisok, i, r);
-            if (ishod == Ishod::Konez_Shaga)
-                return;
-            if (ishod == Ishod::Vibil)
+            if (ishod == Ishod::Konez_Shaga) {
+                do_konza = false;
+                break;
+            }
+            if (ishod == Ishod::Vibil) {
+                po_spisku = false;
                 continue;
+            }
         }
-        if (Desyatie == 0)
-            chart_port().Info_Stroka_Skorosti(r, *spisok.Items(i));
+        if (Desyatie == 0) {
+            const TRec_Buf_Dvij &q = *spisok.Items(i);
+            chart_port().Info_Stroka_Skorosti(r, q);
+            if (v_spiski && Vizovov_Dvijeniya == vizov && q.faza <= 9)
+                spiski.po_desyatim[q.faza].push_back({i, r});
+        }
         ++r;
         ++i;
+        if (po_spisku && (Desyatie != desyatie_spiska || !poezda.Derjatsya()))
+            po_spisku = false;
     }
+    // The lists hold only when this draw went down the whole list with no
+    // step run inside it (a step inside may have drawn anew).
+    if (zherebyovka && Vizovov_Dvijeniya == vizov) {
+        spiski.est = do_konza && Desyatie == 0;
+        spiski.spisok = &spisok;
+        spiski.perestroika = spisok.Perestroika();
+    } else if (zherebyovka) {
+        spiski.est = false;
+    }
+}
+
+} // namespace
+
+void Dvij_Poezdov(TBuf_Dvij &spisok)
+{
+    const unsigned long vizov = ++Vizovov_Dvijeniya;
+    // At the second's start every train draws its tenth, and the lists of
+    // the tenths are made anew as the draw goes down the list.
+    const bool zherebyovka = Desyatie == 0;
+    if (zherebyovka) {
+        TSpiski_Desyatij &spiski = Spiski_Desyatij;
+        spiski.est = false;
+        ++spiski.zherebyovka;
+        for (std::vector<TPoezd_Desyatiya> &v : spiski.po_desyatim)
+            v.clear();
+    }
+    Smena_Sutok();
+    if (Desyatie == 0)
+        ++Sek_Graf_Skor;
+    chart_port().Sdvig_Grafika_Skorosti();
+    if (spisok.Count() > 0)
+        Shag_Poezdov(spisok, vizov, zherebyovka);
 }

@@ -33,7 +33,67 @@ inline bool Sekziya_Vihoda(int sekz, int napr)
 extern bool Pamyat_Dvijeniya_Vkl;
 extern long Pamyat_Dvijeniya_Popadanij;
 
-// The kept seconds are dropped by the model's reset and by each build of
-// the model; their bytes for comparing states.
+// The trains of one tenth, as the draw of the tenths at the start of the
+// second left them (core/movement.cpp): each train's index in the list and
+// its speed-chart row, in list order. They hold while the list is the one
+// drawn, no item was added to it, taken out or moved since, and no draw has
+// begun since; they are not known (Est() false) for a second whose draw did
+// not run through the whole list. A train's tenth is written only by the
+// draw and when its record is made, so while they hold they are exactly the
+// trains with that tenth.
+struct TPoezd_Desyatiya {
+    int indeks = 0;
+    int ryad = 0;
+};
+
+// The lists with what they hold for; read through TPoezda_Desyatiya.
+struct TSpiski_Desyatij {
+    const TBuf_Dvij *spisok = nullptr;
+    unsigned long perestroika = 0; // of the list as the draw ended
+    unsigned long zherebyovka = 0; // draws begun, counted
+    bool est = false;              // the last draw ran through the whole list
+    std::vector<TPoezd_Desyatiya> po_desyatim[10];
+};
+extern TSpiski_Desyatij Spiski_Desyatij;
+extern bool Spiski_Desyatij_Vkl;
+
+class TPoezda_Desyatiya {
+public:
+    // Not known for a tenth outside 0..9.
+    TPoezda_Desyatiya(const TBuf_Dvij &spisok, int desyatie)
+    {
+        const TSpiski_Desyatij &s = Spiski_Desyatij;
+        if (!Spiski_Desyatij_Vkl || !s.est || s.spisok != &spisok || s.perestroika != spisok.Perestroika()
+            || desyatie < 0 || desyatie > 9)
+            return;
+        poezda_ = &s.po_desyatim[desyatie];
+        perestroika_ = s.perestroika;
+        zherebyovka_ = s.zherebyovka;
+    }
+    bool Est() const { return poezda_ != nullptr; }
+    // Still as they were when taken: read before each use after anything
+    // that may change the list or run steps (a box).
+    bool Derjatsya() const
+    {
+        const TSpiski_Desyatij &s = Spiski_Desyatij;
+        return poezda_ != nullptr && s.est && s.zherebyovka == zherebyovka_ && s.spisok->Perestroika() == perestroika_;
+    }
+    size_t Kol() const { return poezda_->size(); }
+    TPoezd_Desyatiya operator[](size_t k) const { return (*poezda_)[k]; }
+
+private:
+    const std::vector<TPoezd_Desyatiya> *poezda_ = nullptr;
+    unsigned long perestroika_ = 0;
+    unsigned long zherebyovka_ = 0;
+};
+
+// The movement step and the duty officers take the trains of a tenth from
+// these lists while they hold; the tests switch them off (Spiski_Desyatij_Vkl)
+// to compare with the scan of the whole list.
+
+// The kept seconds and the lists of the tenths are dropped by the model's
+// reset and by each build of the model; their bytes for comparing states.
 void Sbros_Pamyati_Dvijeniya();
 void Bajti_Pamyati_Dvijeniya(std::vector<uint8_t> &out);
+void Sbros_Spiskov_Desyatij();
+void Bajti_Spiskov_Desyatij(std::vector<uint8_t> &out);

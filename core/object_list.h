@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+// Every change of the make-up of any owning list takes the next number of
+// this one count, so that a number names one list's make-up at one time.
+inline unsigned long Schet_Perestroek_Spiskov = 0;
+
 // Owning list of objects.
 template <class T>
 class TObjectList {
@@ -27,6 +31,10 @@ public:
     // The items in order, Count() of them, for a scan over every item that
     // must not pay an index's bounds and conversions on each.
     const std::unique_ptr<T> *Dannie() const { return items_.data(); }
+    // The number of the last change of the list's make-up (items added,
+    // taken out or reordered), 0 before the first: an index found in the
+    // list holds while this stays the same, and no other list ever has it.
+    unsigned long Perestroika() const { return perestroika_; }
 
     // Appends a new item with every field 0 and returns it.
     T *Add() { return Add(std::make_unique<T>()); }
@@ -34,14 +42,20 @@ public:
     T *Add(std::unique_ptr<T> item)
     {
         items_.push_back(std::move(item));
+        perestroika_ = ++Schet_Perestroek_Spiskov;
         return items_.back().get();
     }
     void Insert(int index, std::unique_ptr<T> item)
     {
         items_.insert(items_.begin() + index, std::move(item));
+        perestroika_ = ++Schet_Perestroek_Spiskov;
     }
     // Removes the item at index and frees it.
-    void Delete(int index) { items_.erase(items_.begin() + index); }
+    void Delete(int index)
+    {
+        items_.erase(items_.begin() + index);
+        perestroika_ = ++Schet_Perestroek_Spiskov;
+    }
     // Index of the item, -1 when it is not in the list.
     int IndexOf(const T *item) const
     {
@@ -63,9 +77,14 @@ public:
     {
         std::unique_ptr<T> p = std::move(items_[static_cast<size_t>(index)]);
         items_.erase(items_.begin() + index);
+        perestroika_ = ++Schet_Perestroek_Spiskov;
         return p;
     }
-    void Clear() { items_.clear(); }
+    void Clear()
+    {
+        items_.clear();
+        perestroika_ = ++Schet_Perestroek_Spiskov;
+    }
     // Sorts with a comparer giving <0, 0 or >0 (no stability promised).
     void Sort(const std::function<int(const T *, const T *)> &cmp)
     {
@@ -73,10 +92,12 @@ public:
                   [&](const std::unique_ptr<T> &a, const std::unique_ptr<T> &b) {
                       return cmp(a.get(), b.get()) < 0;
                   });
+        perestroika_ = ++Schet_Perestroek_Spiskov;
     }
 
 private:
     std::vector<std::unique_ptr<T>> items_;
+    unsigned long perestroika_ = 0;
 };
 
 // List of references; it never frees what it holds.

@@ -289,6 +289,11 @@ std::vector<TGlobal_Modeli> Postroit()
                       "what their walks read: positions of switch groups, green lamps, section states, virtual groups "
                       "and the constructor's display",
                       "one slot per train on the list", Razdel::Net, Sbros_Pamyati_Dvijeniya, Bajti_Pamyati_Dvijeniya));
+    r.push_back(Zapis("Spiski_Desyatij",
+                      "the trains of each tenth as the draw at the start of the second left them, with the list and "
+                      "its change number they hold for",
+                      "ten lists of index and speed-chart row, a train in one of them", Razdel::Net,
+                      Sbros_Spiskov_Desyatij, Bajti_Spiskov_Desyatij));
     r.push_back(Zapis("Pamyat_Zvonkov",
                       "the approach bell's condition at each line section's occupied approach section, kept with what "
                       "it read: positions of switch groups, green lamps, section states and virtual groups",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <string>
@@ -787,6 +788,65 @@ TEST_F(Dvijenie, EveryTrainIsHandledOnceASecondWhateverItsTenthDrifts)
         ASSERT_EQ(nomera, (std::multiset<int>{1501, 1502, 1503})) << "second " << sek;
     }
     EXPECT_EQ(grafiki.sdvigi, 3000);
+}
+
+// The trains of each tenth are taken from the lists the draw made at the
+// second's start while the list of trains is unchanged, and from the scan
+// of the whole list once it changes: either way each tenth handles the same
+// trains in the same order as the scan alone.
+TEST_F(Dvijenie, ATenthsTrainsAreTheSameFromTheDrawsListsAsFromTheScan)
+{
+    struct Sluchai {
+        const char *chto;
+        int desyatie;                // the change, made after this tenth's step
+        std::function<void()> izmenit;
+    } sluchai[] = {
+        {"nothing changed", -1, [] {}},
+        {"a train added", 2, [] { Poezd(1705, 11, 9000, 11, 6000, 3000).faza = 6; }},
+        {"the first train taken out", 3, [] { Buf_Dvij.Delete(0); }},
+        {"the list reordered", 1,
+         [] {
+             Buf_Dvij.Sort([](const TRec_Buf_Dvij *a, const TRec_Buf_Dvij *b) { return b->nom_poezd - a->nom_poezd; });
+         }},
+    };
+    struct Vosstanovit {
+        ~Vosstanovit() { Spiski_Desyatij_Vkl = true; }
+    } vosstanovit;
+    for (const auto &c : sluchai) {
+        // The handlings of each tenth, as (tenth, train) in order, for three
+        // seconds; the lists in use counted.
+        const auto progon = [&](bool spiski, int &po_spiskam) {
+            Spiski_Desyatij_Vkl = spiski;
+            Buf_Dvij.Clear();
+            std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), 0);
+            platform::RandSeed(11);
+            for (auto [nom, sekz] : {std::pair{1701, 21}, {1702, 41}, {1703, 31}, {1704, 51}})
+                Poezd(nom, sekz, 9000, sekz, 6000, 3000).tr_stoyanka = 60000; // they stand where they are
+            std::vector<std::pair<int, int>> handled;
+            po_spiskam = 0;
+            for (int sek = 0; sek < 3; ++sek)
+                for (int d = 0; d < 10; ++d) {
+                    grafiki.nit_gid.clear();
+                    po_spiskam += d != 0 && TPoezda_Desyatiya(Buf_Dvij, d).Est();
+                    Shag(d);
+                    for (int n : grafiki.nit_gid)
+                        handled.emplace_back(d, n);
+                    if (sek == 1 && d == c.desyatie)
+                        c.izmenit();
+                }
+            return handled;
+        };
+        int po_spiskam = 0;
+        const std::vector<std::pair<int, int>> scan = progon(false, po_spiskam);
+        EXPECT_EQ(po_spiskam, 0) << c.chto;
+        const std::vector<std::pair<int, int>> lists = progon(true, po_spiskam);
+        EXPECT_EQ(lists, scan) << c.chto;
+        // Tenths 1 to 9 of each second from the lists, but those after the
+        // change in its second.
+        EXPECT_EQ(po_spiskam, 27 - (c.desyatie < 0 ? 0 : 9 - c.desyatie)) << c.chto;
+        EXPECT_GE(scan.size(), 10u) << c.chto;
+        EXPECT_TRUE(porti.boxes.error_texts.empty()) << c.chto;
+    }
 }
 
 TEST_F(Dvijenie, InformationLinesAtTenthZeroNumberTheTrainsOnTheLine)
