@@ -368,24 +368,32 @@ void Zapomnit_Sekundu(int i, const TRec_Buf_Dvij &kluch, const TRec_Buf_Dvij &p,
 // while it stands); false when its length is found wrong.
 [[gnu::noinline]] bool Novaya_Sekunda(TRec_Buf_Dvij &p, int i, int stanz, int put, int &svetofor, TUpr_Skorosti &u)
 {
-    TRec_Buf_Dvij kluch;
-    std::memcpy(&kluch, &p, sizeof kluch);
-    TZhurnal_Chtenij zhurnal;
     bool dlina_verna = true;
-    const bool hranit = Vichislit_s_Zhurnalom(zhurnal, [&] {
+    const auto vichislit = [&] {
         TAspekti_Vperedi aspekti(p);
         svetofor = aspekti(p.sekz_gol);
         dlina_verna = p.sekz_gol != p.sekz_hv || p.rasst_hv - p.rasst_gol == p.dlina_sost;
         if (dlina_verna)
             u = Upravlenie_Skorostyu(p, svetofor, aspekti);
-    });
+    };
+    // A train that moves has run on by its next second, so a second with
+    // its record as the key would never be asked for again: it is found
+    // without a journal and not kept.
+    if (p.skorost > 0) {
+        vichislit();
+    } else {
+        TRec_Buf_Dvij kluch;
+        std::memcpy(&kluch, &p, sizeof kluch);
+        TZhurnal_Chtenij zhurnal;
+        const bool hranit = Vichislit_s_Zhurnalom(zhurnal, vichislit);
+        // One that starts to move has another key next second too.
+        if (dlina_verna && hranit && p.skorost == 0)
+            Zapomnit_Sekundu(i, kluch, p, svetofor, u, stanz, put, zhurnal);
+    }
     if (!dlina_verna) {
         Dialog_Oshibki("Неверная длина поезда №" + Nomer(p));
         return false;
     }
-    // A moving train's next second has another key.
-    if (hranit && p.skorost == 0)
-        Zapomnit_Sekundu(i, kluch, p, svetofor, u, stanz, put, zhurnal);
     return true;
 }
 
