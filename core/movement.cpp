@@ -537,8 +537,8 @@ namespace {
     // In another tenth its trains come from its list while the list holds,
     // and from the scan of the whole list from where it stops holding.
     const int desyatie_spiska = Desyatie;
-    const TPoezda_Desyatiya poezda(spisok, zherebyovka ? -1 : desyatie_spiska);
-    bool po_spisku = poezda.Est();
+    const TPoezda_Desyatiya poezda(spisok, desyatie_spiska);
+    bool po_spisku = !zherebyovka && poezda.Est();
     size_t k = 0;
     int i = 0;
     int r = 0;

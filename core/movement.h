@@ -55,12 +55,16 @@ struct TSpiski_Desyatij {
     std::vector<TPoezd_Desyatiya> po_desyatim[10];
 };
 extern TSpiski_Desyatij Spiski_Desyatij;
+
+// The movement step and the duty officers take the trains of a tenth from
+// these lists while they hold; the tests switch them off to compare with
+// the scan of the whole list.
 extern bool Spiski_Desyatij_Vkl;
 
 class TPoezda_Desyatiya {
 public:
     // Not known for a tenth outside 0..9.
-    TPoezda_Desyatiya(const TBuf_Dvij &spisok, int desyatie)
+    TPoezda_Desyatiya(const TBuf_Dvij &spisok, int desyatie) : spisok_(&spisok)
     {
         const TSpiski_Desyatij &s = Spiski_Desyatij;
         if (!Spiski_Desyatij_Vkl || !s.est || s.spisok != &spisok || s.perestroika != spisok.Perestroika()
@@ -76,20 +80,17 @@ public:
     bool Derjatsya() const
     {
         const TSpiski_Desyatij &s = Spiski_Desyatij;
-        return poezda_ != nullptr && s.est && s.zherebyovka == zherebyovka_ && s.spisok->Perestroika() == perestroika_;
+        return poezda_ != nullptr && s.est && s.zherebyovka == zherebyovka_ && spisok_->Perestroika() == perestroika_;
     }
     size_t Kol() const { return poezda_->size(); }
     TPoezd_Desyatiya operator[](size_t k) const { return (*poezda_)[k]; }
 
 private:
+    const TBuf_Dvij *spisok_;
     const std::vector<TPoezd_Desyatiya> *poezda_ = nullptr;
     unsigned long perestroika_ = 0;
     unsigned long zherebyovka_ = 0;
 };
-
-// The movement step and the duty officers take the trains of a tenth from
-// these lists while they hold; the tests switch them off (Spiski_Desyatij_Vkl)
-// to compare with the scan of the whole list.
 
 // The kept seconds and the lists of the tenths are dropped by the model's
 // reset and by each build of the model; their bytes for comparing states.
