@@ -840,12 +840,10 @@ void Deistviya_DSP()
         for (size_t k = 0;; ++k) {
             if (k == poezda.Kol())
                 return;
-            const TPoezd_Desyatiya e = poezda[k];
-            if (e.indeks < i || e.indeks >= Buf_Dvij.Count())
+            TPoezd_Desyatiya e;
+            if (!poezda.Vzyat(k, i, e))
                 break;
             TRec_Buf_Dvij *t = Buf_Dvij.Items(e.indeks);
-            if (t->faza != eta_desyatie)
-                break;
             i = e.indeks + 1;
             if (Est_Delo_DSP(*t) && (t->vid_dvij == 1 || t->vid_dvij == 2 || t->vid_dvij == 4)) {
                 if (!Poezd_DSP(t))

@@ -547,9 +547,8 @@ namespace {
         if (po_spisku) {
             if (k == poezda.Kol())
                 break;
-            const TPoezd_Desyatiya e = poezda[k];
-            if (e.indeks < i || e.indeks >= spisok.Count() || spisok.Items(e.indeks)->vid_dvij == 0
-                || spisok.Items(e.indeks)->faza != desyatie_spiska) {
+            TPoezd_Desyatiya e;
+            if (!poezda.Vzyat(k, i, e)) {
                 po_spisku = false;
                 continue;
             }
@@ -582,9 +581,8 @@ namespace {
         }
         // A draw but this call's own at the second's start (one after a step
         // run inside the call) is not in the lists.
-        const bool v_spiski = zherebyovka && Vizovov_Dvijeniya == vizov;
         if (Desyatie == 0) {
-            if (!v_spiski)
+            if (!zherebyovka || Vizovov_Dvijeniya != vizov)
                 spiski.est = false;
             int faza = p.faza + platform::Random(7) - 3;
             p.faza = faza < 0 ? 0 : faza > 9 ? 9 : faza;
@@ -603,7 +601,8 @@ namespace {
         if (Desyatie == 0) {
             const TRec_Buf_Dvij &q = *spisok.Items(i);
             chart_port().Info_Stroka_Skorosti(r, q);
-            if (v_spiski && Vizovov_Dvijeniya == vizov && q.faza <= 9)
+            // Read after the train's handling, which may have run a step.
+            if (zherebyovka && Vizovov_Dvijeniya == vizov && q.faza <= 9)
                 spiski.po_desyatim[q.faza].push_back({i, r});
         }
         ++r;
@@ -613,12 +612,10 @@ namespace {
     }
     // The lists hold only when this draw went down the whole list with no
     // step run inside it (a step inside may have drawn anew).
-    if (zherebyovka && Vizovov_Dvijeniya == vizov) {
-        spiski.est = do_konza && Desyatie == 0;
+    if (zherebyovka) {
+        spiski.est = do_konza && Desyatie == 0 && Vizovov_Dvijeniya == vizov;
         spiski.spisok = &spisok;
         spiski.perestroika = spisok.Perestroika();
-    } else if (zherebyovka) {
-        spiski.est = false;
     }
 }
 

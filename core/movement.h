@@ -64,7 +64,7 @@ extern bool Spiski_Desyatij_Vkl;
 class TPoezda_Desyatiya {
 public:
     // Not known for a tenth outside 0..9.
-    TPoezda_Desyatiya(const TBuf_Dvij &spisok, int desyatie) : spisok_(&spisok)
+    TPoezda_Desyatiya(const TBuf_Dvij &spisok, int desyatie) : spisok_(&spisok), desyatie_(desyatie)
     {
         const TSpiski_Desyatij &s = Spiski_Desyatij;
         if (!Spiski_Desyatij_Vkl || !s.est || s.spisok != &spisok || s.perestroika != spisok.Perestroika()
@@ -83,10 +83,20 @@ public:
         return poezda_ != nullptr && s.est && s.zherebyovka == zherebyovka_ && spisok_->Perestroika() == perestroika_;
     }
     size_t Kol() const { return poezda_->size(); }
-    TPoezd_Desyatiya operator[](size_t k) const { return (*poezda_)[k]; }
+    // Entry k, when it names a train on the line with this tenth at index ot
+    // or past it; false when it does not, and the scan goes on from ot.
+    bool Vzyat(size_t k, int ot, TPoezd_Desyatiya &e) const
+    {
+        e = (*poezda_)[k];
+        if (e.indeks < ot || e.indeks >= spisok_->Count())
+            return false;
+        const TRec_Buf_Dvij &t = *spisok_->Items(e.indeks);
+        return t.vid_dvij != 0 && t.faza == desyatie_;
+    }
 
 private:
     const TBuf_Dvij *spisok_;
+    int desyatie_;
     const std::vector<TPoezd_Desyatiya> *poezda_ = nullptr;
     unsigned long perestroika_ = 0;
     unsigned long zherebyovka_ = 0;
