@@ -136,13 +136,10 @@ void Ustan_Sekz(int sekz, int state)
 
 bool Peregon_Svoboden(int p, int mode)
 {
-    if (p < 0 || p >= Kol_Zapisej_Peregonov())
+    std::pair<int, int> bloki;
+    if (!Bloki_Zapisi_Peregona(p, bloki) || bloki.second < bloki.first)
         return true;
-    const int perv_lamp = Peregon(p, Data_Graph_Peregon::lamp_bu_perv), posl_lamp = Peregon(p, Data_Graph_Peregon::lamp_bu_posl);
-    if (posl_lamp < perv_lamp)
-        return true;
-    const int perv = Peregon(p, Data_Graph_Peregon::sekz_bu_perv);
-    for (int s = perv; s <= perv + posl_lamp - perv_lamp; ++s) {
+    for (int s = bloki.first; s <= bloki.second; ++s) {
         const int st = Sost(s);
         switch (mode) {
         case 0:

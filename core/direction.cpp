@@ -114,6 +114,19 @@ int Kol_Zapisej_Peregonov()
     return Bloki.kol_zapisej;
 }
 
+bool Bloki_Zapisi_Peregona(int p, std::pair<int, int> &bloki)
+{
+    // Asked every second for each direction change waiting: one check of
+    // the index while it covers p.
+    if (!(Bloki_Aktualni() && p >= 0 && p < Bloki.kol_zapisej && static_cast<size_t>(p) < Bloki.perv_posl.size())) {
+        if (p < 0 || p >= Kol_Zapisej_Peregonov())
+            return false;
+        Bloki_Peregonov(p);
+    }
+    bloki = Bloki.perv_posl[static_cast<size_t>(p)];
+    return true;
+}
+
 void Sbros_Blokov_Peregonov() { Bloki = TBloki_Peregonov{}; }
 
 void Bajti_Blokov_Peregonov(std::vector<uint8_t> &out)

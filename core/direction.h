@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class TBuf_Pereg;
@@ -18,6 +19,10 @@ void Zvonok_Podhoda(TBuf_Pereg &pereg);
 // Data_Graph_Peregon record); the first lies next to the station with the
 // lower code. False when p is no line section of Buf_Pereg.
 bool Bloki_Peregona(int p, int &perv, int &posl);
+// The block sections of record p of Data_Graph_Peregon: its first one and
+// the first plus the count of its lamps less one, as the record gives them
+// (neither checked). False when p is no record up to the block's end.
+bool Bloki_Zapisi_Peregona(int p, std::pair<int, int> &bloki);
 // The records of Data_Graph_Peregon up to its end (as bloki::Kol_Peregonov
 // counts them), counted once after a load.
 int Kol_Zapisej_Peregonov();
