@@ -189,7 +189,10 @@ void Hod_Polojeniya(TRec_Buf_Dvij &p)
 // the first that fails is reported and gives false.
 bool Proverka_Kilometraja(const TRec_Buf_Dvij &p, int stanz, int put)
 {
-    // Without a branch per rule: the trains are handled in random order.
+    // Most trains are at none of the three places: one branch for them,
+    // and none per rule, as the trains are handled in random order.
+    if (!((stanz == ST_BORCHAN) | (stanz == ST_KAMENNOOZERSK) | (p.sekz_gol == SEKZ_ELD_325)))
+        return true;
     const bool bor = (stanz == ST_BORCHAN) & (p.napr == 1);
     const bool kam = (stanz == ST_KAMENNOOZERSK) & (put < 100) & (p.napr == 0);
     const bool eld = (p.sekz_gol == SEKZ_ELD_325) & (p.napr == 0);
