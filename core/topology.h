@@ -5,7 +5,10 @@
 // groups (Virt_Gruppi).
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -125,10 +128,10 @@ public:
     void Zapisat(Vid vid, int nomer, int znach)
     {
         if (vid == KONSTRUKTOR) {
-            konstruktor_ = znach != 0 ? 1 : 0;
+            kol_[KONSTRUKTOR] = znach != 0 ? 2 : 1;
             return;
         }
-        int &kol = kol_[vid];
+        uint8_t &kol = kol_[vid];
         TZapis *z = zapisi_[vid];
         if (kol > 0 && z[kol - 1].nomer == nomer)
             return; // the same lookup again gives the same answer
@@ -141,13 +144,12 @@ public:
     // Empty, as before the first lookup.
     void Ochistit()
     {
-        for (int &k : kol_)
+        for (uint8_t &k : kol_)
             k = 0;
         // In place of a first section or lamp not read, one that reads as
         // asked (Prezhnee asks for both without a branch).
         zapisi_[SEKZIYA][0] = TZapis{0, 0};
         zapisi_[LAMPA][0] = TZapis{0, 0};
-        konstruktor_ = -1;
         polon_ = false;
     }
     // More was read than the journal holds: it cannot vouch for an answer.
@@ -162,15 +164,15 @@ public:
         for (int v = 0; v < KONSTRUKTOR; ++v)
             for (int i = 0; i < kol_[v]; ++i)
                 j->Zapisat(Vid(v), zapisi_[v][i].nomer, zapisi_[v][i].znach);
-        if (konstruktor_ >= 0)
-            j->Zapisat(KONSTRUKTOR, 0, konstruktor_);
+        if (kol_[KONSTRUKTOR] != 0)
+            j->Zapisat(KONSTRUKTOR, 0, kol_[KONSTRUKTOR] - 1);
         if (polon_)
             j->polon_ = true;
     }
     // Every lookup of the journal gives the answer it gave then.
     inline bool Prezhnee() const;
     TZhurnal_Chtenij() { Ochistit(); }
-    int Kol() const { return kol_[GRUPPA] + kol_[LAMPA] + kol_[SEKZIYA] + kol_[VIRT_GRUPPA] + (konstruktor_ >= 0); }
+    int Kol() const { return kol_[GRUPPA] + kol_[LAMPA] + kol_[SEKZIYA] + kol_[VIRT_GRUPPA] + (kol_[KONSTRUKTOR] != 0); }
 
 private:
     inline bool Prezhnee_Vse() const;
@@ -179,8 +181,12 @@ private:
         int32_t nomer;
         uint8_t znach;
     };
-    int kol_[VIDOV] = {};
-    int8_t konstruktor_ = -1; // not read, or the answer read
+    // The lookups kept of each kind, and at KONSTRUKTOR 0 while the
+    // constructor was not asked about, else 1 + the answer; the bytes past
+    // the kinds stay 0, so that Prezhnee reads all it needs to know whether
+    // there is more than the first section and lamp in one load.
+    uint8_t kol_[8] = {};
+    static_assert(VIDOV <= 8 && Mest < 256);
     bool polon_ = false;
     TZapis zapisi_[KONSTRUKTOR][Mest];
 };
@@ -280,7 +286,16 @@ inline bool TZhurnal_Chtenij::Prezhnee() const
     const uint8_t *lamp = ((l > 0) & (l < Sost_Lamp.size())) ? Sost_Lamp.data() + l : &nol;
     if ((*sekz != s0.znach) | (uint8_t(*lamp == 3) != l0.znach))
         return false;
-    if ((kol_[SEKZIYA] | kol_[LAMPA]) <= 1 && (kol_[GRUPPA] | kol_[VIRT_GRUPPA]) == 0 && konstruktor_ < 0)
+    // No group, virtual group or constructor, at most one section and lamp.
+    static constexpr uint64_t bolshe = [] {
+        std::array<uint8_t, 8> b{};
+        b[GRUPPA] = b[VIRT_GRUPPA] = b[KONSTRUKTOR] = 0xFF;
+        b[SEKZIYA] = b[LAMPA] = 0xFE;
+        return std::bit_cast<uint64_t>(b);
+    }();
+    uint64_t kol;
+    std::memcpy(&kol, kol_, sizeof kol);
+    if ((kol & bolshe) == 0)
         return true;
     return Prezhnee_Vse();
 }
@@ -301,7 +316,7 @@ inline bool TZhurnal_Chtenij::Prezhnee_Vse() const
     for (int i = 0; i < kol_[VIRT_GRUPPA]; ++i)
         if (uint8_t(Virt_Gruppa_Tiho(zapisi_[VIRT_GRUPPA][i].nomer)) != zapisi_[VIRT_GRUPPA][i].znach)
             return false;
-    return konstruktor_ < 0 || konstruktor_ == (Konstruktor_Pokazan_Tiho() ? 1 : 0);
+    return kol_[KONSTRUKTOR] == 0 || kol_[KONSTRUKTOR] == (Konstruktor_Pokazan_Tiho() ? 2 : 1);
 }
 
 // The full rules behind Sled_Sekz, Sled_Sekz_Tiho and Dlina_Sekz.

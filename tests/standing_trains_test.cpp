@@ -18,6 +18,7 @@
 #include "core/movement.h"
 #include "core/signals.h"
 #include "core/topology.h"
+#include "core/ui_port.h"
 #include "platform/ports.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/otpechatok.h"
@@ -135,6 +136,35 @@ TEST_F(Standing_Trains, TheJournalHoldsWhileEveryLookupGivesWhatItGave)
         *c.bajt = bilo;
         EXPECT_TRUE(j.Prezhnee()) << c.chto;
     }
+
+    // Whether the constructor is shown, read by the next section over a
+    // virtual group (which reads as track 1 while it is shown), alone and
+    // after a section: the journal holds while the answer is the same.
+    struct : UiPort {
+        bool constructor_shown() override { return pokazan; }
+        bool pokazan = false;
+    } ui;
+    install_ui_port(&ui);
+    for (const bool pokazan : {false, true})
+        for (const bool posle_sekzii : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "shown " << pokazan << ", after a section " << posle_sekzii);
+            ui.pokazan = pokazan;
+            TZhurnal_Chtenij j;
+            {
+                const TOtkritij_Zhurnal otkrit(j);
+                if (posle_sekzii)
+                    Sost_Sekz_v_Zhurnal(sekz);
+                Sled_Sekz_Tiho(s_virt, d_virt);
+            }
+            // The constructor, the virtual group while it is hidden, the section.
+            EXPECT_EQ(j.Kol(), 1 + !pokazan + posle_sekzii);
+            EXPECT_TRUE(j.Prezhnee());
+            ui.pokazan = !pokazan;
+            EXPECT_FALSE(j.Prezhnee());
+            ui.pokazan = pokazan;
+            EXPECT_TRUE(j.Prezhnee());
+        }
+    install_ui_port(nullptr);
 
     // A journal that read nothing holds whatever the sections and lamps
     // hold, section 0 and lamp 0 among them.
