@@ -275,9 +275,10 @@ void Proverit_Pamyat_Zvonkov()
 // line sections while no box is shown.
 class TUsloviya_Zvonkov {
 public:
-    // The condition for approach section b in direction d of line section
-    // p: the kept one while its journal holds, else found anew.
-    bool operator()(int p, int b, int d)
+    // The kept condition for approach section b in direction d of line
+    // section p while its journal holds; nullptr when it must be found
+    // anew (Novoe_Uslovie_Zvonka), which alone may show a box.
+    const TUslovie_Zvonka *Prejnee(int p, int b, int d)
     {
         if (!provereni_) {
             Proverit_Pamyat_Zvonkov();
@@ -287,9 +288,9 @@ public:
         if (static_cast<size_t>(p) < po_peregonam.size()) {
             const TUslovie_Zvonka &z = po_peregonam[static_cast<size_t>(p)];
             if (z.est && z.b == b && z.d == d && z.zhurnal.Prezhnee())
-                return z.uslovie;
+                return &z;
         }
-        return Novoe_Uslovie_Zvonka(p, b, d);
+        return nullptr;
     }
     // A box may have loaded another layout.
     void Zabit() { provereni_ = false; }
@@ -335,13 +336,17 @@ void Zvonok_Podhoda(TBuf_Pereg &pereg)
         if (!uslovie && pr->tajmer_zvonka == 0 && pr->faza_zvonka == 0)
             continue;
         if (uslovie) {
-            const unsigned soobsheniya = Pokazano_Soobshenij;
-            uslovie = usloviya(p, b, d);
-            if (Pokazano_Soobshenij != soobsheniya) {
-                usloviya.Zabit();
-                bloki = Bloki_Peregonov(kol - 1).perv_posl.data();
-                sost = Sost_Sekz.data();
-                kol_sost = Sost_Sekz.size();
+            if (const TUslovie_Zvonka *z = usloviya.Prejnee(p, b, d)) {
+                uslovie = z->uslovie;
+            } else {
+                const unsigned soobsheniya = Pokazano_Soobshenij;
+                uslovie = Novoe_Uslovie_Zvonka(p, b, d);
+                if (Pokazano_Soobshenij != soobsheniya) {
+                    usloviya.Zabit();
+                    bloki = Bloki_Peregonov(kol - 1).perv_posl.data();
+                    sost = Sost_Sekz.data();
+                    kol_sost = Sost_Sekz.size();
+                }
             }
         }
         if (!uslovie) {
