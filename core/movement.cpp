@@ -530,6 +530,44 @@ void Bajti_Spiskov_Desyatij(std::vector<uint8_t> &out)
 
 namespace {
 
+// A train's tenth for the second beginning: within three of the last one.
+inline void Tyanut_Desyatie(TRec_Buf_Dvij &p)
+{
+    const int faza = p.faza + platform::Random(7) - 3;
+    p.faza = static_cast<uint8_t>(faza < 0 ? 0 : faza > 9 ? 9 : faza);
+}
+
+// The draw of call vizov of the movement step from train i (speed-chart row
+// r) on, for the trains that draw another tenth than 0: each is drawn,
+// given its row on the chart and filed in its tenth's list. Nothing it
+// calls can change the list, the clock or the draw but a step run inside the
+// chart's call, after which the train's row counts and the loop of
+// Shag_Poezdov goes on. True when it stopped at train i, on the line,
+// which drew tenth 0 and is to be handled now (its row r).
+bool Zherebyovka(TBuf_Dvij &spisok, int &i, int &r, unsigned long vizov)
+{
+    const int kol = spisok.Count();
+    const std::unique_ptr<TRec_Buf_Dvij> *d = spisok.Dannie();
+    std::vector<TPoezd_Desyatiya> *spiski = Spiski_Desyatij.po_desyatim;
+    for (; i < kol; ++i) {
+        TRec_Buf_Dvij &q = *d[i];
+        if (q.vid_dvij == 0)
+            continue;
+        Tyanut_Desyatie(q);
+        if (q.faza == 0)
+            return true;
+        chart_port().Info_Stroka_Skorosti(r, q);
+        if (Vizovov_Dvijeniya != vizov) {
+            ++r;
+            ++i;
+            return false;
+        }
+        spiski[q.faza].push_back({i, r});
+        ++r;
+    }
+    return false;
+}
+
 // The trains' part of the movement step (call vizov of it), for a list
 // with trains; zherebyovka at the second's start.
 [[gnu::noinline]] void Shag_Poezdov(TBuf_Dvij &spisok, unsigned long vizov, bool zherebyovka)
@@ -547,6 +585,9 @@ namespace {
     int r = 0;
     bool do_konza = true; // not ended by a train's error
     for (;;) {
+        // Whether train i has drawn its tenth already.
+        const bool vityanuta =
+            zherebyovka && !po_spisku && Desyatie == 0 && Vizovov_Dvijeniya == vizov && Zherebyovka(spisok, i, r, vizov);
         if (po_spisku) {
             if (k == poezda.Kol())
                 break;
@@ -584,11 +625,10 @@ namespace {
         }
         // A draw but this call's own at the second's start (one after a step
         // run inside the call) is not in the lists.
-        if (Desyatie == 0) {
+        if (Desyatie == 0 && !vityanuta) {
             if (!zherebyovka || Vizovov_Dvijeniya != vizov)
                 spiski.est = false;
-            int faza = p.faza + platform::Random(7) - 3;
-            p.faza = faza < 0 ? 0 : faza > 9 ? 9 : faza;
+            Tyanut_Desyatie(p);
         }
         if (p.faza == Desyatie) {
             Ishod ishod = Obrabotka_Poezda(spisok, i, r);

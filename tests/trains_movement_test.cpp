@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/lamps.h"
@@ -40,7 +41,13 @@ struct Grafiki : TChart_Port {
     mutable std::vector<std::string> sobitiya; // pictures taken and empty redraws in order
 
     void Sdvig_Grafika_Skorosti() override { ++sdvigi; }
-    void Info_Stroka_Skorosti(int r, const TRec_Buf_Dvij &p) override { info.emplace_back(r, p.nom_poezd); }
+    std::function<void()> pri_info; // run once, at the next information line
+    void Info_Stroka_Skorosti(int r, const TRec_Buf_Dvij &p) override
+    {
+        info.emplace_back(r, p.nom_poezd);
+        if (auto f = std::exchange(pri_info, nullptr))
+            f();
+    }
     void Tochka_Skorosti(int r, int max_skorost, int, int) override { tochki.emplace_back(r, max_skorost); }
     void Udalit_Polosu_Skorosti(int r, int n) override { udaleno.emplace_back(r, n); }
     void Ris_Nit_GID(TRec_Buf_Dvij &p, int, int, int) override { nit_gid.push_back(p.nom_poezd); }
@@ -862,6 +869,38 @@ TEST_F(Dvijenie, InformationLinesAtTenthZeroNumberTheTrainsOnTheLine)
     Shag(1);
     EXPECT_TRUE(grafiki.info.empty());
     EXPECT_EQ(Sek_Graf_Skor, sek + 1);
+}
+
+// A step run inside the chart's call for a train's line (as a box may run
+// one) draws every train anew; the outer draw goes on after that train with
+// the next row, as the tenth that is now, and its lists are not used.
+TEST_F(Dvijenie, AStepInsideAnInformationLineLeavesTheDrawToGoOnWithTheNextRow)
+{
+    for (int nom : {1601, 1602, 1603})
+        Poezd(nom, 21 + 10 * (nom - 1601), 9000, 21 + 10 * (nom - 1601), 6000, 3000).faza = 7; // never tenth 0
+    // The clock is at tenth 0 again after the step inside: the rest draw.
+    grafiki.pri_info = [&] { Shag(0); };
+    Shag(0);
+    EXPECT_EQ(grafiki.info,
+              (std::vector<std::pair<int, int>>{{0, 1601}, {0, 1601}, {1, 1602}, {2, 1603}, {1, 1602}, {2, 1603}}));
+    for (int d = 1; d <= 9; ++d)
+        EXPECT_FALSE(TPoezda_Desyatiya(Buf_Dvij, d).Est()) << d;
+    // The clock went on to tenth 1 inside: the rest neither draw nor get
+    // a line.
+    grafiki.info.clear();
+    grafiki.pri_info = [&] {
+        Shag(0);
+        Desyatie = 1;
+    };
+    Shag(0);
+    EXPECT_EQ(grafiki.info, (std::vector<std::pair<int, int>>{{0, 1601}, {0, 1601}, {1, 1602}, {2, 1603}}));
+    for (int i = 0; i < Buf_Dvij.Count(); ++i)
+        EXPECT_GE(Buf_Dvij.Items(i)->faza, 1) << i;
+    // With no step inside, the draw's lists are used.
+    grafiki.info.clear();
+    Shag(0);
+    EXPECT_EQ(grafiki.info, (std::vector<std::pair<int, int>>{{0, 1601}, {1, 1602}, {2, 1603}}));
+    EXPECT_TRUE(TPoezda_Desyatiya(Buf_Dvij, Buf_Dvij.Items(0)->faza).Est());
 }
 
 // ---------------------------------------------------------------------------
