@@ -286,6 +286,7 @@ inline bool Tot_Je_Kluch(const TRec_Buf_Dvij &a, const TRec_Buf_Dvij &b)
     const unsigned char *m = Maska_Kluchej.b;
     uint64_t raznica = 0;
     size_t i = 0;
+#pragma GCC unroll 16
     for (; i + 8 <= sizeof a; i += 8) {
         uint64_t u, v, w;
         std::memcpy(&u, x + i, 8);

@@ -330,7 +330,7 @@ std::vector<TGlobal_Modeli> Postroit()
                 Dob(out, z);
         }));
     r.push_back(Zapis(
-        "Ostanovki", "the movement step hands standing trains to the stops and looks for stopping points",
+        "Ostanovki_Vklyucheni", "the movement step hands standing trains to the stops and looks for stopping points",
         "bool", Razdel::Net, [] { Vkl_Ostanovki(true); },
         [](std::vector<uint8_t> &out) { Dob(out, Ostanovki_Vkl()); }));
     r.push_back(Massiv<&Zanyat_DSP>("Zanyat_DSP", "byte 1 of station s's entry: its duty officer waits",

@@ -13,9 +13,9 @@
 
 using platform::Random;
 
-namespace {
+bool Ostanovki_Vklyucheni = true;
 
-bool Ostanovki = true;
+namespace {
 
 constexpr int kMaks16 = 65535;
 
@@ -115,10 +115,9 @@ bool Proverka_Oborota(TRec_Buf_Dvij &p, int stanz)
 
 } // namespace
 
-bool Ostanovki_Vkl() { return Ostanovki; }
-void Vkl_Ostanovki(bool vkl) { Ostanovki = vkl; }
+void Vkl_Ostanovki(bool vkl) { Ostanovki_Vklyucheni = vkl; }
 
-void Stoyashij_Poezd(TRec_Buf_Dvij &p, int stanz)
+void Stoyashij_Poezd_Polnij(TRec_Buf_Dvij &p, int stanz)
 {
     if (p.stoyanka == 0) {
         p.zaderjka = static_cast<uint8_t>(10 + Random(21));

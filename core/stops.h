@@ -11,13 +11,25 @@
 // start-up delay, the arrival report and the required stop in the first
 // standing second, turns a passenger train at its destination into its
 // return working when that is due, and counts the seconds standing.
-void Stoyashij_Poezd(TRec_Buf_Dvij &poezd, int stanz);
+void Stoyashij_Poezd_Polnij(TRec_Buf_Dvij &poezd, int stanz);
+// Asked of every standing train every second: only counting the seconds,
+// in the most of them, is done here.
+inline void Stoyashij_Poezd(TRec_Buf_Dvij &poezd, int stanz)
+{
+    if (poezd.stoyanka == 0 || (stanz != 0 && stanz == poezd.stanz_nazn && poezd.vid_dvij == 2)) {
+        Stoyashij_Poezd_Polnij(poezd, stanz);
+        return;
+    }
+    if (poezd.stoyanka < 65535)
+        ++poezd.stoyanka;
+}
 
 // Whether the movement step hands standing trains to Stoyashij_Poezd and
 // looks for stopping points ahead: always in the program, where the duty
 // officers end the required stops. Tests of the bare movement switch them
 // off.
-bool Ostanovki_Vkl();
+extern bool Ostanovki_Vklyucheni;
+inline bool Ostanovki_Vkl() { return Ostanovki_Vklyucheni; }
 void Vkl_Ostanovki(bool vkl);
 
 // Turns the train round where it stands: direction, head and tail, position,

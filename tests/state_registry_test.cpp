@@ -161,7 +161,7 @@ TEST_F(Reestr, ResetPutsEveryGlobalBackToItsNewStartValue)
         {"Bitmap_Mnem", [] { Bitmap_Mnem = platform::new_picture(8, 4, std::vector<platform::TColor>(16, 0)); }},
         {"Bitmap_Chasov", [] { Bitmap_Chasov = platform::new_picture(74, 25, std::vector<platform::TColor>(16, 0)); }},
         {"Raskladka_Pulta", [] { Raskladka_Pulta.chasi = QPoint(306, 6); }},
-        {"Ostanovki", [] { Vkl_Ostanovki(false); }},
+        {"Ostanovki_Vklyucheni", [] { Vkl_Ostanovki(false); }},
         {"Chast_GID", [] { chart_port().RisPustGIDiGDP(2); }},
         {"X_Linii_Vremeni", [] { chart_port().Linii_Vremeni(); }},
         {"PGD_Liniya", [] {
