@@ -179,20 +179,6 @@ int Vich_Dinamiki(TRec_Buf_Dvij &poezd, int rejim)
     return poezd.vid_dvij;
 }
 
-int Vich_Zapasa(const TRec_Buf_Dvij &poezd, int s)
-{
-    if (s <= 10)
-        return 0;
-    // x = s / 250 + 0.15 held within 0.2 .. 1 is x500 / 500; c rounds
-    // zapas_skor_2 * x + 0.0001.
-    const long long x500 = std::clamp(2LL * s + 75, 100LL, 500LL);
-    int c = Okrugl_Drobi(20LL * poezd.zapas_skor_2 * x500 + 1, 10000);
-    int zapas = poezd.rejim < 3 ? c : 0;
-    if (poezd.rejim == 1 && s - c > poezd.zapas_skor_1)
-        zapas = s - poezd.zapas_skor_1;
-    return zapas & 0xFF;
-}
-
 int Vich_Tormoj_Puti(const TRec_Buf_Dvij &poezd, int vs, int ve)
 {
     if (ve >= vs)
@@ -250,50 +236,3 @@ int Vich_Tormoj_Puti(const TRec_Buf_Dvij &poezd, int vs, int ve)
     return static_cast<int>(std::min<long long>(summa, Tormoj_Put_Beskonechen));
 }
 
-int Tormoj_Put(const TRec_Buf_Dvij &poezd, int vs, int ve)
-{
-    // The distance depends on the two speeds and the train's d_torm and
-    // max_torm alone: the last answer for each slot's key is kept.
-    if (vs < 0 || vs > 255 || ve < 0 || ve > 255)
-        return Vich_Tormoj_Puti(poezd, vs, ve);
-    struct TZapis {
-        uint64_t kluch = 0; // 0: empty (a key has bit 32 set)
-        int put = 0;
-    };
-    static TZapis tabliza[1024];
-    const uint32_t k = uint32_t(vs) | uint32_t(ve) << 8 | uint32_t(poezd.d_torm) << 16 | uint32_t(poezd.max_torm) << 24;
-    const uint64_t kluch = uint64_t{1} << 32 | k;
-    TZapis &z = tabliza[(k * 0x9E3779B1u) >> 22];
-    if (z.kluch != kluch)
-        z = TZapis{kluch, Vich_Tormoj_Puti(poezd, vs, ve)};
-    return z.put;
-}
-
-void Proverka_Tormojeniya(const TRec_Buf_Dvij &poezd, int v, int ogr, int rasst, int okno,
-                          int &u2, int &uskorenie, int &skorost_zad)
-{
-    const int M = poezd.zapas_tek;
-    const int R = poezd.zapas_torm;
-    if (uskorenie > 0 && ogr <= v + M && (v + M) - ogr < 15 && rasst - (R + 5) * 10 < 10 * v) {
-        u2 = 1;
-        uskorenie = 0;
-        skorost_zad = ogr;
-    }
-    if (ogr < v + M
-        && Tormoj_Put(poezd, v, (ogr - Vich_Zapasa(poezd, ogr)) & 0xFF) >= rasst - 10 * R) {
-        u2 = 2;
-        uskorenie = -1;
-        skorost_zad = ogr;
-    }
-    if (uskorenie == 1 && poezd.rejim < 3 && 10 * okno > rasst && ogr <= v + M) {
-        u2 = 3;
-        uskorenie = 0;
-        skorost_zad = ogr;
-    }
-    if (poezd.rejim < 3 && 10 * okno > rasst && ogr > v + M && (skorost_zad == 0 || ogr < skorost_zad)
-        && ogr - v + M < 20) {
-        u2 = 4;
-        uskorenie = -1;
-        skorost_zad = ogr;
-    }
-}
