@@ -12,8 +12,9 @@
 // standing second, turns a passenger train at its destination into its
 // return working when that is due, and counts the seconds standing.
 void Stoyashij_Poezd_Polnij(TRec_Buf_Dvij &poezd, int stanz);
-// Asked of every standing train every second: only counting the seconds,
-// in the most of them, is done here.
+// Stoyashij_Poezd_Polnij is the whole of it. Asked of every standing train
+// every second; in most of those seconds it only counts one more, which is
+// done here, without the call.
 inline void Stoyashij_Poezd(TRec_Buf_Dvij &poezd, int stanz)
 {
     if (poezd.stoyanka == 0 || (stanz != 0 && stanz == poezd.stanz_nazn && poezd.vid_dvij == 2)) {
