@@ -447,31 +447,34 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
     }
 
     int svetofor = 0;
-    TUpr_Skorosti u;
+    int max_skorost = 0; // the speed control's limit: all the rest of the second reads of it
     if (const TSekunda_Poezda *z = Prejnyaya_Sekunda(kept, soobsheniya, i, p)) {
         // The length checked below is the kept record's, which passed.
         svetofor = z->svetofor;
-        u = z->u;
+        max_skorost = z->u.max_skorost;
         p.skorost_zad = z->skorost_zad;
         p.zapas_tek = z->zapas_tek;
         p.zaderjka = z->zaderjka;
         p.skorost = z->skorost;
         p.tek_usk = z->tek_usk;
         ++Pamyat_Dvijeniya_Popadanij;
-    } else if (!Novaya_Sekunda(p, i, stanz, put, svetofor, u)) {
-        return Ishod::Konez_Shaga;
+    } else {
+        TUpr_Skorosti u;
+        if (!Novaya_Sekunda(p, i, stanz, put, svetofor, u))
+            return Ishod::Konez_Shaga;
+        max_skorost = u.max_skorost;
     }
-    chart_port().Tochka_Skorosti(r, u.max_skorost, p.skorost, svetofor);
+    chart_port().Tochka_Skorosti(r, max_skorost, p.skorost, svetofor);
 
-    if (p.skorost > 0 && p.tek_usk == 0 && u.max_skorost != p.pred_ogr) {
+    if (p.skorost > 0 && p.tek_usk == 0 && max_skorost != p.pred_ogr) {
         if (p.dlina_sost >= 9500 && p.skorost <= 16)
             p.zapas_torm = 2 + platform::Random(996 - static_cast<int>(std::nearbyint(p.dlina_sost / 10.0)));
         else
             p.zapas_torm = 5 + platform::Random(44);
-        p.pred_ogr = u.max_skorost;
+        p.pred_ogr = max_skorost;
     }
 
-    if (p.skorost - 14 > u.max_skorost)
+    if (p.skorost - 14 > max_skorost)
         Dialog_Oshibki("Превышение скорости больше чем на 5 км/ч. (поезд №" + Nomer(p) + ")");
 
     if (!Proverka_Kilometraja(p, stanz, put))
