@@ -541,6 +541,19 @@ inline void Tyanut_Desyatie(TRec_Buf_Dvij &p)
     p.faza = static_cast<uint8_t>(faza < 0 ? 0 : faza > 9 ? 9 : faza);
 }
 
+// Train q's (index i) information line at the second's start, row r, and
+// its entry in its tenth's list when the draw is call vizov's own; false
+// when a step ran inside the chart's call, which leaves the lists not
+// holding.
+inline bool Stroka_i_Spisok(const TRec_Buf_Dvij &q, int i, int r, unsigned long vizov, bool zherebyovka)
+{
+    chart_port().Info_Stroka_Skorosti(r, q);
+    if (!zherebyovka || Vizovov_Dvijeniya != vizov || q.faza > 9)
+        return false;
+    Spiski_Desyatij.po_desyatim[q.faza].push_back({i, r});
+    return true;
+}
+
 // The draw of call vizov of the movement step from train i (speed-chart row
 // r) on, for the trains that draw another tenth than 0: each is drawn,
 // given its row on the chart and filed in its tenth's list. Nothing it
@@ -552,7 +565,6 @@ bool Zherebyovka(TBuf_Dvij &spisok, int &i, int &r, unsigned long vizov)
 {
     const int kol = spisok.Count();
     const std::unique_ptr<TRec_Buf_Dvij> *d = spisok.Dannie();
-    std::vector<TPoezd_Desyatiya> *spiski = Spiski_Desyatij.po_desyatim;
     for (; i < kol; ++i) {
         TRec_Buf_Dvij &q = *d[i];
         if (q.vid_dvij == 0)
@@ -560,14 +572,10 @@ bool Zherebyovka(TBuf_Dvij &spisok, int &i, int &r, unsigned long vizov)
         Tyanut_Desyatie(q);
         if (q.faza == 0)
             return true;
-        chart_port().Info_Stroka_Skorosti(r, q);
-        if (Vizovov_Dvijeniya != vizov) {
-            ++r;
+        if (!Stroka_i_Spisok(q, i, r++, vizov, true)) {
             ++i;
             return false;
         }
-        spiski[q.faza].push_back({i, r});
-        ++r;
     }
     return false;
 }
@@ -645,13 +653,9 @@ bool Zherebyovka(TBuf_Dvij &spisok, int &i, int &r, unsigned long vizov)
                 continue;
             }
         }
-        if (Desyatie == 0) {
-            const TRec_Buf_Dvij &q = *spisok.Items(i);
-            chart_port().Info_Stroka_Skorosti(r, q);
-            // Read after the train's handling, which may have run a step.
-            if (zherebyovka && Vizovov_Dvijeniya == vizov && q.faza <= 9)
-                spiski.po_desyatim[q.faza].push_back({i, r});
-        }
+        // The train read after its handling, which may have run a step.
+        if (Desyatie == 0)
+            Stroka_i_Spisok(*spisok.Items(i), i, r, vizov, zherebyovka);
         ++r;
         ++i;
         if (po_spisku && (Desyatie != desyatie_spiska || !poezda.Derjatsya()))
