@@ -136,8 +136,7 @@ void Stoyashij_Poezd_Polnij(TRec_Buf_Dvij &p, int stanz)
     if (stanz != 0 && stanz == p.stanz_nazn && p.vid_dvij == 2 &&
         int(p.stoyanka) > int(p.tr_stoyanka) - 300 && Proverka_Oborota(p, stanz))
         return;
-    if (p.stoyanka < kMaks16)
-        p.stoyanka = static_cast<uint16_t>(p.stoyanka + 1);
+    Eshe_Sekunda_Stoyanki(p);
 }
 
 void Razvorot_Poezda(TRec_Buf_Dvij &p)

@@ -12,6 +12,12 @@
 // standing second, turns a passenger train at its destination into its
 // return working when that is due, and counts the seconds standing.
 void Stoyashij_Poezd_Polnij(TRec_Buf_Dvij &poezd, int stanz);
+// One more second standing, the count held at its top.
+inline void Eshe_Sekunda_Stoyanki(TRec_Buf_Dvij &poezd)
+{
+    if (poezd.stoyanka < 65535)
+        ++poezd.stoyanka;
+}
 // Stoyashij_Poezd_Polnij is the whole of it. Asked of every standing train
 // every second; in most of those seconds it only counts one more, which is
 // done here, without the call.
@@ -21,8 +27,7 @@ inline void Stoyashij_Poezd(TRec_Buf_Dvij &poezd, int stanz)
         Stoyashij_Poezd_Polnij(poezd, stanz);
         return;
     }
-    if (poezd.stoyanka < 65535)
-        ++poezd.stoyanka;
+    Eshe_Sekunda_Stoyanki(poezd);
 }
 
 // Whether the movement step hands standing trains to Stoyashij_Poezd and
