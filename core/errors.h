@@ -16,11 +16,13 @@ int Sistemnij_Box(const std::string &text, const std::string &caption, platform:
                   platform::MbButtons buttons = platform::MbButtons::Ok);
 
 // Pause, then a system-modal box with no owner and the error icon.
-int Box_Oshibki(const std::string &text, const std::string &caption,
-                platform::MbButtons buttons = platform::MbButtons::Ok);
+[[gnu::cold]] int Box_Oshibki(const std::string &text, const std::string &caption,
+                              platform::MbButtons buttons = platform::MbButtons::Ok);
 
-// Pause, then the modal error dialog with one OK button.
-void Dialog_Oshibki(const std::string &text);
+// Pause, then the modal error dialog with one OK button. Marked cold: the
+// steps call it from their every-tenth paths, and its callers' code for it
+// (the texts built for it) is kept out of the way of theirs.
+[[gnu::cold]] void Dialog_Oshibki(const std::string &text);
 
 // Boxes and dialogs shown through the calls above since the program
 // started; only its changes mean anything. A box may run steps of its own,
