@@ -162,6 +162,13 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor, TAspekti_Vper
     // acceleration never runs out by itself: one second is counted.
     if (p.tek_usk > 0 && p.tek_usk < 128) {
         r.probeg = r.v;
+        // The limit of the section the run-out is in, looked up again when
+        // it runs on into another or after a box (which may have run steps
+        // of its own); in between the same lookup gives the same answer.
+        int ogr_sekz = 0;
+        int ogr_v_sekz = 0;
+        unsigned ogr_soobsheniya = Pokazano_Soobshenij;
+        bool ogr_est = false;
         for (int j = p.tek_usk; j > 0; j -= p.d_usk) {
             rasst -= r.v;
             r.probeg += r.v;
@@ -189,7 +196,13 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor, TAspekti_Vper
                     pr.tochka(r.max_skorost2, rasst);
                 }
             }
-            r.max_skorost2 = std::min(r.max_skorost2, Ogr_Skorosti(s, p.vid_dvij));
+            if (!ogr_est || s != ogr_sekz || Pokazano_Soobshenij != ogr_soobsheniya) {
+                ogr_soobsheniya = Pokazano_Soobshenij;
+                ogr_v_sekz = Ogr_Skorosti(s, p.vid_dvij);
+                ogr_sekz = s;
+                ogr_est = Pokazano_Soobshenij == ogr_soobsheniya;
+            }
+            r.max_skorost2 = std::min(r.max_skorost2, ogr_v_sekz);
             pr.tochka(r.max_skorost2, rasst);
             r.v += Prirost(j);
             if (p.d_usk == 0)
