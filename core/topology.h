@@ -5,6 +5,7 @@
 // groups (Virt_Gruppi).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -172,10 +173,29 @@ public:
     // Every lookup of the journal gives the answer it gave then.
     inline bool Prezhnee() const;
     TZhurnal_Chtenij() { Ochistit(); }
+    // A copy holds what this one holds: its counts and the lookups they
+    // count (with the first section and lamp, read without a count), not
+    // the whole of each kind's room.
+    TZhurnal_Chtenij(const TZhurnal_Chtenij &j) { Kopirovat(j); }
+    TZhurnal_Chtenij &operator=(const TZhurnal_Chtenij &j)
+    {
+        if (this != &j)
+            Kopirovat(j);
+        return *this;
+    }
     int Kol() const { return kol_[GRUPPA] + kol_[LAMPA] + kol_[SEKZIYA] + kol_[VIRT_GRUPPA] + (kol_[KONSTRUKTOR] != 0); }
 
 private:
     inline bool Prezhnee_Vse() const;
+    void Kopirovat(const TZhurnal_Chtenij &j)
+    {
+        std::memcpy(kol_, j.kol_, sizeof kol_);
+        polon_ = j.polon_;
+        for (int v = 0; v < KONSTRUKTOR; ++v) {
+            const int n = (v == SEKZIYA || v == LAMPA) && kol_[v] == 0 ? 1 : kol_[v];
+            std::copy_n(j.zapisi_[v], n, zapisi_[v]);
+        }
+    }
     static constexpr int Mest = 24;
     struct TZapis {
         int32_t nomer;
