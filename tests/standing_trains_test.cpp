@@ -129,12 +129,28 @@ TEST_F(Standing_Trains, TheJournalHoldsWhileEveryLookupGivesWhatItGave)
             EXPECT_GT(j.Kol(), 0) << c.chto;
         else
             EXPECT_EQ(j.Kol(), c.kol) << c.chto;
-        EXPECT_TRUE(j.Prezhnee()) << c.chto;
-        const uint8_t bilo = *c.bajt;
-        *c.bajt = c.inache;
-        EXPECT_FALSE(j.Prezhnee()) << c.chto;
-        *c.bajt = bilo;
-        EXPECT_TRUE(j.Prezhnee()) << c.chto;
+        // A copy made anew, and one over a journal that held other
+        // lookups, hold these lookups and no others.
+        TZhurnal_Chtenij nad_drugim;
+        {
+            const TOtkritij_Zhurnal otkrit(nad_drugim);
+            Polojenie_Gruppi_Strelok(gruppa);
+            Sost_Sekz_v_Zhurnal(6);
+            Sost_Sekz_v_Zhurnal(sekz);
+            Svetofor_Otkrit_Tiho(s_sv, d_sv);
+        }
+        nad_drugim = j;
+        const TZhurnal_Chtenij novaya(j);
+        const TZhurnal_Chtenij *const zhurnali[] = {&j, &nad_drugim, &novaya};
+        for (const TZhurnal_Chtenij *k : zhurnali) {
+            EXPECT_EQ(k->Kol(), j.Kol()) << c.chto;
+            EXPECT_TRUE(k->Prezhnee()) << c.chto;
+            const uint8_t bilo = *c.bajt;
+            *c.bajt = c.inache;
+            EXPECT_FALSE(k->Prezhnee()) << c.chto;
+            *c.bajt = bilo;
+            EXPECT_TRUE(k->Prezhnee()) << c.chto;
+        }
     }
 
     // Whether the constructor is shown, read by the next section over a
@@ -178,6 +194,20 @@ TEST_F(Standing_Trains, TheJournalHoldsWhileEveryLookupGivesWhatItGave)
             const TOtkritij_Zhurnal otkrit(pusto);
         }
         EXPECT_TRUE(pusto.Prezhnee());
+        // So does one copied over a journal that read a section and a lamp.
+        TZhurnal_Chtenij bil;
+        Sost_Sekz = bili_sekz;
+        Sost_Lamp = bili_lampi;
+        {
+            const TOtkritij_Zhurnal otkrit(bil);
+            Sost_Sekz_v_Zhurnal(sekz);
+            Svetofor_Otkrit_Tiho(s_sv, d_sv);
+        }
+        std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), uint8_t(4));
+        std::fill(Sost_Lamp.begin(), Sost_Lamp.end(), uint8_t(3));
+        bil = pusto;
+        EXPECT_EQ(bil.Kol(), 0);
+        EXPECT_TRUE(bil.Prezhnee());
         Sost_Sekz = bili_sekz;
         Sost_Lamp = bili_lampi;
     }
@@ -242,6 +272,14 @@ TEST_F(Standing_Trains, AJournalThatOverflowsSaysSoAndTheSameLookupTwiceIsOneEnt
             Sost_Sekz_v_Zhurnal(s);
     }
     EXPECT_TRUE(j.Polon());
+    // Its copies say so too; a copy of one that did not overflow does not.
+    const TZhurnal_Chtenij kopiya(j);
+    EXPECT_TRUE(kopiya.Polon());
+    TZhurnal_Chtenij ne_polnij;
+    ne_polnij = j;
+    EXPECT_TRUE(ne_polnij.Polon());
+    ne_polnij = TZhurnal_Chtenij{};
+    EXPECT_FALSE(ne_polnij.Polon());
 }
 
 // An aspect kept gives what the aspect found anew gives after the lamp of
