@@ -54,7 +54,7 @@ void Zalivka_Pryamoug(platform::Canvas &canvas, int x, int y, int shirina, int v
 // constants are written as exact fractions and rounded here, so that the
 // result is the correctly rounded value for every input. Inline: the
 // formulas call it with constant denominators on every step of a train.
-inline int Okrugl_Drobi(long long chislitel, long long znamenatel)
+constexpr int Okrugl_Drobi(long long chislitel, long long znamenatel)
 {
     long long q = chislitel / znamenatel;
     long long r = chislitel % znamenatel;

@@ -1,11 +1,12 @@
 #include "core/speed.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "core/convert.h"
-#include "core/errors.h"
 #include "core/errors.h"
 #include "core/model.h"
 #include "core/signals.h"
@@ -14,8 +15,15 @@
 namespace {
 
 // Change of speed in one second under an acceleration or braking of j
-// hundredths of m/s2: j / 10 + 0.01 rounded.
-int Prirost(int j) { return Okrugl_Drobi(10LL * j + 1, 100); }
+// hundredths of m/s2: j / 10 + 0.01 rounded. The run-out asks it for every
+// second it counts: read from a table for what a record's byte holds.
+constexpr std::array<uint8_t, 256> Tabliza_Prirosta = [] {
+    std::array<uint8_t, 256> t{};
+    for (int j = 0; j < 256; ++j)
+        t[size_t(j)] = uint8_t(Okrugl_Drobi(10LL * j + 1, 100));
+    return t;
+}();
+int Prirost(int j) { return j >= 0 && j < 256 ? Tabliza_Prirosta[size_t(j)] : Okrugl_Drobi(10LL * j + 1, 100); }
 
 // The walk from head to tail never spans more than this many steps.
 constexpr int Maks_Shagov_po_Poezdu = 10;
