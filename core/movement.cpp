@@ -278,33 +278,29 @@ TMaska_Kluchej Postroit_Masku()
 const TMaska_Kluchej Maska_Kluchej = Postroit_Masku();
 
 // Record a as the key of record b: equal in every byte the key compares,
-// eight at a time, read in place.
+// sixteen at a time, read in place.
 inline bool Tot_Je_Kluch(const TRec_Buf_Dvij &a, const TRec_Buf_Dvij &b)
 {
+    using TShestnadzat = uint64_t __attribute__((vector_size(16)));
     const auto *x = reinterpret_cast<const unsigned char *>(&a);
     const auto *y = reinterpret_cast<const unsigned char *>(&b);
     const unsigned char *m = Maska_Kluchej.b;
-    uint64_t raznica = 0;
-    size_t i = 0;
-#pragma GCC unroll 16
-    for (; i + 8 <= sizeof a; i += 8) {
-        uint64_t u, v, w;
-        std::memcpy(&u, x + i, 8);
-        std::memcpy(&v, y + i, 8);
-        std::memcpy(&w, m + i, 8);
-        raznica |= (u ^ v) & w;
-    }
-    static_assert(sizeof a >= 8);
-    if constexpr (sizeof a % 8 != 0) {
-        // The last eight bytes, overlapping those compared already.
-        uint64_t u, v, w;
-        i = sizeof a - 8;
-        std::memcpy(&u, x + i, 8);
-        std::memcpy(&v, y + i, 8);
-        std::memcpy(&w, m + i, 8);
-        raznica |= (u ^ v) & w;
-    }
-    return raznica == 0;
+    const auto raznica_v = [&](size_t i) {
+        TShestnadzat u, v, w;
+        std::memcpy(&u, x + i, sizeof u);
+        std::memcpy(&v, y + i, sizeof v);
+        std::memcpy(&w, m + i, sizeof w);
+        return (u ^ v) & w;
+    };
+    static_assert(sizeof a >= 16);
+    TShestnadzat raznica = {0, 0};
+#pragma GCC unroll 8
+    for (size_t i = 0; i + 16 <= sizeof a; i += 16)
+        raznica |= raznica_v(i);
+    // The last sixteen bytes, overlapping those compared already.
+    if constexpr (sizeof a % 16 != 0)
+        raznica |= raznica_v(sizeof a - 16);
+    return (raznica[0] | raznica[1]) == 0;
 }
 
 // The kept seconds are for the layout now: found once for a movement step
@@ -502,6 +498,8 @@ unsigned long Vizovov_Dvijeniya = 0;
 
 bool Pamyat_Dvijeniya_Vkl = true;
 long Pamyat_Dvijeniya_Popadanij = 0;
+
+bool Tot_Je_Kluch_Sekundi(const TRec_Buf_Dvij &a, const TRec_Buf_Dvij &b) { return Tot_Je_Kluch(a, b); }
 
 void Sbros_Pamyati_Dvijeniya() { Pamyat_Dvij = TPamyat_Dvijeniya{}; }
 

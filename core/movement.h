@@ -32,6 +32,10 @@ inline bool Sekziya_Vihoda(int sekz, int napr)
 // kept second was used.
 extern bool Pamyat_Dvijeniya_Vkl;
 extern long Pamyat_Dvijeniya_Popadanij;
+// Whether record a is the key of a kept second for record b: equal in every
+// byte but those of the fields the key leaves out (the phase, the seconds
+// standing, the chart recorder, the report and the minutes on the line).
+bool Tot_Je_Kluch_Sekundi(const TRec_Buf_Dvij &a, const TRec_Buf_Dvij &b);
 
 // The trains of one tenth, as the draw of the tenths at the start of the
 // second left them (core/movement.cpp): each train's index in the list and

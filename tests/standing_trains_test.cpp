@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -252,6 +253,46 @@ TEST_F(Standing_Trains, TheJournalHoldsWhileEveryLookupGivesWhatItGave)
     EXPECT_EQ(Zhurnal_Chtenij, nullptr);
     EXPECT_EQ(vneshnij.Kol(), 0);
     EXPECT_EQ(vnutrennij.Kol(), 1);
+}
+
+TEST(Kept_Second_Key, EveryByteButThoseOfTheFieldsLeftOutTellsTwoRecordsApart)
+{
+    // The bytes of the fields the key leaves out.
+    std::vector<bool> vne(sizeof(TRec_Buf_Dvij), false);
+    const auto bez = [&](size_t mesto, size_t razmer) { std::fill_n(vne.begin() + long(mesto), razmer, true); };
+#define ZOVAV_BEZ(pole) bez(offsetof(TRec_Buf_Dvij, pole), sizeof(TRec_Buf_Dvij::pole))
+    ZOVAV_BEZ(faza);
+    ZOVAV_BEZ(stoyanka);
+    ZOVAV_BEZ(gid_min);
+    ZOVAV_BEZ(gid_metka);
+    ZOVAV_BEZ(gid_sost);
+    ZOVAV_BEZ(gid_x);
+    ZOVAV_BEZ(gid_y);
+    ZOVAV_BEZ(dokl_tajmer);
+    ZOVAV_BEZ(dokl_min);
+    ZOVAV_BEZ(dokl_vid);
+    ZOVAV_BEZ(min_na_linii);
+#undef ZOVAV_BEZ
+    std::mt19937 rng(7);
+    TRec_Buf_Dvij a;
+    auto *bajti = reinterpret_cast<unsigned char *>(&a);
+    for (size_t i = 0; i < sizeof a; ++i)
+        bajti[i] = static_cast<unsigned char>(rng());
+    EXPECT_TRUE(Tot_Je_Kluch_Sekundi(a, a));
+    // Each bit of each byte, the first and the last among them.
+    for (size_t i = 0; i < sizeof a; ++i)
+        for (int bit = 0; bit < 8; ++bit) {
+            TRec_Buf_Dvij b = a;
+            reinterpret_cast<unsigned char *>(&b)[i] ^= static_cast<unsigned char>(1u << bit);
+            EXPECT_EQ(Tot_Je_Kluch_Sekundi(a, b), bool(vne[i])) << "byte " << i << ", bit " << bit;
+            EXPECT_EQ(Tot_Je_Kluch_Sekundi(b, a), bool(vne[i])) << "byte " << i << ", bit " << bit;
+        }
+    // Every field left out changed at once still gives the same key.
+    TRec_Buf_Dvij b = a;
+    for (size_t i = 0; i < sizeof b; ++i)
+        if (vne[i])
+            reinterpret_cast<unsigned char *>(&b)[i] ^= 0xFF;
+    EXPECT_TRUE(Tot_Je_Kluch_Sekundi(a, b));
 }
 
 TEST_F(Standing_Trains, AJournalThatOverflowsSaysSoAndTheSameLookupTwiceIsOneEntry)
