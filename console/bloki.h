@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/layout_blocks.h"
 
@@ -39,6 +40,12 @@ int Lamp_Sekz(int sekz);
 // Data_Put: the first track record of a section (index of its first word),
 // -1 without one.
 long Put_Sekz(int sekz);
+
+// Lamp_Sekz and Put_Sekz answer from an index of both blocks made at their
+// first use after a load; dropped by the model's reset; its bytes for
+// comparing states.
+void Sbros_Indeksa_Sekzij();
+void Bajti_Indeksa_Sekzij(std::vector<uint8_t> &out);
 
 // Data_Mig_Lamp: the lamp of an entry.
 int Mig_Lamp(int entry);

@@ -8,6 +8,7 @@
 #include "charts/geometriya.h"
 #include "charts/grafiki.h"
 #include "charts/plan_pgd.h"
+#include "console/bloki.h"
 #include "console/chasi.h"
 #include "console/diagram.h"
 #include "console/mnem.h"
@@ -267,6 +268,9 @@ std::vector<TGlobal_Modeli> Postroit()
                       "Data_Zakr_Sv",
                       "one entry per section, track and record", Razdel::Net, Sbros_Indeksov_Maketa,
                       Bajti_Indeksov_Maketa));
+    r.push_back(Zapis("Indeks_Sekzij",
+                      "the console's lamp of each section's first Data_Sekz record and its first Data_Put record",
+                      "one entry per section", Razdel::Net, bloki::Sbros_Indeksa_Sekzij, bloki::Bajti_Indeksa_Sekzij));
     r.push_back(Zapis("Perehodi_Sekzij",
                       "the next sections of each section and direction of Data_Sl_Sekz that the layout alone decides",
                       "two entries per section", Razdel::Net, Sbros_Perehodov, Bajti_Perehodov));

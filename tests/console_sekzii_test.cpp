@@ -2,6 +2,7 @@
 // and the owners of lamps.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "console/bloki.h"
@@ -103,6 +104,62 @@ TEST_F(SekziiTest, SectionLampOfItsFirstPair)
     Ustan_Sekz(5, 3);
     EXPECT_EQ(Sost_Lamp[10], 1);
     EXPECT_EQ(Sost_Lamp[12], 0);
+}
+
+// The first record of each section in the blocks, walked here: what the
+// lookups must give for every section number.
+void Proverit_Pervie_Zapisi(const char *maket)
+{
+    for (int s = -2; s < 80; ++s) {
+        int lamp = -1;
+        for (TZapis z : TZapisi_Bloka(Blok_Data::Sekz))
+            if (z[Data_Sekz::sekz] == s) {
+                lamp = z[Data_Sekz::lamp];
+                break;
+            }
+        long put = -1;
+        for (TZapis z : TZapisi_Bloka(Blok_Data::Put))
+            if (z[Data_Put::sekz] == s) {
+                put = z.nach;
+                break;
+            }
+        EXPECT_EQ(bloki::Lamp_Sekz(s), lamp) << maket << ", section " << s;
+        EXPECT_EQ(bloki::Put_Sekz(s), put) << maket << ", section " << s;
+    }
+}
+
+TEST_F(SekziiTest, SectionLampAndTrackRecordAreTheFirstOfTheLayoutLoadedNow)
+{
+    Proverit_Pervie_Zapisi("the fixture");
+    EXPECT_EQ(bloki::Lamp_Sekz(5), 10);
+    EXPECT_EQ(bloki::Lamp_Sekz(7), -1);
+    EXPECT_NE(bloki::Put_Sekz(7), -1);
+    // Another layout: section 5's first pair and section 7's first track
+    // record gone, a section of its own for lamp 13.
+    Maket m = Maket_Sekzij();
+    m.sekz_lamp = {{6, 11}, {5, 12}, {40, 13}};
+    m.puti = {{8, 25, 1, 1, 2, 1, 0}, {9, 26, 0, 1, 3, 1, 0}, {7, 60, 2, 1, 4, 1, 0}};
+    m.Zagruzit();
+    Proverit_Pervie_Zapisi("the changed fixture");
+    EXPECT_EQ(bloki::Lamp_Sekz(5), 12);
+    EXPECT_EQ(bloki::Lamp_Sekz(40), 13);
+    Ustan_Sekz(7, 4);
+    EXPECT_EQ(Ryad(60, 2), (std::vector<int>{2, 2}));
+    EXPECT_EQ(Ryad(20, 5), (std::vector<int>{0, 0, 0, 0, 0}));
+    Maket_Sekzij().Zagruzit();
+    Proverit_Pervie_Zapisi("the fixture again");
+    EXPECT_EQ(bloki::Lamp_Sekz(40), -1);
+    // The words put in place of the layout's, with no reset between: the
+    // lookups follow them too.
+    std::vector<uint16_t> drugie = Mas_Data;
+    for (TZapis z : TZapisi_Bloka(Blok_Data::Sekz))
+        if (z[Data_Sekz::sekz] == 5) {
+            drugie[size_t(z.nach + Data_Sekz::lamp)] = 14;
+            break;
+        }
+    Mas_Data = std::move(drugie);
+    Proverit_Pervie_Zapisi("the words replaced");
+    EXPECT_EQ(bloki::Lamp_Sekz(5), 14);
 }
 
 TEST_F(SekziiTest, RepeatedOccupationIsReportedAndStoredAllTheSame)
