@@ -82,7 +82,9 @@ int Zagolovok_Bloka(Blok_Data b) { return b == Blok_Data::Str ? Data_Str::ZAGOLO
 
 } // namespace
 
-int Dlina_Zapisi(Blok_Data b, long i)
+int Dlina_Zapisi(Blok_Data b, long i) { return Dlina_Zapisi(b, i, -1); }
+
+int Dlina_Zapisi(Blok_Data b, long i, long granica)
 {
     switch (b) {
     case Blok_Data::Graph_Peregon: return Data_Graph_Peregon::DLINA_ZAPISI;
@@ -97,7 +99,7 @@ int Dlina_Zapisi(Blok_Data b, long i)
     case Blok_Data::Graf_Pass_Ch:
     case Blok_Data::Graf_Pass_N:
     case Blok_Data::Graf_Gruz_Ch:
-    case Blok_Data::Graf_Gruz_N: return Dlina_Grafika(i, Granica_Bloka(b));
+    case Blok_Data::Graf_Gruz_N: return Dlina_Grafika(i, granica >= 0 ? granica : Granica_Bloka(b));
     case Blok_Data::Podhod_Form: return Data_Podhod_Form::DLINA_ZAPISI;
     case Blok_Data::Plan_Form:
         return Slovo_Data(i + Data_Plan_Form::period) == 0
@@ -127,15 +129,15 @@ void TZapisi_Bloka::Proverit()
         sost_ = Sost::Metka;
         return;
     }
-    const int dlina = Dlina_Zapisi(b_, tek_);
-    sost_ = dlina > 0 && tek_ + dlina <= granica_ ? Sost::Zapis : Sost::Granica;
+    dlina_ = Dlina_Zapisi(b_, tek_, granica_);
+    sost_ = dlina_ > 0 && tek_ + dlina_ <= granica_ ? Sost::Zapis : Sost::Granica;
 }
 
 void TZapisi_Bloka::Dalee()
 {
     if (sost_ != Sost::Zapis)
         return;
-    tek_ += Dlina_Zapisi(b_, tek_);
+    tek_ += dlina_;
     Proverit();
 }
 

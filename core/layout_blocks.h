@@ -184,6 +184,9 @@ enum : int {
 // records cannot be walked (no record list, or a timetable record whose
 // last stop does not come before the block's bound).
 int Dlina_Zapisi(Blok_Data b, long i);
+// The same with the block's bound known (Granica_Bloka, found over every
+// block's start); a negative bound is found here.
+int Dlina_Zapisi(Blok_Data b, long i, long granica);
 
 // One record: the index of its first word and reads of its words.
 struct TZapis {
@@ -241,7 +244,8 @@ private:
 
     Blok_Data b_;
     long tek_ = 0;
-    long granica_ = 0;
+    long granica_ = 0; // Granica_Bloka, found once for the walk
+    int dlina_ = 0;    // of the record at tek_
     Sost sost_ = Sost::Granica;
 };
 
