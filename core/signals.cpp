@@ -67,11 +67,15 @@ struct TPamyat_Aspektov {
 
 TPamyat_Aspektov Pamyat_Aspektov;
 
-constexpr size_t Kol_Yacheek_Aspektov = 64;
+// 256 slots: the aspects that twenty trains' look-aheads ask for do not push
+// each other out of them (with 64 a sixth of the asks found another
+// section's aspect in their slot and worked theirs out anew).
+constexpr int Bit_Yacheek_Aspektov = 8;
+constexpr size_t Kol_Yacheek_Aspektov = size_t{1} << Bit_Yacheek_Aspektov;
 
 size_t Yacheika_Aspekta(int sekz, int napr)
 {
-    return ((uint32_t(sekz) * 2u + uint32_t(napr == 1)) * 0x9E3779B1u) >> 26;
+    return ((uint32_t(sekz) * 2u + uint32_t(napr == 1)) * 0x9E3779B1u) >> (32 - Bit_Yacheek_Aspektov);
 }
 
 } // namespace

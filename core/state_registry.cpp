@@ -306,7 +306,7 @@ std::vector<TGlobal_Modeli> Postroit()
                       "the aspects found at block sections, kept by section and direction with what they read: "
                       "positions of switch groups, green lamps, section states, virtual groups and the constructor's "
                       "display",
-                      "64 slots", Razdel::Net, Sbros_Pamyati_Aspektov, Bajti_Pamyati_Aspektov));
+                      "256 slots", Razdel::Net, Sbros_Pamyati_Aspektov, Bajti_Pamyati_Aspektov));
     r.push_back(Zapis("Bloki_Peregonov", "the first and last block sections of each line section of Data_Graph_Peregon",
                       "one entry per line section asked for", Razdel::Net, Sbros_Blokov_Peregonov,
                       Bajti_Blokov_Peregonov));
