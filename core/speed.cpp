@@ -173,10 +173,9 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor, TAspekti_Vper
         // The limit of the section the run-out is in, looked up again when
         // it runs on into another or after a box (which may have run steps
         // of its own); in between the same lookup gives the same answer.
-        int ogr_sekz = 0;
+        int ogr_sekz = -1; // none yet: no section has this number
         int ogr_v_sekz = 0;
         unsigned ogr_soobsheniya = Pokazano_Soobshenij;
-        bool ogr_est = false;
         for (int j = p.tek_usk; j > 0; j -= p.d_usk) {
             rasst -= r.v;
             r.probeg += r.v;
@@ -204,11 +203,11 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor, TAspekti_Vper
                     pr.tochka(r.max_skorost2, rasst);
                 }
             }
-            if (!ogr_est || s != ogr_sekz || Pokazano_Soobshenij != ogr_soobsheniya) {
+            if (s != ogr_sekz || Pokazano_Soobshenij != ogr_soobsheniya) {
+                // A box in the lookup itself makes the next one look again.
                 ogr_soobsheniya = Pokazano_Soobshenij;
                 ogr_v_sekz = Ogr_Skorosti(s, p.vid_dvij);
                 ogr_sekz = s;
-                ogr_est = Pokazano_Soobshenij == ogr_soobsheniya;
             }
             r.max_skorost2 = std::min(r.max_skorost2, ogr_v_sekz);
             pr.tochka(r.max_skorost2, rasst);
