@@ -272,7 +272,9 @@ void Proverit_Pamyat_Zvonkov()
 }
 
 // The kept conditions, checked against the layout once for a walk over the
-// line sections while no box is shown.
+// line sections, and read with the section states and lamps found then,
+// until a condition is found anew (which may keep it in another place, or
+// show a box that loads another layout).
 class TUsloviya_Zvonkov {
 public:
     // The kept condition for approach section b in direction d of line
@@ -280,23 +282,25 @@ public:
     // anew (Novoe_Uslovie_Zvonka), which alone may show a box.
     const TUslovie_Zvonka *Prejnee(int p, int b, int d)
     {
-        if (!provereni_) {
+        if (usloviya_ == nullptr) {
             Proverit_Pamyat_Zvonkov();
-            provereni_ = true;
+            usloviya_ = Pamyat_Zvonkov.po_peregonam.data();
+            kol_ = Pamyat_Zvonkov.po_peregonam.size();
+            sostoyaniya_ = TZhurnal_Chtenij::TSostoyaniya::Tekushie();
         }
-        const std::vector<TUslovie_Zvonka> &po_peregonam = Pamyat_Zvonkov.po_peregonam;
-        if (static_cast<size_t>(p) < po_peregonam.size()) {
-            const TUslovie_Zvonka &z = po_peregonam[static_cast<size_t>(p)];
-            if (z.est && z.b == b && z.d == d && z.zhurnal.Prezhnee())
+        if (static_cast<size_t>(p) < kol_) {
+            const TUslovie_Zvonka &z = usloviya_[static_cast<size_t>(p)];
+            if (z.est && z.b == b && z.d == d && z.zhurnal.Prezhnee(sostoyaniya_))
                 return &z;
         }
         return nullptr;
     }
-    // A box may have loaded another layout.
-    void Zabit() { provereni_ = false; }
+    void Zabit() { usloviya_ = nullptr; }
 
 private:
-    bool provereni_ = false;
+    const TUslovie_Zvonka *usloviya_ = nullptr; // none while not checked
+    size_t kol_ = 0;
+    TZhurnal_Chtenij::TSostoyaniya sostoyaniya_{};
 };
 
 } // namespace
@@ -341,8 +345,8 @@ void Zvonok_Podhoda(TBuf_Pereg &pereg)
             } else {
                 const unsigned soobsheniya = Pokazano_Soobshenij;
                 uslovie = Novoe_Uslovie_Zvonka(p, b, d);
+                usloviya.Zabit();
                 if (Pokazano_Soobshenij != soobsheniya) {
-                    usloviya.Zabit();
                     bloki = Bloki_Peregonov(kol - 1).perv_posl.data();
                     sost = Sost_Sekz.data();
                     kol_sost = Sost_Sekz.size();

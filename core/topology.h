@@ -170,8 +170,23 @@ public:
         if (polon_)
             j->polon_ = true;
     }
+    // The section states and lamps as a walk over many kept answers reads
+    // them, found once for it (and again after anything that may rebuild
+    // them: a box).
+    struct TSostoyaniya {
+        const uint8_t *sekz;
+        size_t kol_sekz;
+        const uint8_t *lamp;
+        size_t kol_lamp;
+        static TSostoyaniya Tekushie()
+        {
+            return TSostoyaniya{Sost_Sekz.data(), Sost_Sekz.size(), Sost_Lamp.data(), Sost_Lamp.size()};
+        }
+    };
     // Every lookup of the journal gives the answer it gave then.
-    inline bool Prezhnee() const;
+    inline bool Prezhnee() const { return Prezhnee(TSostoyaniya::Tekushie()); }
+    // As above, with the section states and lamps as they are now.
+    inline bool Prezhnee(const TSostoyaniya &t) const;
     TZhurnal_Chtenij() { Ochistit(); }
     // A copy holds what this one holds: its counts and the lookups they
     // count (with the first section and lamp, read without a count), not
@@ -295,15 +310,15 @@ bool Konstruktor_Pokazan_Tiho();
 // order of the trains: the first section and the first lamp are checked
 // without a branch on whether there are any, the rest only when there is
 // more.
-inline bool TZhurnal_Chtenij::Prezhnee() const
+inline bool TZhurnal_Chtenij::Prezhnee(const TSostoyaniya &t) const
 {
     static constexpr uint8_t nol = 0;
     const TZapis &s0 = zapisi_[SEKZIYA][0];
     const TZapis &l0 = zapisi_[LAMPA][0];
     const size_t s = size_t(s0.nomer);
     const size_t l = size_t(l0.nomer);
-    const uint8_t *sekz = ((s > 0) & (s < Sost_Sekz.size())) ? Sost_Sekz.data() + s : &nol;
-    const uint8_t *lamp = ((l > 0) & (l < Sost_Lamp.size())) ? Sost_Lamp.data() + l : &nol;
+    const uint8_t *sekz = ((s > 0) & (s < t.kol_sekz)) ? t.sekz + s : &nol;
+    const uint8_t *lamp = ((l > 0) & (l < t.kol_lamp)) ? t.lamp + l : &nol;
     if ((*sekz != s0.znach) | (uint8_t(*lamp == 3) != l0.znach))
         return false;
     // No group, virtual group or constructor, at most one section and lamp.
