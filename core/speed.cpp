@@ -88,7 +88,18 @@ struct Prosmotr {
     TRec_Buf_Dvij &p;
     TUpr_Skorosti &r;
 
+    // A limit above the speed and its margin by 20 or more meets none of
+    // the braking rules (each asks for it at or below them, or less than
+    // 20 above), as most points of a train below its limits do: those are
+    // passed over here, without the call.
     void tochka(int ogr, int rasst)
+    {
+        const int vm = r.v + p.zapas_tek;
+        if (ogr > vm && ogr - r.v + p.zapas_tek >= 20)
+            return;
+        tochka_pravila(ogr, rasst);
+    }
+    [[gnu::noinline]] void tochka_pravila(int ogr, int rasst)
     {
         Proverka_Tormojeniya(p, r.v, ogr, rasst, r.okno, r.u2, r.uskorenie, r.zad);
     }
