@@ -78,6 +78,22 @@ size_t Yacheika_Aspekta(int sekz, int napr)
     return ((uint32_t(sekz) * 2u + uint32_t(napr == 1)) * 0x9E3779B1u) >> (32 - Bit_Yacheek_Aspektov);
 }
 
+// The aspect at block section sekz in direction napr found anew, and kept
+// in slot y of the table for the layout of maket.
+[[gnu::noinline]] int Aspekt_v_Pamyat(int sekz, int napr, size_t y, const TKluch_Maketa &maket)
+{
+    TAspekt_Sekzii a;
+    a.est = true;
+    a.sekz = sekz;
+    a.napr = napr;
+    const bool hranit = Vichislit_s_Zhurnalom(a.zhurnal, [&] { a.aspekt = Aspekt_Zanovo(sekz, napr); });
+    a.zhurnal.V_Otkritij();
+    // A box's steps may have emptied the table.
+    if (hranit && Pamyat_Aspektov.maket == maket && Pamyat_Aspektov.yacheiki.size() == Kol_Yacheek_Aspektov)
+        Pamyat_Aspektov.yacheiki[y] = a;
+    return a.aspekt;
+}
+
 } // namespace
 
 bool Pamyat_Aspektov_Vkl = true;
@@ -106,32 +122,19 @@ int Vich_Svetofor(const TRec_Buf_Dvij &poezd, int sekz)
         m.yacheiki.resize(Kol_Yacheek_Aspektov);
     }
     const size_t y = Yacheika_Aspekta(sekz, napr);
-    {
-        const TAspekt_Sekzii &a = m.yacheiki[y];
-        if (a.est && a.sekz == sekz && a.napr == napr && a.zhurnal.Prezhnee()) {
-            a.zhurnal.V_Otkritij();
-            return a.aspekt;
-        }
+    const TAspekt_Sekzii &a = m.yacheiki[y];
+    if (a.est && a.sekz == sekz && a.napr == napr && a.zhurnal.Prezhnee()) {
+        a.zhurnal.V_Otkritij();
+        return a.aspekt;
     }
-    TAspekt_Sekzii a;
-    a.est = true;
-    a.sekz = sekz;
-    a.napr = napr;
-    const bool hranit = Vichislit_s_Zhurnalom(a.zhurnal, [&] { a.aspekt = Aspekt_Zanovo(sekz, napr); });
-    a.zhurnal.V_Otkritij();
-    // A box's steps may have emptied the table.
-    if (hranit && Pamyat_Aspektov.maket == maket && Pamyat_Aspektov.yacheiki.size() == Kol_Yacheek_Aspektov)
-        Pamyat_Aspektov.yacheiki[y] = a;
-    return a.aspekt;
+    return Aspekt_v_Pamyat(sekz, napr, y, maket);
 }
 
-int TAspekti_Vperedi::operator()(int sekz)
+int TAspekti_Vperedi::Najti(int sekz)
 {
+    // Not among those found since the last box, if any.
     if (kol_ > 0 && soobsheniya_ != Pokazano_Soobshenij)
         kol_ = 0;
-    for (int i = 0; i < kol_; ++i)
-        if (sekz_[i] == sekz)
-            return aspekt_[i];
     const unsigned do_ = Pokazano_Soobshenij;
     const int a = Vich_Svetofor(poezd_, sekz);
     if (Pokazano_Soobshenij != do_) {

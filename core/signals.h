@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/convert.h"
+#include "core/errors.h"
 #include "core/model.h"
 
 // A section of this length (dm) or more is a block section of a line section.
@@ -34,9 +35,18 @@ void Bajti_Pamyati_Aspektov(std::vector<uint8_t> &out);
 class TAspekti_Vperedi {
 public:
     explicit TAspekti_Vperedi(const TRec_Buf_Dvij &poezd) : poezd_(poezd) {}
-    int operator()(int sekz);
+    // One found for the walk is looked up here, in line; the rest in Najti.
+    int operator()(int sekz)
+    {
+        if (kol_ > 0 && soobsheniya_ == Pokazano_Soobshenij)
+            for (int i = 0; i < kol_; ++i)
+                if (sekz_[i] == sekz)
+                    return aspekt_[i];
+        return Najti(sekz);
+    }
 
 private:
+    int Najti(int sekz);
     static constexpr int Kol_Zapisej = 8;
     const TRec_Buf_Dvij &poezd_;
     unsigned soobsheniya_ = 0;
