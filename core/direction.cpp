@@ -272,25 +272,25 @@ void Proverit_Pamyat_Zvonkov()
 }
 
 // The kept conditions, checked against the layout once for a walk over the
-// line sections, and read with the section states and lamps found then,
-// until a condition is found anew (which may keep it in another place, or
-// show a box that loads another layout).
+// line sections and found in place then, until a condition is found anew
+// (which may keep it in another place, or show a box that loads another
+// layout).
 class TUsloviya_Zvonkov {
 public:
     // The kept condition for approach section b in direction d of line
     // section p while its journal holds; nullptr when it must be found
-    // anew (Novoe_Uslovie_Zvonka), which alone may show a box.
-    const TUslovie_Zvonka *Prejnee(int p, int b, int d)
+    // anew (Novoe_Uslovie_Zvonka), which alone may show a box. The section
+    // states and lamps t are the walk's.
+    const TUslovie_Zvonka *Prejnee(int p, int b, int d, const TZhurnal_Chtenij::TSostoyaniya &t)
     {
         if (usloviya_ == nullptr) {
             Proverit_Pamyat_Zvonkov();
             usloviya_ = Pamyat_Zvonkov.po_peregonam.data();
             kol_ = Pamyat_Zvonkov.po_peregonam.size();
-            sostoyaniya_ = TZhurnal_Chtenij::TSostoyaniya::Tekushie();
         }
         if (static_cast<size_t>(p) < kol_) {
             const TUslovie_Zvonka &z = usloviya_[static_cast<size_t>(p)];
-            if (z.est && z.b == b && z.d == d && z.zhurnal.Prezhnee(sostoyaniya_))
+            if (z.est && z.b == b && z.d == d && z.zhurnal.Prezhnee(t))
                 return &z;
         }
         return nullptr;
@@ -300,7 +300,6 @@ public:
 private:
     const TUslovie_Zvonka *usloviya_ = nullptr; // none while not checked
     size_t kol_ = 0;
-    TZhurnal_Chtenij::TSostoyaniya sostoyaniya_{};
 };
 
 } // namespace
@@ -317,14 +316,13 @@ void Bajti_Pamyati_Zvonkov(std::vector<uint8_t> &out)
 void Zvonok_Podhoda(TBuf_Pereg &pereg)
 {
     // Every line section of both lists is looked at: their records and the
-    // section states are read in place here, found anew only after a box
-    // (which may run steps of its own).
+    // section and lamp states are read in place here, found anew only after
+    // a box (which may run steps of its own).
     const int kol = std::min(pereg.Count(), Buf_Pereg.Count());
     if (kol <= 0)
         return;
     const std::pair<int, int> *bloki = Bloki_Peregonov(kol - 1).perv_posl.data();
-    const uint8_t *sost = Sost_Sekz.data();
-    size_t kol_sost = Sost_Sekz.size();
+    TZhurnal_Chtenij::TSostoyaniya sostoyaniya = TZhurnal_Chtenij::TSostoyaniya::Tekushie();
     TUsloviya_Zvonkov usloviya;
     for (int p = 0; p < kol; ++p) {
         const int perv = bloki[p].first;
@@ -334,13 +332,13 @@ void Zvonok_Podhoda(TBuf_Pereg &pereg)
         TRec_Buf_Pereg *pr = pereg.Items(p);
         const int d = pr->napr;
         const int b = d == 0 ? perv : posl;
-        const int st = static_cast<size_t>(b) < kol_sost ? sost[b] : 0;
+        const int st = static_cast<size_t>(b) < sostoyaniya.kol_sekz ? sostoyaniya.sekz[b] : 0;
         bool uslovie = st >= 1 && st <= 3;
         // Neither occupied nor timing: nothing to ring and nothing to clear.
         if (!uslovie && pr->tajmer_zvonka == 0 && pr->faza_zvonka == 0)
             continue;
         if (uslovie) {
-            if (const TUslovie_Zvonka *z = usloviya.Prejnee(p, b, d)) {
+            if (const TUslovie_Zvonka *z = usloviya.Prejnee(p, b, d, sostoyaniya)) {
                 uslovie = z->uslovie;
             } else {
                 const unsigned soobsheniya = Pokazano_Soobshenij;
@@ -348,8 +346,7 @@ void Zvonok_Podhoda(TBuf_Pereg &pereg)
                 usloviya.Zabit();
                 if (Pokazano_Soobshenij != soobsheniya) {
                     bloki = Bloki_Peregonov(kol - 1).perv_posl.data();
-                    sost = Sost_Sekz.data();
-                    kol_sost = Sost_Sekz.size();
+                    sostoyaniya = TZhurnal_Chtenij::TSostoyaniya::Tekushie();
                 }
             }
         }
