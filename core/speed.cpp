@@ -94,8 +94,8 @@ struct Prosmotr {
     // passed over here, without the call.
     void tochka(int ogr, int rasst)
     {
-        const int vm = r.v + p.zapas_tek;
-        if (ogr > vm && ogr - r.v + p.zapas_tek >= 20)
+        const int M = p.zapas_tek;
+        if (ogr > r.v + M && ogr - r.v + M >= 20)
             return;
         tochka_pravila(ogr, rasst);
     }
