@@ -77,13 +77,13 @@ TBuf_Zadan_Uch_St Buf_Zadan_Uch_St;
 TBuf_Dvij Buf_Dvij;
 std::vector<std::unique_ptr<TOchered_Form>> Ocheredi;
 
-std::vector<uint8_t> Sost_Sekz;
-std::vector<uint8_t> Sost_Lamp;
+TBajti_Sostoyaniya Sost_Sekz;
+TBajti_Sostoyaniya Sost_Lamp;
 std::vector<uint8_t> Sost_Migan;
 std::vector<uint8_t> Buf_Komand;
 std::vector<uint8_t> Buf_Marshrutov;
 std::vector<uint8_t> Tajmeri_Razr;
-std::vector<uint8_t> Virt_Gruppi;
+TBajti_Sostoyaniya Virt_Gruppi;
 std::vector<uint8_t> Zanyat_DSP;
 std::vector<uint16_t> Koord_Lamp;
 std::vector<uint8_t> Zagolovok_Sav;
@@ -204,7 +204,12 @@ static_assert(std::is_standard_layout_v<S> && std::is_standard_layout_v<P> && st
 } // namespace
 
 void TBuf_Str::Zapis_v_Potok(TMemoryStream &potok) const { Zapis_Zapisej<Polya_Str>(*this, potok); }
-bool TBuf_Str::Chtenie_iz_Potoka(TMemoryStream &potok) { return Chtenie_Zapisej(*this, Polya_Str, potok); }
+bool TBuf_Str::Chtenie_iz_Potoka(TMemoryStream &potok)
+{
+    // The positions are read as bytes, past their type's count.
+    ++Schet_Izmenenij;
+    return Chtenie_Zapisej(*this, Polya_Str, potok);
+}
 void TBuf_Pereg::Zapis_v_Potok(TMemoryStream &potok) const { Zapis_Zapisej<Polya_Pereg>(*this, potok); }
 bool TBuf_Pereg::Chtenie_iz_Potoka(TMemoryStream &potok) { return Chtenie_Zapisej(*this, Polya_Pereg, potok); }
 void TBuf_Zadan_Uch_St::Zapis_v_Potok(TMemoryStream &potok) const { Zapis_Zapisej<Polya_Zadan>(*this, potok); }

@@ -105,6 +105,124 @@ struct TRec_Data_Str {
 extern std::vector<TRec_Data_Str> Strelki;
 
 // ---------------------------------------------------------------------------
+// Changes of the state that kept answers read
+
+// The section states, lamps, switch-group positions and virtual groups
+// change only through the types below, and each change counts here: an
+// answer that read only them, found to hold when this count and the count
+// of list changes (Schet_Perestroek_Spiskov) were as they are now, still
+// holds.
+inline unsigned long Schet_Izmenenij = 1;
+// Byte b of that state set to v, counted when it changes.
+inline void Zapisat_Bajt(uint8_t &b, int v)
+{
+    if (b != static_cast<uint8_t>(v)) {
+        ++Schet_Izmenenij;
+        b = static_cast<uint8_t>(v);
+    }
+}
+
+// A byte array of that state, used as a vector of bytes. A byte written
+// through [] counts when it changes; every other access that can write
+// (data, begin, end, assign, ...) counts when it is asked for, so that a
+// write through what it gives must follow it at once.
+class TBajti_Sostoyaniya {
+public:
+    // A writable byte of the array: no reference to the byte itself is
+    // handed out, so that no write escapes the count.
+    class Bajt {
+    public:
+        explicit Bajt(uint8_t &b) : b_(b) {}
+        Bajt(const Bajt &) = default;
+        operator uint8_t() const { return b_; }
+        Bajt &operator=(int v)
+        {
+            Zapisat_Bajt(b_, v);
+            return *this;
+        }
+        Bajt &operator=(const Bajt &o) { return *this = int(uint8_t(o)); }
+
+    private:
+        uint8_t &b_;
+    };
+
+    TBajti_Sostoyaniya() = default;
+    TBajti_Sostoyaniya &operator=(const std::vector<uint8_t> &v)
+    {
+        ++Schet_Izmenenij;
+        v_ = v;
+        return *this;
+    }
+    operator const std::vector<uint8_t> &() const { return v_; }
+    const std::vector<uint8_t> &Vektor() const { return v_; }
+
+    size_t size() const { return v_.size(); }
+    bool empty() const { return v_.empty(); }
+    uint8_t operator[](size_t i) const { return v_[i]; }
+    Bajt operator[](size_t i) { return Bajt(v_[i]); }
+    uint8_t back() const { return v_.back(); }
+    const uint8_t *data() const { return v_.data(); }
+    const uint8_t *begin() const { return v_.data(); }
+    const uint8_t *end() const { return v_.data() + v_.size(); }
+
+    uint8_t *data() { return Pishet(); }
+    uint8_t *begin() { return Pishet(); }
+    uint8_t *end() { return Pishet() + v_.size(); }
+    void assign(size_t n, uint8_t b)
+    {
+        ++Schet_Izmenenij;
+        v_.assign(n, b);
+    }
+    template <class It> void assign(It perv, It posl)
+    {
+        ++Schet_Izmenenij;
+        v_.assign(perv, posl);
+    }
+    void resize(size_t n)
+    {
+        ++Schet_Izmenenij;
+        v_.resize(n);
+    }
+    void clear()
+    {
+        ++Schet_Izmenenij;
+        v_.clear();
+    }
+
+    friend bool operator==(const TBajti_Sostoyaniya &a, const std::vector<uint8_t> &b) { return a.v_ == b; }
+    friend bool operator==(const TBajti_Sostoyaniya &a, const TBajti_Sostoyaniya &b) { return a.v_ == b.v_; }
+
+private:
+    uint8_t *Pishet()
+    {
+        ++Schet_Izmenenij;
+        return v_.data();
+    }
+    std::vector<uint8_t> v_;
+};
+
+// A switch group's position (0 normal, 1 reversed): a write that changes
+// it counts. A copy of a whole record keeps the record's bytes plain (the
+// state's bytes are compared as they lie); none is made over a record of
+// the list.
+class TPolojenie_Gruppi {
+public:
+    TPolojenie_Gruppi(int v = 0) : b_(static_cast<uint8_t>(v)) {}
+    TPolojenie_Gruppi(const TPolojenie_Gruppi &) = default;
+    TPolojenie_Gruppi &operator=(const TPolojenie_Gruppi &) = default;
+    operator uint8_t() const { return b_; }
+    TPolojenie_Gruppi &operator=(int v)
+    {
+        Zapisat_Bajt(b_, v);
+        return *this;
+    }
+
+private:
+    uint8_t b_;
+};
+static_assert(sizeof(TPolojenie_Gruppi) == 1);
+
+// ---------------------------------------------------------------------------
 // Switch groups, line sections, station-throat tasks
 
 // Whether fields at these offsets lie one after another, a byte each: the
@@ -116,7 +234,7 @@ template <class... O> constexpr bool Polya_Podryad(size_t perv, O... dalee)
 }
 
 struct TRec_Buf_Str {
-    uint8_t polojenie = 0;     // 0 normal, 1 reversed
+    TPolojenie_Gruppi polojenie = 0; // 0 normal, 1 reversed
     uint8_t polojenie_zad = 0; // commanded position, 2 = no command
     uint8_t tajmer = 0;        // seconds left of the throw
     uint8_t faza = 0;          // tenth at which tajmer counts
@@ -255,8 +373,8 @@ extern std::vector<std::unique_ptr<TOchered_Form>> Ocheredi;
 // ---------------------------------------------------------------------------
 // State arrays (all zero at creation)
 
-extern std::vector<uint8_t> Sost_Sekz;  // per section: 0 free, 1/2 train by direction, 3 shunting, 4 locked
-extern std::vector<uint8_t> Sost_Lamp;  // per lamp: 0 dark, 1 red, 2 pale, 3 green
+extern TBajti_Sostoyaniya Sost_Sekz; // per section: 0 free, 1/2 train by direction, 3 shunting, 4 locked
+extern TBajti_Sostoyaniya Sost_Lamp; // per lamp: 0 dark, 1 red, 2 pale, 3 green
 extern std::vector<uint8_t> Sost_Migan; // per Data_Mig_Lamp entry: colour x 16 + 1 while blinking
 
 // Pending route operations, 8 bytes each, in Buf_Komand.
@@ -294,7 +412,7 @@ static_assert(sizeof(TRec_Tajmeri_Razr) == 4);
 extern std::vector<uint8_t> Tajmeri_Razr;
 
 // Virtual switch group 100 + i at i: track code chosen, 0 = none.
-extern std::vector<uint8_t> Virt_Gruppi;
+extern TBajti_Sostoyaniya Virt_Gruppi;
 // Two bytes per station code from 0; byte 1 is 1 while that duty officer waits for an answer.
 extern std::vector<uint8_t> Zanyat_DSP;
 

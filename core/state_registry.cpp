@@ -46,6 +46,7 @@ template <class T> void Dob_Vektor(std::vector<uint8_t> &out, const std::vector<
     for (const T &x : v)
         Dob(out, x);
 }
+void Dob_Vektor(std::vector<uint8_t> &out, const TBajti_Sostoyaniya &v) { Dob_Vektor(out, v.Vektor()); }
 
 void Dob_Stroku(std::vector<uint8_t> &out, const std::string &s)
 {
@@ -105,7 +106,7 @@ TGlobal_Modeli Massiv(const char *imya, const char *chto, const char *razmer, in
         imya, chto, razmer, razdel, [] { G->clear(); }, [](std::vector<uint8_t> &out) { Dob_Vektor(out, *G); });
     if (razdel != Razdel::Net) {
         z.dlina_tela = [] { return G->size(); };
-        z.telo_v_potok = [](TMemoryStream &potok) { potok.Write(G->data(), G->size()); };
+        z.telo_v_potok = [](TMemoryStream &potok) { potok.Write(std::as_const(*G).data(), G->size()); };
         z.telo_iz_potoka = [](TMemoryStream &potok, size_t dlina) {
             G->assign(dlina, 0);
             return potok.Read(G->data(), dlina) == dlina;

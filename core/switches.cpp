@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "console/lamps.h"
@@ -329,7 +330,7 @@ bool Zakr_Pamyat_Verna(const std::vector<TZakr_Sv> &zakr)
     const TZakr_Pamyat &p = Zakr_Pamyat;
     return p.est && p.data == Mas_Data.data() && p.razmer == Mas_Data.size() && p.nach == Nach_Data_Zakr_Sv &&
            p.kol == zakr.size() && p.kol_lamp == Sost_Lamp.size() &&
-           (p.lampi.empty() || std::memcmp(p.lampi.data(), Sost_Lamp.data() + p.perv, p.lampi.size()) == 0);
+           (p.lampi.empty() || std::memcmp(p.lampi.data(), std::as_const(Sost_Lamp).data() + p.perv, p.lampi.size()) == 0);
 }
 
 void Zapomnit_Zakritie(const std::vector<TZakr_Sv> &zakr)
@@ -352,7 +353,8 @@ void Zapomnit_Zakritie(const std::vector<TZakr_Sv> &zakr)
     if (perv >= kon)
         perv = kon = 0;
     p.perv = perv;
-    p.lampi.assign(Sost_Lamp.begin() + static_cast<long>(perv), Sost_Lamp.begin() + static_cast<long>(kon));
+    const uint8_t *lampi = std::as_const(Sost_Lamp).data();
+    p.lampi.assign(lampi + perv, lampi + kon);
     p.zelenie.clear();
     for (size_t i = 0; i < zakr.size(); ++i) {
         const int l = zakr[i].lamp;
@@ -378,7 +380,7 @@ void Zakritie_po_Sekziyam()
 {
     const std::vector<TZakr_Sv> &zakr = Zakritie_Svetoforov();
     if (Zakr_Pamyat_Verna(zakr)) {
-        const uint8_t *sekzii = Sost_Sekz.data();
+        const uint8_t *sekzii = std::as_const(Sost_Sekz).data();
         const size_t kol_sekz = Sost_Sekz.size();
         size_t i = 0;
         for (; i < Zakr_Pamyat.zelenie.size(); ++i) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -152,6 +153,7 @@ public:
         zapisi_[SEKZIYA][0] = TZapis{0, 0};
         zapisi_[LAMPA][0] = TZapis{0, 0};
         polon_ = false;
+        izm_ = 0;
     }
     // More was read than the journal holds: it cannot vouch for an answer.
     bool Polon() const { return polon_; }
@@ -180,13 +182,37 @@ public:
         size_t kol_lamp;
         static TSostoyaniya Tekushie()
         {
-            return TSostoyaniya{Sost_Sekz.data(), Sost_Sekz.size(), Sost_Lamp.data(), Sost_Lamp.size()};
+            return TSostoyaniya{std::as_const(Sost_Sekz).data(), Sost_Sekz.size(), std::as_const(Sost_Lamp).data(),
+                                Sost_Lamp.size()};
         }
     };
-    // Every lookup of the journal gives the answer it gave then.
-    inline bool Prezhnee() const { return Prezhnee(TSostoyaniya::Tekushie()); }
+    // Every lookup of the journal gives the answer it gave then. Known at
+    // once while nothing it can read has changed since it was last found
+    // to hold (Schet_Izmenenij, Schet_Perestroek_Spiskov); the constructor's
+    // being shown is not counted there, so a journal that asked about it is
+    // checked lookup by lookup.
+    inline bool Prezhnee() const
+    {
+        if (izm_ == Schet_Izmenenij && per_ == Schet_Perestroek_Spiskov)
+            return true;
+        return Prezhnee_Proverit(TSostoyaniya::Tekushie());
+    }
     // As above, with the section states and lamps as they are now.
-    inline bool Prezhnee(const TSostoyaniya &t) const;
+    inline bool Prezhnee(const TSostoyaniya &t) const
+    {
+        if (izm_ == Schet_Izmenenij && per_ == Schet_Perestroek_Spiskov)
+            return true;
+        return Prezhnee_Proverit(t);
+    }
+    // The journal was filled while the counts were these and nothing
+    // changed: it holds at them.
+    void Derjitsya_Pri(unsigned long izm, unsigned long per) const
+    {
+        if (kol_[KONSTRUKTOR] == 0) {
+            izm_ = izm;
+            per_ = per;
+        }
+    }
     TZhurnal_Chtenij() { Ochistit(); }
     // A copy holds what this one holds: its counts and the lookups they
     // count (with the first section and lamp, read without a count), not
@@ -202,10 +228,22 @@ public:
 
 private:
     inline bool Prezhnee_Vse() const;
+    // Every lookup checked against the state, and the counts noted when it
+    // holds.
+    bool Prezhnee_Proverit(const TSostoyaniya &t) const
+    {
+        if (!Prezhnee_Po_Zapisyam(t))
+            return false;
+        Derjitsya_Pri(Schet_Izmenenij, Schet_Perestroek_Spiskov);
+        return true;
+    }
+    inline bool Prezhnee_Po_Zapisyam(const TSostoyaniya &t) const;
     void Kopirovat(const TZhurnal_Chtenij &j)
     {
         std::memcpy(kol_, j.kol_, sizeof kol_);
         polon_ = j.polon_;
+        izm_ = j.izm_;
+        per_ = j.per_;
         for (int v = 0; v < KONSTRUKTOR; ++v) {
             const int n = (v == SEKZIYA || v == LAMPA) && kol_[v] == 0 ? 1 : kol_[v];
             std::copy_n(j.zapisi_[v], n, zapisi_[v]);
@@ -223,6 +261,10 @@ private:
     uint8_t kol_[8] = {};
     static_assert(VIDOV <= 8 && Mest < 256);
     bool polon_ = false;
+    // The counts at which the journal was last known to hold; none while
+    // izm_ is 0 (Schet_Izmenenij starts at 1).
+    mutable unsigned long izm_ = 0;
+    mutable unsigned long per_ = 0;
     TZapis zapisi_[KONSTRUKTOR][Mest];
 };
 
@@ -254,10 +296,15 @@ template <class F>
 bool Vichislit_s_Zhurnalom(TZhurnal_Chtenij &j, F &&vichislit)
 {
     const unsigned soobsheniya = Pokazano_Soobshenij;
+    const unsigned long izm = Schet_Izmenenij;
+    const unsigned long per = Schet_Perestroek_Spiskov;
     {
         const TOtkritij_Zhurnal otkrit(j);
         vichislit();
     }
+    // What was read is as it is now unless something changed meanwhile.
+    if (Schet_Izmenenij == izm && Schet_Perestroek_Spiskov == per)
+        j.Derjitsya_Pri(izm, per);
     return Pokazano_Soobshenij == soobsheniya && !j.Polon();
 }
 
@@ -271,7 +318,7 @@ inline void V_Zhurnal(TZhurnal_Chtenij::Vid vid, int nomer, int znach)
 // does not hold.
 inline int Polojenie_Gruppi_Strelok_Tiho(int g)
 {
-    return g >= 0 && g < Buf_Str.Count() ? Buf_Str.Items(g)->polojenie : 0;
+    return g >= 0 && g < Buf_Str.Count() ? int(Buf_Str.Items(g)->polojenie) : 0;
 }
 // As above, noted in the open journal.
 inline int Polojenie_Gruppi_Strelok(int g)
@@ -310,7 +357,7 @@ bool Konstruktor_Pokazan_Tiho();
 // order of the trains: the first section and the first lamp are checked
 // without a branch on whether there are any, the rest only when there is
 // more.
-inline bool TZhurnal_Chtenij::Prezhnee(const TSostoyaniya &t) const
+inline bool TZhurnal_Chtenij::Prezhnee_Po_Zapisyam(const TSostoyaniya &t) const
 {
     static constexpr uint8_t nol = 0;
     const TZapis &s0 = zapisi_[SEKZIYA][0];

@@ -11,6 +11,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/dvadzat_poezdov.h"
@@ -25,6 +26,21 @@
 #include "tests/support/otpechatok.h"
 
 namespace {
+
+// A byte of the state, read and written through its own array or record
+// (which count the change), never through a pointer of its own.
+struct TBajt {
+    std::function<uint8_t()> chitat;
+    std::function<void(uint8_t)> pisat;
+};
+TBajt Bajt_Massiva(TBajti_Sostoyaniya &m, size_t i)
+{
+    return {[&m, i] { return std::as_const(m)[i]; }, [&m, i](uint8_t v) { m[i] = v; }};
+}
+TBajt Bajt_Gruppi(int g)
+{
+    return {[g] { return uint8_t(Buf_Str.Items(g)->polojenie); }, [g](uint8_t v) { Buf_Str.Items(g)->polojenie = v; }};
+}
 
 class Standing_Trains : public Engine_Test {
 protected:
@@ -100,25 +116,25 @@ TEST_F(Standing_Trains, TheJournalHoldsWhileEveryLookupGivesWhatItGave)
     struct Sluchaj {
         const char *chto;
         std::function<void()> prochitat;
-        uint8_t *bajt;
+        TBajt bajt;
         uint8_t inache;
         int kol;
     };
     const Sluchaj sluchai[] = {
-        {"switch group", [&] { Polojenie_Gruppi_Strelok(gruppa); }, &Buf_Str.Items(gruppa)->polojenie,
+        {"switch group", [&] { Polojenie_Gruppi_Strelok(gruppa); }, Bajt_Gruppi(gruppa),
          uint8_t(1 - polojenie), 0},
-        {"section state", [&] { Sost_Sekz_v_Zhurnal(sekz); }, &Sost_Sekz[sekz], uint8_t(bilo_sekz == 0 ? 4 : 0), 0},
+        {"section state", [&] { Sost_Sekz_v_Zhurnal(sekz); }, Bajt_Massiva(Sost_Sekz, sekz), uint8_t(bilo_sekz == 0 ? 4 : 0), 0},
         // The next section over a virtual group reads the group.
-        {"virtual group", [&] { Sled_Sekz_Tiho(s_virt, d_virt); }, &Virt_Gruppi[size_t(virt)],
+        {"virtual group", [&] { Sled_Sekz_Tiho(s_virt, d_virt); }, Bajt_Massiva(Virt_Gruppi, size_t(virt)),
          uint8_t(bilo_virt == 1 ? 2 : 1), 0},
-        {"lamp", [&] { Svetofor_Otkrit_Tiho(s_sv, d_sv); }, &Sost_Lamp[size_t(lamp)], uint8_t(bilo_lamp == 3 ? 1 : 3),
+        {"lamp", [&] { Svetofor_Otkrit_Tiho(s_sv, d_sv); }, Bajt_Massiva(Sost_Lamp, size_t(lamp)), uint8_t(bilo_lamp == 3 ? 1 : 3),
          0},
-        {"the second of two sections", [&] { Sost_Sekz_v_Zhurnal(sekz); Sost_Sekz_v_Zhurnal(6); }, &Sost_Sekz[6],
+        {"the second of two sections", [&] { Sost_Sekz_v_Zhurnal(sekz); Sost_Sekz_v_Zhurnal(6); }, Bajt_Massiva(Sost_Sekz, 6),
          uint8_t(bilo_6 == 0 ? 4 : 0), 2},
         {"a lamp after a section", [&] { Sost_Sekz_v_Zhurnal(sekz); Svetofor_Otkrit_Tiho(s_sv, d_sv); },
-         &Sost_Lamp[size_t(lamp)], uint8_t(bilo_lamp == 3 ? 1 : 3), 2},
+         Bajt_Massiva(Sost_Lamp, size_t(lamp)), uint8_t(bilo_lamp == 3 ? 1 : 3), 2},
         {"a section after a switch group", [&] { Polojenie_Gruppi_Strelok(gruppa); Sost_Sekz_v_Zhurnal(sekz); },
-         &Sost_Sekz[sekz], uint8_t(bilo_sekz == 0 ? 4 : 0), 2},
+         Bajt_Massiva(Sost_Sekz, sekz), uint8_t(bilo_sekz == 0 ? 4 : 0), 2},
     };
     for (const Sluchaj &c : sluchai) {
         TZhurnal_Chtenij j;
@@ -146,10 +162,10 @@ TEST_F(Standing_Trains, TheJournalHoldsWhileEveryLookupGivesWhatItGave)
         for (const TZhurnal_Chtenij *k : zhurnali) {
             EXPECT_EQ(k->Kol(), j.Kol()) << c.chto;
             EXPECT_TRUE(k->Prezhnee()) << c.chto;
-            const uint8_t bilo = *c.bajt;
-            *c.bajt = c.inache;
+            const uint8_t bilo = c.bajt.chitat();
+            c.bajt.pisat(c.inache);
             EXPECT_FALSE(k->Prezhnee()) << c.chto;
-            *c.bajt = bilo;
+            c.bajt.pisat(bilo);
             EXPECT_TRUE(k->Prezhnee()) << c.chto;
         }
     }
@@ -346,22 +362,22 @@ TEST_F(Standing_Trains, KeptAspectsFollowTheLampsAndSectionsTheyRead)
                 continue;
             // What decides whether block section s is clear: its signal's
             // lamp, or with no signal the state of the section after it.
-            uint8_t *bajt = nullptr;
+            TBajt bajt;
             uint8_t stalo = 0;
             if (Svetofor_Sekz(s, napr) != 0) {
-                bajt = &Sost_Lamp[size_t(Svetofor_Sekz(s, napr))];
-                stalo = uint8_t(*bajt == 3 ? 1 : 3);
+                bajt = Bajt_Massiva(Sost_Lamp, size_t(Svetofor_Sekz(s, napr)));
+                stalo = uint8_t(bajt.chitat() == 3 ? 1 : 3);
             } else if (const int za = Sled_Sekz_Tiho(s, napr); za != 0) {
-                bajt = &Sost_Sekz[size_t(za)];
-                stalo = uint8_t(*bajt == 0 ? 1 : 0);
+                bajt = Bajt_Massiva(Sost_Sekz, size_t(za));
+                stalo = uint8_t(bajt.chitat() == 0 ? 1 : 0);
             } else {
                 continue;
             }
-            const uint8_t bilo = *bajt;
+            const uint8_t bilo = bajt.chitat();
             Vich_Svetofor(poezd, s);
-            *bajt = stalo;
+            bajt.pisat(stalo);
             ASSERT_EQ(Vich_Svetofor(poezd, s), zanovo(s)) << "section " << s << " direction " << napr << " changed";
-            *bajt = bilo;
+            bajt.pisat(bilo);
             ASSERT_EQ(Vich_Svetofor(poezd, s), zanovo(s)) << "section " << s << " direction " << napr << " back";
             ++proverok;
         }
@@ -386,19 +402,19 @@ std::vector<uint64_t> Progon(long desyatih)
     std::mt19937 vibor(7);
     int vid = 0;
     struct Izmenenie {
-        uint8_t *bajt;
+        TBajt bajt;
         uint8_t bilo;
     };
     std::vector<Izmenenie> izmeneno;
-    const auto izmenit = [&](uint8_t &b, uint8_t stalo) {
-        izmeneno.push_back({&b, b});
-        b = stalo;
+    const auto izmenit = [&](const TBajt &b, uint8_t stalo) {
+        izmeneno.push_back({b, b.chitat()});
+        b.pisat(stalo);
     };
     for (long t = 1; t <= desyatih; ++t) {
         Shag_Modeli();
         if (t % 300 == 150) {
             for (auto k = izmeneno.rbegin(); k != izmeneno.rend(); ++k)
-                *k->bajt = k->bilo;
+                k->bajt.pisat(k->bilo);
             izmeneno.clear();
         }
         if (t % 300 == 0) {
@@ -426,27 +442,27 @@ std::vector<uint64_t> Progon(long desyatih)
             switch (vid++ % 4) {
             case 0:
                 if (!lampi.empty()) {
-                    uint8_t &l = Sost_Lamp[size_t(lyuboj(lampi))];
-                    izmenit(l, l == 3 ? 1 : 3);
+                    const TBajt l = Bajt_Massiva(Sost_Lamp, size_t(lyuboj(lampi)));
+                    izmenit(l, l.chitat() == 3 ? 1 : 3);
                 }
                 break;
             case 1: {
-                uint8_t &z = Sost_Sekz[size_t(lyuboj(sekzii))];
-                if (z == 0 || z == 4)
-                    izmenit(z, z == 0 ? 4 : 0);
+                const TBajt z = Bajt_Massiva(Sost_Sekz, size_t(lyuboj(sekzii)));
+                if (z.chitat() == 0 || z.chitat() == 4)
+                    izmenit(z, z.chitat() == 0 ? 4 : 0);
                 break;
             }
             case 2:
                 if (!gruppi.empty() && !lampi.empty()) {
-                    izmenit(Sost_Lamp[size_t(lampi.front())], 3);
-                    uint8_t &g = Buf_Str.Items(lyuboj(gruppi))->polojenie;
-                    izmenit(g, g ^ 1);
+                    izmenit(Bajt_Massiva(Sost_Lamp, size_t(lampi.front())), 3);
+                    const TBajt g = Bajt_Gruppi(lyuboj(gruppi));
+                    izmenit(g, g.chitat() ^ 1);
                 }
                 break;
             case 3: {
-                uint8_t &v = Virt_Gruppi[vibor() % Virt_Gruppi.size()];
-                if (v != 0)
-                    izmenit(v, v == 1 ? 2 : 1);
+                const TBajt v = Bajt_Massiva(Virt_Gruppi, vibor() % Virt_Gruppi.size());
+                if (v.chitat() != 0)
+                    izmenit(v, v.chitat() == 1 ? 2 : 1);
                 break;
             }
             }

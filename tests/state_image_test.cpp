@@ -839,7 +839,7 @@ TEST_F(State_Image, A_Body_Spoilt_After_A_Passed_Image_Is_Refused_As_The_Reader_
         {"a switch group's position", [] { Buf_Str.Items(3)->polojenie = 2; }, [] { Buf_Str.Items(3)->polojenie = 1; }},
         {"a switch group's command", [] { Buf_Str.Items(0)->polojenie_zad = 3; },
          [] { Buf_Str.Items(0)->polojenie_zad = 2; }},
-        {"a section", [] { Sost_Sekz.back() = 5; }, [] { Sost_Sekz.back() = 4; }},
+        {"a section", [] { Sost_Sekz[Sost_Sekz.size() - 1] = 5; }, [] { Sost_Sekz[Sost_Sekz.size() - 1] = 4; }},
         {"a line section's direction", [] { Buf_Pereg.Items(1)->napr = 2; }, [] { Buf_Pereg.Items(1)->napr = 0; }},
         {"a route operation", [] { Buf_Komand[offsetof(TRec_Buf_Komand, vid)] = 8; },
          [] { Buf_Komand[offsetof(TRec_Buf_Komand, vid)] = 7; }},

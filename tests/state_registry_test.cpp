@@ -309,8 +309,9 @@ TEST_F(Reestr, SectionBodiesTravelThroughAStreamUnchanged)
         z.put = z.napr_zad = z.tajmer = z.faza = z.tajmer_vizova = z.priznak = 9;
     }
     Buf_Dvij.Clear();
-    for (std::vector<uint8_t> *m : {&Zagolovok_Sav, &Buf_Nastr, &Sost_Lamp, &Sost_Sekz, &Sost_Migan, &Buf_Komand,
-                                    &Buf_Marshrutov, &Tajmeri_Razr, &Virt_Gruppi})
+    for (std::vector<uint8_t> *m : {&Zagolovok_Sav, &Buf_Nastr, &Sost_Migan, &Buf_Komand, &Buf_Marshrutov, &Tajmeri_Razr})
+        m->clear();
+    for (TBajti_Sostoyaniya *m : {&Sost_Lamp, &Sost_Sekz, &Virt_Gruppi})
         m->clear();
 
     potok.SetPosition(0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -481,3 +483,77 @@ TEST_F(Topology_Load, FaultySectionRecordIsALoadError)
 }
 
 } // namespace
+
+// Every way of writing the state a journal reads counts a change (or a
+// change of a list), and a journal that held is checked again after any of
+// them: it no longer holds once the byte it read differs. Reads and
+// writes of the same value count nothing.
+TEST_F(Topology, EveryWayOfChangingTheStateMakesAKeptJournalCheckAgain)
+{
+    Prostoj().Zagruzit();
+    ASSERT_GE(Sost_Sekz.size(), 4u);
+    ASSERT_GE(Virt_Gruppi.size(), 4u);
+    ASSERT_GT(Buf_Str.Count(), 1);
+    TMemoryStream gruppi;
+    Buf_Str.Zapis_v_Potok(gruppi);
+
+    struct Sluchaj {
+        const char *chto;
+        std::function<void()> izmenit;
+    };
+    const Sluchaj schitayutsya[] = {
+        {"a byte written", [] { Sost_Sekz[3] = Sost_Sekz[3] == 0 ? 4 : 0; }},
+        {"a lamp written", [] { Sost_Lamp[1] = Sost_Lamp[1] == 3 ? 1 : 3; }},
+        {"a virtual group written", [] { Virt_Gruppi[3] = Virt_Gruppi[3] == 1 ? 2 : 1; }},
+        {"a switch group thrown", [] { Buf_Str.Items(1)->polojenie = Buf_Str.Items(1)->polojenie == 0 ? 1 : 0; }},
+        {"the bytes asked for to write", [] { Sost_Sekz.data()[3] ^= 4; }},
+        {"a range asked for to fill", [] { std::fill(Sost_Sekz.begin(), Sost_Sekz.end(), uint8_t(0)); }},
+        {"an array assigned", [] { Sost_Lamp.assign(Sost_Lamp.size(), 2); }},
+        {"an array replaced", [] { Sost_Sekz = std::vector<uint8_t>(Sost_Sekz.size(), 1); }},
+        {"the switch groups read from an image", [&] {
+             gruppi.SetPosition(0);
+             Buf_Str.Chtenie_iz_Potoka(gruppi);
+         }},
+        {"a switch group added", [] { Buf_Str.Add(); }},
+    };
+    for (const Sluchaj &c : schitayutsya) {
+        const unsigned long izm = Schet_Izmenenij, per = Schet_Perestroek_Spiskov;
+        c.izmenit();
+        EXPECT_TRUE(Schet_Izmenenij != izm || Schet_Perestroek_Spiskov != per) << c.chto;
+    }
+
+    const unsigned long izm = Schet_Izmenenij;
+    int prochitano = Sost_Sekz[3] + std::as_const(Sost_Lamp)[1] + Virt_Gruppi[3] + Buf_Str.Items(1)->polojenie;
+    for (uint8_t b : std::as_const(Sost_Sekz))
+        prochitano += b;
+    Sost_Sekz[3] = Sost_Sekz[3];
+    Buf_Str.Items(1)->polojenie = int(Buf_Str.Items(1)->polojenie);
+    EXPECT_EQ(Schet_Izmenenij, izm) << prochitano;
+
+    // A journal of one lookup of each kind holds without a check while
+    // nothing changes, fails once a byte it read is changed, and holds
+    // again once the byte is as it was.
+    const auto prochitat = [] {
+        Sost_Sekz_v_Zhurnal(3);
+        Polojenie_Gruppi_Strelok(1);
+        Sled_Sekz_Tiho(6, 0);
+    };
+    const Sluchaj menyayut[] = {
+        {"the section", [] { Sost_Sekz[3] = Sost_Sekz[3] ^ 4; }},
+        {"the section through its bytes", [] { Sost_Sekz.data()[3] ^= 4; }},
+        {"the switch group", [] { Buf_Str.Items(1)->polojenie = Buf_Str.Items(1)->polojenie ^ 1; }},
+        {"the virtual group", [] { Virt_Gruppi[3] = Virt_Gruppi[3] ^ 3; }},
+    };
+    for (const Sluchaj &c : menyayut) {
+        TZhurnal_Chtenij j;
+        ASSERT_TRUE(Vichislit_s_Zhurnalom(j, prochitat)) << c.chto;
+        EXPECT_TRUE(j.Prezhnee()) << c.chto;
+        const TZhurnal_Chtenij kopiya(j);
+        c.izmenit();
+        EXPECT_FALSE(j.Prezhnee()) << c.chto;
+        EXPECT_FALSE(kopiya.Prezhnee()) << c.chto;
+        c.izmenit();
+        EXPECT_TRUE(j.Prezhnee()) << c.chto;
+        EXPECT_TRUE(kopiya.Prezhnee()) << c.chto;
+    }
+}
