@@ -108,11 +108,10 @@ extern std::vector<TRec_Data_Str> Strelki;
 // Changes of the state that kept answers read
 
 // The section states, lamps, switch-group positions and virtual groups
-// change only through the types below, and each change counts here: an
-// answer that read only them, found to hold when this count and the count
-// of list changes (Schet_Perestroek_Spiskov) were as they are now, still
-// holds.
-inline unsigned long Schet_Izmenenij = 1;
+// change only through the types below, and each change counts in
+// Schet_Izmenenij (core/object_list.h), as each change of a list does: an
+// answer that read only them, found to hold when the count was as it is
+// now, still holds.
 // Byte b of that state set to v, counted when it changes.
 inline void Zapisat_Bajt(uint8_t &b, int v)
 {

@@ -13,6 +13,11 @@
 // this one count, so that a number names one list's make-up at one time.
 inline unsigned long Schet_Perestroek_Spiskov = 0;
 
+// Changes of the state that kept answers read (core/model.h), counted; a
+// change of any list's make-up counts there too, as the items a number
+// names may then be others.
+inline unsigned long Schet_Izmenenij = 1;
+
 // Owning list of objects.
 template <class T>
 class TObjectList {
@@ -42,19 +47,19 @@ public:
     T *Add(std::unique_ptr<T> item)
     {
         items_.push_back(std::move(item));
-        perestroika_ = ++Schet_Perestroek_Spiskov;
+        Perestroit();
         return items_.back().get();
     }
     void Insert(int index, std::unique_ptr<T> item)
     {
         items_.insert(items_.begin() + index, std::move(item));
-        perestroika_ = ++Schet_Perestroek_Spiskov;
+        Perestroit();
     }
     // Removes the item at index and frees it.
     void Delete(int index)
     {
         items_.erase(items_.begin() + index);
-        perestroika_ = ++Schet_Perestroek_Spiskov;
+        Perestroit();
     }
     // Index of the item, -1 when it is not in the list.
     int IndexOf(const T *item) const
@@ -77,13 +82,13 @@ public:
     {
         std::unique_ptr<T> p = std::move(items_[static_cast<size_t>(index)]);
         items_.erase(items_.begin() + index);
-        perestroika_ = ++Schet_Perestroek_Spiskov;
+        Perestroit();
         return p;
     }
     void Clear()
     {
         items_.clear();
-        perestroika_ = ++Schet_Perestroek_Spiskov;
+        Perestroit();
     }
     // Sorts with a comparer giving <0, 0 or >0 (no stability promised).
     void Sort(const std::function<int(const T *, const T *)> &cmp)
@@ -92,10 +97,15 @@ public:
                   [&](const std::unique_ptr<T> &a, const std::unique_ptr<T> &b) {
                       return cmp(a.get(), b.get()) < 0;
                   });
-        perestroika_ = ++Schet_Perestroek_Spiskov;
+        Perestroit();
     }
 
 private:
+    void Perestroit()
+    {
+        perestroika_ = ++Schet_Perestroek_Spiskov;
+        ++Schet_Izmenenij;
+    }
     std::vector<std::unique_ptr<T>> items_;
     unsigned long perestroika_ = 0;
 };

@@ -188,30 +188,28 @@ public:
     };
     // Every lookup of the journal gives the answer it gave then. Known at
     // once while nothing it can read has changed since it was last found
-    // to hold (Schet_Izmenenij, Schet_Perestroek_Spiskov); the constructor's
+    // to hold (Schet_Izmenenij); the constructor's
     // being shown is not counted there, so a journal that asked about it is
     // checked lookup by lookup.
     inline bool Prezhnee() const
     {
-        if (izm_ == Schet_Izmenenij && per_ == Schet_Perestroek_Spiskov)
+        if (izm_ == Schet_Izmenenij)
             return true;
         return Prezhnee_Proverit(TSostoyaniya::Tekushie());
     }
     // As above, with the section states and lamps as they are now.
     inline bool Prezhnee(const TSostoyaniya &t) const
     {
-        if (izm_ == Schet_Izmenenij && per_ == Schet_Perestroek_Spiskov)
+        if (izm_ == Schet_Izmenenij)
             return true;
         return Prezhnee_Proverit(t);
     }
-    // The journal was filled while the counts were these and nothing
-    // changed: it holds at them.
-    void Derjitsya_Pri(unsigned long izm, unsigned long per) const
+    // The journal was filled while the count was this and nothing
+    // changed: it holds at it.
+    void Derjitsya_Pri(unsigned long izm) const
     {
-        if (kol_[KONSTRUKTOR] == 0) {
+        if (kol_[KONSTRUKTOR] == 0)
             izm_ = izm;
-            per_ = per;
-        }
     }
     TZhurnal_Chtenij() { Ochistit(); }
     // A copy holds what this one holds: its counts and the lookups they
@@ -234,7 +232,7 @@ private:
     {
         if (!Prezhnee_Po_Zapisyam(t))
             return false;
-        Derjitsya_Pri(Schet_Izmenenij, Schet_Perestroek_Spiskov);
+        Derjitsya_Pri(Schet_Izmenenij);
         return true;
     }
     inline bool Prezhnee_Po_Zapisyam(const TSostoyaniya &t) const;
@@ -243,7 +241,6 @@ private:
         std::memcpy(kol_, j.kol_, sizeof kol_);
         polon_ = j.polon_;
         izm_ = j.izm_;
-        per_ = j.per_;
         for (int v = 0; v < KONSTRUKTOR; ++v) {
             const int n = (v == SEKZIYA || v == LAMPA) && kol_[v] == 0 ? 1 : kol_[v];
             std::copy_n(j.zapisi_[v], n, zapisi_[v]);
@@ -261,10 +258,9 @@ private:
     uint8_t kol_[8] = {};
     static_assert(VIDOV <= 8 && Mest < 256);
     bool polon_ = false;
-    // The counts at which the journal was last known to hold; none while
-    // izm_ is 0 (Schet_Izmenenij starts at 1).
+    // The count at which the journal was last known to hold; none while 0
+    // (Schet_Izmenenij starts at 1).
     mutable unsigned long izm_ = 0;
-    mutable unsigned long per_ = 0;
     TZapis zapisi_[KONSTRUKTOR][Mest];
 };
 
@@ -297,14 +293,13 @@ bool Vichislit_s_Zhurnalom(TZhurnal_Chtenij &j, F &&vichislit)
 {
     const unsigned soobsheniya = Pokazano_Soobshenij;
     const unsigned long izm = Schet_Izmenenij;
-    const unsigned long per = Schet_Perestroek_Spiskov;
     {
         const TOtkritij_Zhurnal otkrit(j);
         vichislit();
     }
     // What was read is as it is now unless something changed meanwhile.
-    if (Schet_Izmenenij == izm && Schet_Perestroek_Spiskov == per)
-        j.Derjitsya_Pri(izm, per);
+    if (Schet_Izmenenij == izm)
+        j.Derjitsya_Pri(izm);
     return Pokazano_Soobshenij == soobsheniya && !j.Polon();
 }
 

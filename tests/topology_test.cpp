@@ -484,8 +484,8 @@ TEST_F(Topology_Load, FaultySectionRecordIsALoadError)
 
 } // namespace
 
-// Every way of writing the state a journal reads counts a change (or a
-// change of a list), and a journal that held is checked again after any of
+// Every way of writing the state a journal reads counts a change (a change
+// of a list too), and a journal that held is checked again after any of
 // them: it no longer holds once the byte it read differs. Reads and
 // writes of the same value count nothing.
 TEST_F(Topology, EveryWayOfChangingTheStateMakesAKeptJournalCheckAgain)
@@ -517,9 +517,9 @@ TEST_F(Topology, EveryWayOfChangingTheStateMakesAKeptJournalCheckAgain)
         {"a switch group added", [] { Buf_Str.Add(); }},
     };
     for (const Sluchaj &c : schitayutsya) {
-        const unsigned long izm = Schet_Izmenenij, per = Schet_Perestroek_Spiskov;
+        const unsigned long izm = Schet_Izmenenij;
         c.izmenit();
-        EXPECT_TRUE(Schet_Izmenenij != izm || Schet_Perestroek_Spiskov != per) << c.chto;
+        EXPECT_NE(Schet_Izmenenij, izm) << c.chto;
     }
 
     const unsigned long izm = Schet_Izmenenij;
