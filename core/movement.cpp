@@ -590,6 +590,11 @@ bool Zherebyovka(TBuf_Dvij &spisok, int &i, int &r, unsigned long vizov)
     const int desyatie_spiska = Desyatie;
     const TPoezda_Desyatiya poezda(spisok, desyatie_spiska);
     bool po_spisku = !zherebyovka && poezda.Est();
+    // The lists can stop holding only by a draw, which a step run inside
+    // makes, or by a list built anew: while neither happens they hold
+    // without being asked.
+    const unsigned long perestroek = Schet_Perestroek_Spiskov;
+    const size_t kol_spiska = po_spisku ? poezda.Kol() : 0;
     size_t k = 0;
     int i = 0;
     int r = 0;
@@ -599,7 +604,7 @@ bool Zherebyovka(TBuf_Dvij &spisok, int &i, int &r, unsigned long vizov)
         const bool vityanuta =
             zherebyovka && !po_spisku && Desyatie == 0 && Vizovov_Dvijeniya == vizov && Zherebyovka(spisok, i, r, vizov);
         if (po_spisku) {
-            if (k == poezda.Kol())
+            if (k == kol_spiska)
                 break;
             TPoezd_Desyatiya e;
             if (!poezda.Vzyat(k, i, e)) {
@@ -656,7 +661,9 @@ bool Zherebyovka(TBuf_Dvij &spisok, int &i, int &r, unsigned long vizov)
             Stroka_i_Spisok(*spisok.Items(i), i, r, vizov, zherebyovka);
         ++r;
         ++i;
-        if (po_spisku && (Desyatie != desyatie_spiska || !poezda.Derjatsya()))
+        if (po_spisku
+            && (Desyatie != desyatie_spiska
+                || ((Vizovov_Dvijeniya != vizov || Schet_Perestroek_Spiskov != perestroek) && !poezda.Derjatsya())))
             po_spisku = false;
     }
     // The lists hold only when this draw went down the whole list with no
