@@ -414,6 +414,7 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
         Stanz_i_Put_Sekz(p.sekz_gol, stanz, put);
     }
 
+    bool eshe_sekunda = false; // the standing-train step only counts the second
     if (Sekziya_Vihoda(p.sekz_hv, p.napr) && p.rasst_gol < 5000) {
         const int nomer = p.nom_poezd;
         Osvobodit_Put_Poezda(spisok, i);
@@ -439,12 +440,21 @@ Ishod Obrabotka_Poezda(TBuf_Dvij &spisok, int i, int r)
         p.do_ost = p.do_ost > p.skorost ? p.do_ost - p.skorost : 0;
         Hod_Polojeniya(p);
     } else if (Ostanovki_Vkl()) {
-        Stoyashij_Poezd(p, stanz);
+        if (Tolko_Sekunda_Stoyanki(p, stanz))
+            eshe_sekunda = true;
+        else
+            Stoyashij_Poezd_Polnij(p, stanz);
     }
 
     int svetofor = 0;
     int max_skorost = 0; // the speed control's limit: all the rest of the second reads of it
-    if (const TSekunda_Poezda *z = Prejnyaya_Sekunda(kept, soobsheniya, i, p)) {
+    const TSekunda_Poezda *z = Prejnyaya_Sekunda(kept, soobsheniya, i, p);
+    // The second standing is counted once the kept second's key, which
+    // leaves it out, has been compared: the record is then read before
+    // this write to it, not just after.
+    if (eshe_sekunda)
+        Eshe_Sekunda_Stoyanki(p);
+    if (z != nullptr) {
         // The length checked below is the kept record's, which passed.
         svetofor = z->svetofor;
         max_skorost = z->u.max_skorost;

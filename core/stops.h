@@ -18,12 +18,19 @@ inline void Eshe_Sekunda_Stoyanki(TRec_Buf_Dvij &poezd)
     if (poezd.stoyanka < 65535)
         ++poezd.stoyanka;
 }
+// Whether the standing-train step of this second only counts one more
+// second (Eshe_Sekunda_Stoyanki): not in the first second standing, nor at
+// a passenger train's destination.
+inline bool Tolko_Sekunda_Stoyanki(const TRec_Buf_Dvij &poezd, int stanz)
+{
+    return !(poezd.stoyanka == 0 || (stanz != 0 && stanz == poezd.stanz_nazn && poezd.vid_dvij == 2));
+}
 // Stoyashij_Poezd_Polnij is the whole of it. Asked of every standing train
 // every second; in most of those seconds it only counts one more, which is
 // done here, without the call.
 inline void Stoyashij_Poezd(TRec_Buf_Dvij &poezd, int stanz)
 {
-    if (poezd.stoyanka == 0 || (stanz != 0 && stanz == poezd.stanz_nazn && poezd.vid_dvij == 2)) {
+    if (!Tolko_Sekunda_Stoyanki(poezd, stanz)) {
         Stoyashij_Poezd_Polnij(poezd, stanz);
         return;
     }
