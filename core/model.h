@@ -112,6 +112,7 @@ extern std::vector<TRec_Data_Str> Strelki;
 // Schet_Izmenenij (core/object_list.h), as each change of a list does: an
 // answer that read only them, found to hold when the count was as it is
 // now, still holds.
+
 // Byte b of that state set to v, counted when it changes.
 inline void Zapisat_Bajt(uint8_t &b, int v)
 {
