@@ -160,7 +160,6 @@ public:
     bool empty() const { return v_.empty(); }
     uint8_t operator[](size_t i) const { return v_[i]; }
     Bajt operator[](size_t i) { return Bajt(v_[i]); }
-    uint8_t back() const { return v_.back(); }
     const uint8_t *data() const { return v_.data(); }
     const uint8_t *begin() const { return v_.data(); }
     const uint8_t *end() const { return v_.data() + v_.size(); }
@@ -173,16 +172,6 @@ public:
         ++Schet_Izmenenij;
         v_.assign(n, b);
     }
-    template <class It> void assign(It perv, It posl)
-    {
-        ++Schet_Izmenenij;
-        v_.assign(perv, posl);
-    }
-    void resize(size_t n)
-    {
-        ++Schet_Izmenenij;
-        v_.resize(n);
-    }
     void clear()
     {
         ++Schet_Izmenenij;
@@ -190,7 +179,6 @@ public:
     }
 
     friend bool operator==(const TBajti_Sostoyaniya &a, const std::vector<uint8_t> &b) { return a.v_ == b; }
-    friend bool operator==(const TBajti_Sostoyaniya &a, const TBajti_Sostoyaniya &b) { return a.v_ == b.v_; }
 
 private:
     uint8_t *Pishet()

@@ -330,7 +330,8 @@ bool Zakr_Pamyat_Verna(const std::vector<TZakr_Sv> &zakr)
     const TZakr_Pamyat &p = Zakr_Pamyat;
     return p.est && p.data == Mas_Data.data() && p.razmer == Mas_Data.size() && p.nach == Nach_Data_Zakr_Sv &&
            p.kol == zakr.size() && p.kol_lamp == Sost_Lamp.size() &&
-           (p.lampi.empty() || std::memcmp(p.lampi.data(), std::as_const(Sost_Lamp).data() + p.perv, p.lampi.size()) == 0);
+           (p.lampi.empty() ||
+            std::memcmp(p.lampi.data(), std::as_const(Sost_Lamp).data() + p.perv, p.lampi.size()) == 0);
 }
 
 void Zapomnit_Zakritie(const std::vector<TZakr_Sv> &zakr)

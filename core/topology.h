@@ -187,10 +187,9 @@ public:
         }
     };
     // Every lookup of the journal gives the answer it gave then. Known at
-    // once while nothing it can read has changed since it was last found
-    // to hold (Schet_Izmenenij); the constructor's
-    // being shown is not counted there, so a journal that asked about it is
-    // checked lookup by lookup.
+    // once while nothing it can read has changed since it was last found to
+    // hold (Schet_Izmenenij); the constructor's being shown is not counted
+    // there, so a journal that asked about it is checked lookup by lookup.
     inline bool Prezhnee() const
     {
         if (izm_ == Schet_Izmenenij)
@@ -226,7 +225,7 @@ public:
 
 private:
     inline bool Prezhnee_Vse() const;
-    // Every lookup checked against the state, and the counts noted when it
+    // Every lookup checked against the state, and the count noted when it
     // holds.
     bool Prezhnee_Proverit(const TSostoyaniya &t) const
     {
