@@ -9,6 +9,7 @@
 #include "core/direction.h"
 #include "core/movement.h"
 #include "core/signals.h"
+#include "core/speed.h"
 #include "core/routes.h"
 #include "core/switches.h"
 #include "core/topology.h"
@@ -225,6 +226,7 @@ bool Postroenie_Modeli()
     Sbros_Spiskov_Desyatij();
     Sbros_Pamyati_Zvonkov();
     Sbros_Pamyati_Aspektov();
+    Sbros_Pamyati_Puti();
     const int kol_stanz = Zag(ZAG_KOL_STANZ);
     const int kol_grupp = Zag(ZAG_KOL_GRUPP);
     const int kol_sekz = Zag(ZAG_KOL_SEKZ);

@@ -374,7 +374,7 @@ void Zapomnit_Sekundu(int i, const TRec_Buf_Dvij &kluch, const TRec_Buf_Dvij &p,
         svetofor = aspekti(p.sekz_gol);
         dlina_verna = p.sekz_gol != p.sekz_hv || p.rasst_hv - p.rasst_gol == p.dlina_sost;
         if (dlina_verna)
-            u = Upravlenie_Skorostyu(p, svetofor, aspekti);
+            u = Upravlenie_Skorostyu(p, svetofor, aspekti, i);
     };
     // A train that moves has run on by its next second, so a second with
     // its record as the key would never be asked for again: it is found

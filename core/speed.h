@@ -4,6 +4,9 @@
 // the braking rules decide, and drives the acceleration or braking by steps.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "core/model.h"
 #include "core/signals.h"
 
@@ -31,11 +34,24 @@ int Ogr_pered_Krasnim(const TRec_Buf_Dvij &poezd, int max_skorost);
 // One second of the speed control for a train whose aspect ahead is svetofor.
 // Sets skorost, tek_usk, skorost_zad, zapas_tek and zaderjka.
 TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &poezd, int svetofor);
-// The same, asking for the aspects ahead through the train's aspekti.
-TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &poezd, int svetofor, TAspekti_Vperedi &aspekti);
+// The same, asking for the aspects ahead through the train's aspekti, for
+// train i of the list: the way ahead is kept in its place (none for i < 0).
+TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &poezd, int svetofor, TAspekti_Vperedi &aspekti, int i);
 
 // The controller: steps tek_usk toward the target skorost_zad (kept with the
 // margin zapas_tek) by the jerk limits and applies it to skorost. v is the
 // predicted speed and max_skorost2 the lowest limit met while the present
 // acceleration runs out. May count zaderjka down for a standing train.
 void Regulyator_Uskoreniya(TRec_Buf_Dvij &poezd, int v, int max_skorost2);
+
+// The way ahead of a moving train's head, as its speed control's walks found
+// it, is kept for its next second while its head is in the same section and
+// nothing the walks read has changed (core/speed.cpp). The tests switch the
+// keeping off to compare with the walks taken anew, and read how often a
+// kept way was used.
+extern bool Pamyat_Puti_Vkl;
+extern long Pamyat_Puti_Popadanij;
+// The kept ways are dropped by the model's reset and by each build of the
+// model; their bytes for comparing states.
+void Sbros_Pamyati_Puti();
+void Bajti_Pamyati_Puti(std::vector<uint8_t> &out);

@@ -22,6 +22,7 @@
 #include "core/direction.h"
 #include "core/movement.h"
 #include "core/signals.h"
+#include "core/speed.h"
 #include "core/routes.h"
 #include "core/switches.h"
 #include "core/topology.h"
@@ -308,6 +309,12 @@ std::vector<TGlobal_Modeli> Postroit()
                       "positions of switch groups, green lamps, section states, virtual groups and the constructor's "
                       "display",
                       "256 slots", Razdel::Net, Sbros_Pamyati_Aspektov, Bajti_Pamyati_Aspektov));
+    r.push_back(Zapis("Pamyat_Puti",
+                      "the way ahead of a moving train's head as its speed control's walks found it: the sections "
+                      "with their lengths, the sections after them, their aspects and limits, and the limit under "
+                      "the train, kept by head section, direction and kind of movement with the layout, the state's "
+                      "change count and the constructor's display they were found at",
+                      "one slot of up to 32 sections per train on the list", Razdel::Net, Sbros_Pamyati_Puti, Bajti_Pamyati_Puti));
     r.push_back(Zapis("Bloki_Peregonov", "the first and last block sections of each line section of Data_Graph_Peregon",
                       "one entry per line section asked for", Razdel::Net, Sbros_Blokov_Peregonov,
                       Bajti_Blokov_Peregonov));

@@ -19,6 +19,7 @@
 #include "core/model.h"
 #include "core/movement.h"
 #include "core/signals.h"
+#include "core/speed.h"
 #include "core/topology.h"
 #include "core/ui_port.h"
 #include "platform/ports.h"
@@ -52,6 +53,8 @@ protected:
     {
         Pamyat_Dvijeniya_Vkl = true;
         Pamyat_Aspektov_Vkl = true;
+        Pamyat_Puti_Vkl = true;
+        install_ui_port(nullptr);
         Engine_Test::TearDown();
     }
 };
@@ -385,14 +388,21 @@ TEST_F(Standing_Trains, KeptAspectsFollowTheLampsAndSectionsTheyRead)
     EXPECT_GT(proverok, 20);
 }
 
+// Whether the diagram constructor is shown, as the test sets it.
+struct TUi_Konstruktora : UiPort {
+    bool constructor_shown() override { return pokazan; }
+    bool pokazan = false;
+};
+
 // The sample line with twenty trains placed by hand and no plan, run for
-// `desyatih` tenths. Every 30 s the state a standing train reads is changed
-// by hand, and changed back 15 s later, in turn: the lamp of a signal ahead
-// of its head (green and red), the state of a section ahead (free and
-// locked), a switch group ahead with the first signal ahead made green, so
-// that the walks pass over it, and a virtual group. Gives the fingerprint of
-// the state every 10 s.
-std::vector<uint64_t> Progon(long desyatih)
+// `desyatih` tenths. Every 30 s the state a standing train (a moving one
+// with `dvijutsya`) reads is changed by hand, and changed back 15 s later,
+// in turn: the lamp of a signal ahead of its head (green and red), the state
+// of a section ahead (free and locked), a switch group ahead with the first
+// signal ahead made green, so that the walks pass over it, a virtual group,
+// and with `ui` the constructor shown. Gives the fingerprint of the state
+// every 10 s.
+std::vector<uint64_t> Progon(long desyatih, bool dvijutsya = false, TUi_Konstruktora *ui = nullptr)
 {
     std::vector<uint64_t> otpechatki;
     platform::RandSeed(1);
@@ -416,11 +426,13 @@ std::vector<uint64_t> Progon(long desyatih)
             for (auto k = izmeneno.rbegin(); k != izmeneno.rend(); ++k)
                 k->bajt.pisat(k->bilo);
             izmeneno.clear();
+            if (ui != nullptr)
+                ui->pokazan = false;
         }
         if (t % 300 == 0) {
             std::vector<const TRec_Buf_Dvij *> stoyat;
             for (int i = 0; i < Buf_Dvij.Count(); ++i)
-                if (Buf_Dvij.Items(i)->skorost == 0)
+                if ((Buf_Dvij.Items(i)->skorost != 0) == dvijutsya)
                     stoyat.push_back(Buf_Dvij.Items(i));
             if (stoyat.empty())
                 continue;
@@ -439,7 +451,7 @@ std::vector<uint64_t> Progon(long desyatih)
                 s = Sled_Sekz_Tiho(s, p.napr);
             }
             const auto lyuboj = [&](const std::vector<int> &v) { return v[vibor() % v.size()]; };
-            switch (vid++ % 4) {
+            switch (vid++ % (ui != nullptr ? 5 : 4)) {
             case 0:
                 if (!lampi.empty()) {
                     const TBajt l = Bajt_Massiva(Sost_Lamp, size_t(lyuboj(lampi)));
@@ -465,6 +477,9 @@ std::vector<uint64_t> Progon(long desyatih)
                     izmenit(v, v.chitat() == 1 ? 2 : 1);
                 break;
             }
+            case 4:
+                ui->pokazan = true;
+                break;
             }
         }
         if (t % 100 == 0)
@@ -499,6 +514,38 @@ TEST_F(Standing_Trains, KeptSecondsGiveWhatTheStepTakenAnewGivesWhenTheStateChan
     // Most of the trains' seconds are spent standing at red signals; they
     // must have been kept, or the comparison shows nothing.
     EXPECT_GT(Pamyat_Dvijeniya_Popadanij - popadanij_do, 20L * Desyatih / 10 / 4);
+}
+
+// The same with the way ahead of a moving train kept from one second to the
+// next, against the walks taken anew every second, with the state changed
+// under the moving trains and the constructor shown from time to time.
+TEST_F(Standing_Trains, KeptWaysAheadGiveWhatTheWalksTakenAnewGiveWhenTheStateChangesAheadOfMovingTrains)
+{
+    constexpr long Desyatih = 12000; // 20 minutes
+    TUi_Konstruktora ui;
+    install_ui_port(&ui);
+    Load_Sample_Line();
+    Bez_Plana();
+    Pamyat_Puti_Vkl = false;
+    const long popadanij_do = Pamyat_Puti_Popadanij;
+    const std::vector<uint64_t> zanovo = Progon(Desyatih, true, &ui);
+    const size_t okon_zanovo = ports.boxes.requests.size();
+    EXPECT_EQ(Pamyat_Puti_Popadanij, popadanij_do);
+
+    Reset_Model();
+    ui.pokazan = false;
+    Load_Sample_Line();
+    Bez_Plana();
+    Pamyat_Puti_Vkl = true;
+    const std::vector<uint64_t> s_pamyatyu = Progon(Desyatih, true, &ui);
+    ASSERT_EQ(s_pamyatyu.size(), zanovo.size());
+    for (size_t i = 0; i < zanovo.size(); ++i)
+        ASSERT_EQ(s_pamyatyu[i], zanovo[i]) << "the states part after " << (i + 1) * 10 << " s";
+    EXPECT_EQ(ports.boxes.requests.size(), okon_zanovo);
+    EXPECT_TRUE(ports.boxes.error_texts.empty());
+    // The trains run for a good part of the time: the kept ways must have
+    // been used, or the comparison shows nothing.
+    EXPECT_GT(Pamyat_Puti_Popadanij - popadanij_do, Desyatih / 10);
 }
 
 } // namespace

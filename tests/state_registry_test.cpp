@@ -25,6 +25,7 @@
 #include "core/routes.h"
 #include "core/direction.h"
 #include "core/signals.h"
+#include "core/speed.h"
 #include "core/topology.h"
 #include "core/state_registry.h"
 #include "platform/bitmap.h"
@@ -178,6 +179,21 @@ TEST_F(Reestr, ResetPutsEveryGlobalBackToItsNewStartValue)
              Sost_Sekz[static_cast<size_t>(b)] = 1;
              Zvonok_Podhoda(Buf_Pereg);
              Sost_Sekz[static_cast<size_t>(b)] = bilo;
+         }},
+        {"Pamyat_Puti", [] {
+             // A moving train's speed control walks ahead of its head.
+             int perv = 0, posl = 0;
+             ASSERT_TRUE(Bloki_Peregona(0, perv, posl));
+             TRec_Buf_Dvij p;
+             p.vid_dvij = 1;
+             p.napr = Buf_Pereg.Items(0)->napr;
+             p.sekz_gol = p.sekz_hv = perv;
+             p.rasst_gol = p.rasst_hv = 100;
+             p.skorost = 100;
+             p.rejim = 2;
+             p.konstr_skorost = 222;
+             TAspekti_Vperedi aspekti(p);
+             Upravlenie_Skorostyu(p, 1, aspekti, 0);
          }},
         {"Pokazannie_Oshibki_Kalendarya", [] {
              // An entry with a period that does not exist.

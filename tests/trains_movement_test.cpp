@@ -22,6 +22,7 @@
 #include "core/signals.h"
 #include "core/speed.h"
 #include "core/topology.h"
+#include "core/ui_port.h"
 #include "platform/bitmap.h"
 #include "platform/bmp.h"
 #include "platform/scripted.h"
@@ -294,6 +295,69 @@ TEST_F(Dvijenie, TargetSpeedAndMarginByTheCaseThatChoseThem)
         EXPECT_EQ(p.skorost_zad, c.Z) << c.chto;
         EXPECT_EQ(p.zapas_tek, c.M) << c.chto;
     }
+}
+
+// A moving train's way ahead is kept for its next second only for the same
+// head section, direction and kind of movement while the state, the
+// constructor's display and the layout are the same; the limit under the
+// train is found anew for another tail section. Whatever is kept, the
+// second's speed control is the one the walks taken anew give.
+TEST_F(Dvijenie, AKeptWayAheadServesOnlyTheSecondsItWasFoundFor)
+{
+    struct : UiPort {
+        bool constructor_shown() override { return pokazan; }
+        bool pokazan = false;
+    } ui;
+    install_ui_port(&ui);
+    Buf_Str.Items(1)->polojenie = 1; // through the diverging branch: 40 km/h in section 33
+    TRec_Buf_Dvij baza = Poezd(2101, 32, 7000, 32, 6000, 1000, 100);
+    Buf_Dvij.Clear();
+    using TItog = std::vector<int>;
+    const auto sekunda = [](TRec_Buf_Dvij p, bool pamyat) {
+        Pamyat_Puti_Vkl = pamyat;
+        TAspekti_Vperedi aspekti(p);
+        const TUpr_Skorosti u = Upravlenie_Skorostyu(p, Vich_Svetofor(p, p.sekz_gol), aspekti, 0);
+        Pamyat_Puti_Vkl = true;
+        return TItog{u.max_skorost, u.max_skorost2, u.okno, u.v, u.probeg, u.uskorenie, u.zad, u.u2, u.u,
+                     p.skorost, p.tek_usk, p.skorost_zad, p.zapas_tek, p.zaderjka};
+    };
+    const TItog v_baze = sekunda(baza, false);
+    struct Sluchai {
+        const char *chto;
+        std::function<void(TRec_Buf_Dvij &)> izmenit;
+        std::function<void()> vernut;
+        long popadanij;
+        bool inoj_itog; // the second differs from the base one
+    } sluchai[] = {
+        {"the same second again", [](TRec_Buf_Dvij &) {}, [] {}, 1, false},
+        {"another kind of movement", [](TRec_Buf_Dvij &p) { p.vid_dvij = 4; }, [] {}, 0, false},
+        {"the other direction", [](TRec_Buf_Dvij &p) { p.napr = 1; }, [] {}, 0, true},
+        {"the head in another section", [](TRec_Buf_Dvij &p) { p.sekz_gol = p.sekz_hv = 21; }, [] {}, 0, true},
+        {"a switch group thrown", [](TRec_Buf_Dvij &) { Buf_Str.Items(1)->polojenie = 0; },
+         [] { Buf_Str.Items(1)->polojenie = 1; }, 0, false},
+        {"the constructor shown", [&ui](TRec_Buf_Dvij &) { ui.pokazan = true; }, [&ui] { ui.pokazan = false; }, 0,
+         false},
+        {"the tail in another section", [](TRec_Buf_Dvij &p) { p.sekz_hv = 33; }, [] {}, 1, true},
+        // The tables read in place: one more word makes them another layout's.
+        {"the layout's tables changed in place", [](TRec_Buf_Dvij &) { Mas_Data.push_back(0); },
+         [] { Mas_Data.pop_back(); }, 0, false},
+    };
+    for (const auto &c : sluchai) {
+        SCOPED_TRACE(c.chto);
+        Sbros_Pamyati_Puti();
+        sekunda(baza, true);
+        TRec_Buf_Dvij p = baza;
+        c.izmenit(p);
+        const long do_ = Pamyat_Puti_Popadanij;
+        const TItog s_pamyatyu = sekunda(p, true);
+        EXPECT_EQ(Pamyat_Puti_Popadanij - do_, c.popadanij);
+        const TItog zanovo = sekunda(p, false);
+        EXPECT_EQ(s_pamyatyu, zanovo);
+        EXPECT_EQ(zanovo != v_baze, c.inoj_itog);
+        c.vernut();
+    }
+    install_ui_port(nullptr);
+    EXPECT_TRUE(porti.boxes.error_texts.empty());
 }
 
 TEST_F(Dvijenie, SpeedControlOfARecordWithoutJerksEnds)
