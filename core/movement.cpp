@@ -371,10 +371,11 @@ void Zapomnit_Sekundu(int i, const TRec_Buf_Dvij &kluch, const TRec_Buf_Dvij &p,
     bool dlina_verna = true;
     const auto vichislit = [&] {
         TAspekti_Vperedi aspekti(p);
-        svetofor = aspekti(p.sekz_gol);
         dlina_verna = p.sekz_gol != p.sekz_hv || p.rasst_hv - p.rasst_gol == p.dlina_sost;
         if (dlina_verna)
-            u = Upravlenie_Skorostyu(p, svetofor, aspekti, i);
+            u = Upravlenie_Skorostyu(p, aspekti, i, svetofor);
+        else
+            svetofor = aspekti(p.sekz_gol);
     };
     // A train that moves has run on by its next second, so a second with
     // its record as the key would never be asked for again: it is found

@@ -321,17 +321,32 @@ int Ogr_pered_Krasnim(const TRec_Buf_Dvij &poezd, int max_skorost)
     return Ogr_pered_Krasnim(poezd, max_skorost, put);
 }
 
+namespace {
+
+TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor, TPut &put);
+
+} // namespace
+
 TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor)
 {
     TAspekti_Vperedi aspekti(p);
-    return Upravlenie_Skorostyu(p, svetofor, aspekti, -1);
+    TPut put(p, aspekti, -1);
+    return Upravlenie_Skorostyu(p, svetofor, put);
 }
 
-TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor, TAspekti_Vperedi &aspekt, int i)
+TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, TAspekti_Vperedi &aspekti, int i, int &svetofor)
+{
+    TPut put(p, aspekti, i);
+    svetofor = put.Aspekt(0, p.sekz_gol);
+    return Upravlenie_Skorostyu(p, svetofor, put);
+}
+
+namespace {
+
+TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor, TPut &put)
 {
     TUpr_Skorosti r;
     Prosmotr pr{p, r};
-    TPut put(p, aspekt, i);
 
     // Step "limit now": the limit under the train, and before a red signal.
     r.max_skorost = put.Ogr_pod_Poezdom();
@@ -500,6 +515,8 @@ TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &p, int svetofor, TAspekti_Vper
     Regulyator_Uskoreniya(p, r.v, r.max_skorost2);
     return r;
 }
+
+} // namespace
 
 void Regulyator_Uskoreniya(TRec_Buf_Dvij &p, int v, int max_skorost2)
 {

@@ -34,9 +34,10 @@ int Ogr_pered_Krasnim(const TRec_Buf_Dvij &poezd, int max_skorost);
 // One second of the speed control for a train whose aspect ahead is svetofor.
 // Sets skorost, tek_usk, skorost_zad, zapas_tek and zaderjka.
 TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &poezd, int svetofor);
-// The same, asking for the aspects ahead through the train's aspekti, for
-// train i of the list: the way ahead is kept in its place (none for i < 0).
-TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &poezd, int svetofor, TAspekti_Vperedi &aspekti, int i);
+// The same for train i of the list, asking for the aspects through the
+// train's aspekti: first the one at its head, given in svetofor, then those
+// ahead. The way ahead is kept in the train's place (none for i < 0).
+TUpr_Skorosti Upravlenie_Skorostyu(TRec_Buf_Dvij &poezd, TAspekti_Vperedi &aspekti, int i, int &svetofor);
 
 // The controller: steps tek_usk toward the target skorost_zad (kept with the
 // margin zapas_tek) by the jerk limits and applies it to skorost. v is the

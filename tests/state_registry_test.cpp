@@ -193,7 +193,8 @@ TEST_F(Reestr, ResetPutsEveryGlobalBackToItsNewStartValue)
              p.rejim = 2;
              p.konstr_skorost = 222;
              TAspekti_Vperedi aspekti(p);
-             Upravlenie_Skorostyu(p, 1, aspekti, 0);
+             int svetofor = 0;
+             Upravlenie_Skorostyu(p, aspekti, 0, svetofor);
          }},
         {"Pokazannie_Oshibki_Kalendarya", [] {
              // An entry with a period that does not exist.

@@ -316,9 +316,10 @@ TEST_F(Dvijenie, AKeptWayAheadServesOnlyTheSecondsItWasFoundFor)
     const auto sekunda = [](TRec_Buf_Dvij p, bool pamyat) {
         Pamyat_Puti_Vkl = pamyat;
         TAspekti_Vperedi aspekti(p);
-        const TUpr_Skorosti u = Upravlenie_Skorostyu(p, Vich_Svetofor(p, p.sekz_gol), aspekti, 0);
+        int svetofor = -1;
+        const TUpr_Skorosti u = Upravlenie_Skorostyu(p, aspekti, 0, svetofor);
         Pamyat_Puti_Vkl = true;
-        return TItog{u.max_skorost, u.max_skorost2, u.okno, u.v, u.probeg, u.uskorenie, u.zad, u.u2, u.u,
+        return TItog{svetofor, u.max_skorost, u.max_skorost2, u.okno, u.v, u.probeg, u.uskorenie, u.zad, u.u2, u.u,
                      p.skorost, p.tek_usk, p.skorost_zad, p.zapas_tek, p.zaderjka};
     };
     const TItog v_baze = sekunda(baza, false);
