@@ -37,23 +37,22 @@ constexpr int Dalnost_Prosmotra = 20000;
 struct TShag_Puti {
     int sekz = 0;
     int dlina = 0;
-    int sled = 0;   // the section after it, 0 at a dead end
-    int ogr = 0;    // its limit for the train's kind of movement
+    int sled = 0;      // the section after it, 0 at a dead end
+    int ogr = 0;       // its limit for the train's kind of movement
     int8_t aspekt = 0; // the aspect the train sees at it
     uint8_t est = 0;   // which of the four are known (EST_*)
 };
 enum : uint8_t { EST_DLINA = 1, EST_SLED = 2, EST_OGR = 4, EST_ASPEKT = 8 };
 
-// Sections of a way kept: more than the 2 km of the look-ahead and the run
-// of one second pass on the lines there are; past them each lookup is made
-// anew.
+// Sections of a way kept; a walk that goes on past them makes each lookup
+// there anew.
 constexpr int Kol_Shagov_Puti = 16;
 
 // The way ahead of a train's head from the section of its head on, and the
 // lowest limit under the train, as the speed control's walks found them:
-// for the same head section, direction and kind of movement (which decide
-// the aspects and limits) they are found again while the layout, the counted
-// state (Schet_Izmenenij) and whether the constructor is shown are the same.
+// they hold for the same head section, direction and kind of movement (which
+// decide the aspects and limits) while the layout, the counted state
+// (Schet_Izmenenij) and whether the constructor is shown are the same.
 struct TPut_Vperedi {
     bool est = false;
     int sekz_gol = 0;
@@ -79,8 +78,9 @@ TPamyat_Puti Pamyat_Puti;
 // The way ahead of train p for one second of its speed control. Each lookup
 // of the walks goes through it: from the kept way while it holds, else made
 // anew and kept for the next second. While a journal is open (the lookups
-// must be noted in it) nothing kept is used and the way is the second's own,
-// each lookup made once for it. After a box (which may have run steps of its
+// must be noted in it), with the keeping switched off and for a train kept
+// in no place, nothing kept is used and the way is the second's own, each
+// lookup made once for it. After a box (which may have run steps of its
 // own, or loaded another layout) each lookup is made anew and the kept way is
 // dropped at the end of the second.
 class TPut {
