@@ -314,7 +314,8 @@ std::vector<TGlobal_Modeli> Postroit()
                       "with their lengths, the sections after them, their aspects and limits, and the limit under "
                       "the train, kept by head section, direction and kind of movement with the layout, the state's "
                       "change count and the constructor's display they were found at",
-                      "one slot of up to 32 sections per train on the list", Razdel::Net, Sbros_Pamyati_Puti, Bajti_Pamyati_Puti));
+                      "one slot of up to 16 sections per train on the list", Razdel::Net, Sbros_Pamyati_Puti,
+                      Bajti_Pamyati_Puti));
     r.push_back(Zapis("Bloki_Peregonov", "the first and last block sections of each line section of Data_Graph_Peregon",
                       "one entry per line section asked for", Razdel::Net, Sbros_Blokov_Peregonov,
                       Bajti_Blokov_Peregonov));
