@@ -6,6 +6,8 @@
 // label written along a sloping line (Nadpis_Vdol_Linii).
 #pragma once
 
+#include "core/svoi.h"
+
 #include <cstdint>
 #include <string>
 
@@ -21,14 +23,14 @@ constexpr int PIKSELEJ_SUTOK = 2592;
 
 // Pixels per unit of otstup_graf (header word masshtab), set when the
 // executed chart is made.
-extern int32_t Masshtab_GID;
+extern ZOVAV_SVOJ int32_t Masshtab_GID;
 // The part of the executed chart last drawn empty: 0 whole, 1 before 21 h, 2 from 21 h.
-extern int32_t Chast_GID;
+extern ZOVAV_SVOJ int32_t Chast_GID;
 // Points visited by the dotted-line walk since the start of the group.
-extern int32_t Schet_Punktir;
+extern ZOVAV_SVOJ int32_t Schet_Punktir;
 // The executed chart's canvas (the recorder and the blank drawing write
 // through it); nullptr while there is no executed chart.
-extern platform::Canvas *Canvas_GID;
+extern ZOVAV_SVOJ platform::Canvas *Canvas_GID;
 
 // x of t minutes after midnight.
 int X_Vremeni(int minuti);

@@ -6,6 +6,8 @@
 // FormCreate.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -14,16 +16,16 @@
 #include "core/chart_port.h"
 #include "platform/canvas.h"
 
-extern QImage Bitmap_GID;
-extern QImage Bitmap_PGD;
-extern QImage Bitmap_GDP;
-extern QImage Bitmap_Speed;
-extern platform::Canvas *Canvas_PGD;
-extern platform::Canvas *Canvas_GDP;
-extern platform::Canvas *Canvas_Speed;
+extern ZOVAV_SVOJ QImage Bitmap_GID;
+extern ZOVAV_SVOJ QImage Bitmap_PGD;
+extern ZOVAV_SVOJ QImage Bitmap_GDP;
+extern ZOVAV_SVOJ QImage Bitmap_Speed;
+extern ZOVAV_SVOJ platform::Canvas *Canvas_PGD;
+extern ZOVAV_SVOJ platform::Canvas *Canvas_GDP;
+extern ZOVAV_SVOJ platform::Canvas *Canvas_Speed;
 // x of the current-time line of both schedule charts (chart coordinates),
 // moved every 10 simulated seconds.
-extern int32_t X_Linii_Vremeni;
+extern ZOVAV_SVOJ int32_t X_Linii_Vremeni;
 
 // Width of the speed charts.
 constexpr int SHIRINA_SKOROSTI = 1008;

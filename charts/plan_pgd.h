@@ -4,15 +4,17 @@
 // the right button, and the hint texts of both schedule charts.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <string>
 
 #include <QPoint>
 
-extern bool PGD_Liniya;       // a plan line is being drawn
-extern QPoint PGD_Nach;       // its start
-extern int PGD_Kon_X, PGD_Kon_Y; // its current end
-extern bool PGD_Lastik;       // the eraser is held
-extern int Lastik_X, Lastik_Y; // centre of the eraser square now shown
+extern ZOVAV_SVOJ bool PGD_Liniya;       // a plan line is being drawn
+extern ZOVAV_SVOJ QPoint PGD_Nach;       // its start
+extern ZOVAV_SVOJ int PGD_Kon_X, PGD_Kon_Y; // its current end
+extern ZOVAV_SVOJ bool PGD_Lastik;       // the eraser is held
+extern ZOVAV_SVOJ int Lastik_X, Lastik_Y; // centre of the eraser square now shown
 
 // The snapping of plan-line points: a train's line end within 5 px (one
 // pixel higher for a standing train), else a track row's line (one pixel

@@ -3,11 +3,13 @@
 // rewritten. Digits are drawn by flood-filling their segments.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <QImage>
 
 // The picture of Image_Clock; null until the console window sets it. Every
 // change is reported to the window through the UI port (clock_changed).
-extern QImage Bitmap_Chasov;
+extern ZOVAV_SVOJ QImage Bitmap_Chasov;
 
 // Position 0..3 (hour tens, hour units, minute tens, minute units), digit
 // 0..9 or 10 for a blank cell.

@@ -5,16 +5,18 @@
 // The constructor's window only forwards its controls to these procedures.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <string>
 
 // Module state of the constructor.
-extern int Kons_Lamp;      // lamp shown by Edit2
-extern int Kons_Sekz;      // section shown by Edit3
-extern int Kons_Sled_Sekz; // current section of the walk, 0 = none
-extern bool Kons_Aktiv;    // the window has been activated: its edits act
-extern bool Kons_Edit6;    // false while the walk itself rewrites Edit6
+extern ZOVAV_SVOJ int Kons_Lamp;      // lamp shown by Edit2
+extern ZOVAV_SVOJ int Kons_Sekz;      // section shown by Edit3
+extern ZOVAV_SVOJ int Kons_Sled_Sekz; // current section of the walk, 0 = none
+extern ZOVAV_SVOJ bool Kons_Aktiv;    // the window has been activated: its edits act
+extern ZOVAV_SVOJ bool Kons_Edit6;    // false while the walk itself rewrites Edit6
 // Labels drawn after "Подписать стрелки" stay bold.
-extern bool Kons_Jirnij;
+extern ZOVAV_SVOJ bool Kons_Jirnij;
 
 // Puts the module state as at the window's creation.
 void Kons_Sozdanie();

@@ -5,6 +5,8 @@
 // the console buttons under the diagram.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <cstdint>
 
 #include <QByteArray>
@@ -22,7 +24,7 @@ struct TRaskladka_Pulta {
     int visota_ekrana = 0; // the screen height the view is made for
     QPoint chasi;          // top-left of Image_Clock
 };
-extern TRaskladka_Pulta Raskladka_Pulta;
+extern ZOVAV_SVOJ TRaskladka_Pulta Raskladka_Pulta;
 
 // The largest diagram the console holds: each side up to the window
 // system's largest window, and 2^26 pixels in all (the window keeps a copy

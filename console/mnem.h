@@ -3,12 +3,14 @@
 // only shows it; it learns what changed through the UI port (mnem_changed).
 #pragma once
 
+#include "core/svoi.h"
+
 #include <QImage>
 #include <QRect>
 
 // The diagram bitmap of Image_mnem (Format_Indexed8, 16 palette entries);
 // null until the diagram is built.
-extern QImage Bitmap_Mnem;
+extern ZOVAV_SVOJ QImage Bitmap_Mnem;
 
 // Reports a changed rectangle of the diagram picture to the window (the
 // whole picture after a palette rewrite); an empty one is not reported.

@@ -5,6 +5,8 @@
 // window.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <cstdint>
 #include <string>
 
@@ -49,12 +51,12 @@ struct TOpis_Nastr {
     int max;
     int po_umolch;
 };
-extern const TOpis_Nastr Opis_Nastr[Nastr_Bajt::Kol];
+extern ZOVAV_SVOJ const TOpis_Nastr Opis_Nastr[Nastr_Bajt::Kol];
 
 // Live values of the controls (check boxes 1 checked, 0 not).
-extern int Nastr_Upr[Nastr_Bajt::Kol];
+extern ZOVAV_SVOJ int Nastr_Upr[Nastr_Bajt::Kol];
 // The largest view number that SpinEdit_Vid allows (kol_vid of the layout).
-extern int Nastr_Max_Vid;
+extern ZOVAV_SVOJ int Nastr_Max_Vid;
 
 // Check box of the given byte is checked.
 bool Nastr_Vkl(int bajt);

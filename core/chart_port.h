@@ -3,6 +3,8 @@
 // every operation does nothing.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <string>
 
 #include <QImage>
@@ -72,7 +74,7 @@ public:
 
 // The port itself, constant-initialised: read by the inline accessor below,
 // which every train's step calls several times.
-extern platform::Port<TChart_Port> Port_Grafikov;
+extern ZOVAV_SVOJ platform::Port<TChart_Port> Port_Grafikov;
 
 // Installs an implementation; nullptr puts back the default, which does
 // nothing.

@@ -3,6 +3,8 @@
 // a paused one.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <string>
 
 #include "platform/ports.h"
@@ -28,4 +30,4 @@ int Sistemnij_Box(const std::string &text, const std::string &caption, platform:
 // started; only its changes mean anything. A box may run steps of its own,
 // so an answer found before one need not hold after it. No result of the
 // engine depends on its value.
-extern unsigned Pokazano_Soobshenij;
+extern ZOVAV_SVOJ unsigned Pokazano_Soobshenij;

@@ -4,6 +4,8 @@
 // movement by train number.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <string>
 
 #include "core/model.h"
@@ -35,10 +37,10 @@ void Ris_Polosu_Skorosti(platform::Canvas &c, int shirina, int n);
 
 // Texts of the refusals and of the voice messages.
 namespace formation_text {
-extern const char *const Net_Puti;
-extern const char *const Zanyat_Podhod;
-extern const char *const Zanyat_Put_2_Eldagir;
-extern const char *const Net_Nomera;
+extern ZOVAV_SVOJ const char *const Net_Puti;
+extern ZOVAV_SVOJ const char *const Zanyat_Podhod;
+extern ZOVAV_SVOJ const char *const Zanyat_Put_2_Eldagir;
+extern ZOVAV_SVOJ const char *const Net_Nomera;
 std::string Ojidaetsya_Poezd(int min, int nom);  // Борчан: a train expected
 std::string Budet_Vistavlen(int min, int nom);   // Каменноозерск-I: a train about to be put out
 } // namespace formation_text

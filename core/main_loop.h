@@ -3,13 +3,15 @@
 // and the pause and speed actions of the console.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <string>
 
 // Run state of the console window's Timer1 as the engine keeps it; the
 // window's timer follows it through the UI port (core/ui_port.h).
-extern bool Timer1_Vkl;
+extern ZOVAV_SVOJ bool Timer1_Vkl;
 // Text that the console's Label_pause shows: "Пауза", "x N" or nothing.
-extern std::string Label_pause_Tekst;
+extern ZOVAV_SVOJ std::string Label_pause_Tekst;
 
 // TForm1.Timer1Timer: one timer event. Paces the steps against the tick
 // count: one simulated tenth per 100 ms, repeated 1 + Temp_Modeli times.

@@ -7,6 +7,8 @@
 // (core/state_registry.h), which Sbros_Modeli() walks.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,7 +26,7 @@ class Canvas;
 // Layout file words and names
 
 // Every numeric item of the layout file, in file order (0xFFFF ends lists).
-extern std::vector<uint16_t> Mas_Data;
+extern ZOVAV_SVOJ std::vector<uint16_t> Mas_Data;
 // The word that ends the lists of Mas_Data.
 constexpr int KONEZ_SPISKA = 0xFFFF;
 // Word i of Mas_Data as a value field: 0 outside the words, as the zeros
@@ -40,8 +42,8 @@ inline int Slovo_Spiska(long i)
     return i >= 0 && i < static_cast<long>(Mas_Data.size()) ? Mas_Data[static_cast<size_t>(i)] : KONEZ_SPISKA;
 }
 // Station names and the form used after "по", indexed by station code - 1 (UTF-8).
-extern std::vector<std::string> Nazv_Stanz;
-extern std::vector<std::string> Nazv_Stanz_Po;
+extern ZOVAV_SVOJ std::vector<std::string> Nazv_Stanz;
+extern ZOVAV_SVOJ std::vector<std::string> Nazv_Stanz_Po;
 
 // Header words of Mas_Data (its first six words).
 enum : int {
@@ -54,42 +56,42 @@ enum : int {
 };
 
 // Block starts: index in Mas_Data of the block's first item, 0 = not found.
-extern uint16_t Nach_Data_Graph_Fragm;
-extern uint16_t Nach_Data_Graph_Vid;
-extern uint16_t Nach_Data_Graph_Peregon;
-extern uint16_t Nach_Data_Graph_Lamp;
-extern uint16_t Nach_Data_Kontr_Podhod;
-extern uint16_t Nach_Data_Gorl_Stanz;
-extern uint16_t Nach_Data_Put;
-extern uint16_t Nach_Data_Str;
-extern uint16_t Nach_Data_Sekz;
-extern uint16_t Nach_Data_Razv_RC;
-extern uint16_t Nach_Data_Mig_Lamp;
-extern uint16_t Nach_Data_Marsh_P;
-extern uint16_t Nach_Data_Marsh_M;
-extern uint16_t Nach_Data_Zakr_Sv;
-extern uint16_t Nach_Data_Sl_Sekz;
-extern uint16_t Nach_Data_Ost_Lok;
-extern uint16_t Nach_Data_Prov_Torm;
-extern uint16_t Nach_Data_Graf_Pass_Ch;
-extern uint16_t Nach_Data_Graf_Pass_N;
-extern uint16_t Nach_Data_Graf_Gruz_Ch;
-extern uint16_t Nach_Data_Graf_Gruz_N;
-extern uint16_t Nach_Data_Podhod_Form;
-extern uint16_t Nach_Data_Plan_Form;
-extern uint16_t Nach_Data_Stanz_Name;
-extern uint16_t Nach_Data_Stanz_Name_Po;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Graph_Fragm;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Graph_Vid;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Graph_Peregon;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Graph_Lamp;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Kontr_Podhod;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Gorl_Stanz;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Put;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Str;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Sekz;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Razv_RC;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Mig_Lamp;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Marsh_P;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Marsh_M;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Zakr_Sv;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Sl_Sekz;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Ost_Lok;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Prov_Torm;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Graf_Pass_Ch;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Graf_Pass_N;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Graf_Gruz_Ch;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Graf_Gruz_N;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Podhod_Form;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Plan_Form;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Stanz_Name;
+extern ZOVAV_SVOJ uint16_t Nach_Data_Stanz_Name_Po;
 
 // The 25 blocks in declaration order: name in the file and its start word.
 struct TBlok_Data {
     const char *imya;
     uint16_t *nach;
 };
-extern const TBlok_Data Bloki_Data[25];
+extern ZOVAV_SVOJ const TBlok_Data Bloki_Data[25];
 
-extern int32_t Kod_Linii;        // copy of header word 0
-extern int32_t Nomer_Stroki;     // line being read, from 1 (messages only)
-extern uint8_t Oshibka_Zagruzki; // 1 = the layout or the saved state cannot be used
+extern ZOVAV_SVOJ int32_t Kod_Linii;        // copy of header word 0
+extern ZOVAV_SVOJ int32_t Nomer_Stroki;     // line being read, from 1 (messages only)
+extern ZOVAV_SVOJ uint8_t Oshibka_Zagruzki; // 1 = the layout or the saved state cannot be used
 
 // ---------------------------------------------------------------------------
 // Switch sections (block Data_Str)
@@ -102,7 +104,7 @@ struct TRec_Data_Str {
     std::vector<uint16_t> lamp_plus;  // lamps of the plus (normal) branch
     std::vector<uint16_t> lamp_minus; // lamps of the minus (reversed) branch
 };
-extern std::vector<TRec_Data_Str> Strelki;
+extern ZOVAV_SVOJ std::vector<TRec_Data_Str> Strelki;
 
 // ---------------------------------------------------------------------------
 // Changes of the state that kept answers read
@@ -273,9 +275,9 @@ public:
     bool Chtenie_iz_Potoka(TMemoryStream &potok);
 };
 
-extern TBuf_Str Buf_Str;
-extern TBuf_Pereg Buf_Pereg;
-extern TBuf_Zadan_Uch_St Buf_Zadan_Uch_St;
+extern ZOVAV_SVOJ TBuf_Str Buf_Str;
+extern ZOVAV_SVOJ TBuf_Pereg Buf_Pereg;
+extern ZOVAV_SVOJ TBuf_Zadan_Uch_St Buf_Zadan_Uch_St;
 
 // ---------------------------------------------------------------------------
 // The train record and the train list
@@ -343,7 +345,7 @@ public:
     // false (nothing further appended) when the stream ends inside a record.
     bool Chtenie_iz_Potoka(int count, TMemoryStream &potok);
 };
-extern TBuf_Dvij Buf_Dvij;
+extern ZOVAV_SVOJ TBuf_Dvij Buf_Dvij;
 
 // ---------------------------------------------------------------------------
 // Approach queues (block Data_Podhod_Form)
@@ -356,14 +358,14 @@ public:
     uint8_t kod_podhoda = 0;   // kind of approach in the approaches report
     uint16_t sekz_vhoda = 0;   // entry section
 };
-extern std::vector<std::unique_ptr<TOchered_Form>> Ocheredi;
+extern ZOVAV_SVOJ std::vector<std::unique_ptr<TOchered_Form>> Ocheredi;
 
 // ---------------------------------------------------------------------------
 // State arrays (all zero at creation)
 
-extern TBajti_Sostoyaniya Sost_Sekz; // per section: 0 free, 1/2 train by direction, 3 shunting, 4 locked
-extern TBajti_Sostoyaniya Sost_Lamp; // per lamp: 0 dark, 1 red, 2 pale, 3 green
-extern std::vector<uint8_t> Sost_Migan; // per Data_Mig_Lamp entry: colour x 16 + 1 while blinking
+extern ZOVAV_SVOJ TBajti_Sostoyaniya Sost_Sekz; // per section: 0 free, 1/2 train by direction, 3 shunting, 4 locked
+extern ZOVAV_SVOJ TBajti_Sostoyaniya Sost_Lamp; // per lamp: 0 dark, 1 red, 2 pale, 3 green
+extern ZOVAV_SVOJ std::vector<uint8_t> Sost_Migan; // per Data_Mig_Lamp entry: colour x 16 + 1 while blinking
 
 // Pending route operations, 8 bytes each, in Buf_Komand.
 struct TRec_Buf_Komand {
@@ -377,7 +379,7 @@ struct TRec_Buf_Komand {
     uint8_t rezerv2; // always 0
 };
 static_assert(sizeof(TRec_Buf_Komand) == 8);
-extern std::vector<uint8_t> Buf_Komand;
+extern ZOVAV_SVOJ std::vector<uint8_t> Buf_Komand;
 
 // Set routes, 4 bytes each, in Buf_Marshrutov.
 struct TRec_Buf_Marshrutov {
@@ -387,7 +389,7 @@ struct TRec_Buf_Marshrutov {
     uint8_t vid; // 2 train, 3 shunting
 };
 static_assert(sizeof(TRec_Buf_Marshrutov) == 4);
-extern std::vector<uint8_t> Buf_Marshrutov;
+extern ZOVAV_SVOJ std::vector<uint8_t> Buf_Marshrutov;
 
 // Permission timers, 4 bytes per station, station s at (s - 1) x 4.
 struct TRec_Tajmeri_Razr {
@@ -397,12 +399,12 @@ struct TRec_Tajmeri_Razr {
     uint8_t faza_nch;
 };
 static_assert(sizeof(TRec_Tajmeri_Razr) == 4);
-extern std::vector<uint8_t> Tajmeri_Razr;
+extern ZOVAV_SVOJ std::vector<uint8_t> Tajmeri_Razr;
 
 // Virtual switch group 100 + i at i: track code chosen, 0 = none.
-extern TBajti_Sostoyaniya Virt_Gruppi;
+extern ZOVAV_SVOJ TBajti_Sostoyaniya Virt_Gruppi;
 // Two bytes per station code from 0; byte 1 is 1 while that duty officer waits for an answer.
-extern std::vector<uint8_t> Zanyat_DSP;
+extern ZOVAV_SVOJ std::vector<uint8_t> Zanyat_DSP;
 
 // Lamp positions on the diagram, 3 words per lamp (lamp n at 3n); 0 = not drawn.
 struct TRec_Koord_Lamp {
@@ -411,7 +413,7 @@ struct TRec_Koord_Lamp {
     uint16_t forma;
 };
 static_assert(sizeof(TRec_Koord_Lamp) == 6);
-extern std::vector<uint16_t> Koord_Lamp;
+extern ZOVAV_SVOJ std::vector<uint16_t> Koord_Lamp;
 
 // State header, 18 bytes.
 struct TRec_Zagolovok_Sav {
@@ -422,7 +424,7 @@ struct TRec_Zagolovok_Sav {
     uint8_t kol_marshrutov, kol_poezdov, kol_komand;
 };
 static_assert(sizeof(TRec_Zagolovok_Sav) == 18);
-extern std::vector<uint8_t> Zagolovok_Sav;
+extern ZOVAV_SVOJ std::vector<uint8_t> Zagolovok_Sav;
 
 // Settings block, 24 bytes, one per control of the settings window.
 struct TRec_Nastr {
@@ -432,7 +434,7 @@ struct TRec_Nastr {
     uint8_t Avt_Gen_Sever, Vid, Fon_Blue, Fon_Green, Fon_Red, Vse_Tochki;
 };
 static_assert(sizeof(TRec_Nastr) == 24);
-extern std::vector<uint8_t> Buf_Nastr;
+extern ZOVAV_SVOJ std::vector<uint8_t> Buf_Nastr;
 
 // Typed views of the records inside the byte arrays (the index must be in range).
 inline TRec_Buf_Komand &Komanda(int i)
@@ -451,36 +453,36 @@ TRec_Nastr &Nastr();
 // ---------------------------------------------------------------------------
 // Counts
 
-extern int32_t Kol_Lamp;       // lamps 0 .. Kol_Lamp - 1
-extern int32_t Kol_Sekz;       // entries of Sost_Sekz
-extern int32_t Kol_Mig_Lamp;   // entries of Data_Mig_Lamp
-extern int32_t Kol_Komand;     // pending route operations
-extern int32_t Kol_Marshrutov; // set routes
+extern ZOVAV_SVOJ int32_t Kol_Lamp;       // lamps 0 .. Kol_Lamp - 1
+extern ZOVAV_SVOJ int32_t Kol_Sekz;       // entries of Sost_Sekz
+extern ZOVAV_SVOJ int32_t Kol_Mig_Lamp;   // entries of Data_Mig_Lamp
+extern ZOVAV_SVOJ int32_t Kol_Komand;     // pending route operations
+extern ZOVAV_SVOJ int32_t Kol_Marshrutov; // set routes
 
 // ---------------------------------------------------------------------------
 // Simulated clock
 
-extern int32_t Chas, Minuti, Sekundi, Desyatie; // hours, minutes, seconds, tenths
-extern int32_t Den, Mesyaz;                     // day of the month, month 1..12
-extern uint32_t Takt_Baza;  // tick count at the base of the clock
-extern uint32_t Takt_Posl;  // tick count of the last timer event
-extern int32_t Temp_Modeli; // extra steps per 100 ms, 0..499
-extern int32_t Sek_do_Sohr; // simulated seconds since the last periodic save
+extern ZOVAV_SVOJ int32_t Chas, Minuti, Sekundi, Desyatie; // hours, minutes, seconds, tenths
+extern ZOVAV_SVOJ int32_t Den, Mesyaz;                     // day of the month, month 1..12
+extern ZOVAV_SVOJ uint32_t Takt_Baza;  // tick count at the base of the clock
+extern ZOVAV_SVOJ uint32_t Takt_Posl;  // tick count of the last timer event
+extern ZOVAV_SVOJ int32_t Temp_Modeli; // extra steps per 100 ms, 0..499
+extern ZOVAV_SVOJ int32_t Sek_do_Sohr; // simulated seconds since the last periodic save
 
 // ---------------------------------------------------------------------------
 // Console state
 
-extern int32_t Vibr_Stanz;    // selected station, 0 none
-extern int32_t Tajmer_Vibora; // seconds left of the selection
-extern int32_t Faza_Vibora;
-extern int32_t Migan_Vkl;   // 1 = blinking lamps shown pale
-extern int32_t Schet_Migan; // blink counter 0..10
-extern int32_t Knopka1, Knopka2; // the two route buttons pressed, 0 none
-extern int32_t Rejim_KS, Rejim_Otmena, Rejim_Manevr, Rejim_Bez_Sign; // 1 = on
-extern int32_t Ind_Marshruta;         // route last found in the route tables
-extern int32_t Kol_Strelok_Marshruta; // its number of switch words
-extern uint8_t Knopka_Najata; // a console button is held
-extern uint8_t Pravij_Klik;   // a right click opens a task dialog
+extern ZOVAV_SVOJ int32_t Vibr_Stanz;    // selected station, 0 none
+extern ZOVAV_SVOJ int32_t Tajmer_Vibora; // seconds left of the selection
+extern ZOVAV_SVOJ int32_t Faza_Vibora;
+extern ZOVAV_SVOJ int32_t Migan_Vkl;   // 1 = blinking lamps shown pale
+extern ZOVAV_SVOJ int32_t Schet_Migan; // blink counter 0..10
+extern ZOVAV_SVOJ int32_t Knopka1, Knopka2; // the two route buttons pressed, 0 none
+extern ZOVAV_SVOJ int32_t Rejim_KS, Rejim_Otmena, Rejim_Manevr, Rejim_Bez_Sign; // 1 = on
+extern ZOVAV_SVOJ int32_t Ind_Marshruta;         // route last found in the route tables
+extern ZOVAV_SVOJ int32_t Kol_Strelok_Marshruta; // its number of switch words
+extern ZOVAV_SVOJ uint8_t Knopka_Najata; // a console button is held
+extern ZOVAV_SVOJ uint8_t Pravij_Klik;   // a right click opens a task dialog
 
 // ---------------------------------------------------------------------------
 // Display and other globals
@@ -497,20 +499,20 @@ struct TLogFont {
     std::string face_name;
 };
 
-extern platform::Canvas *Canvas_Mnem; // the diagram's surface, set when the diagram is built
+extern ZOVAV_SVOJ platform::Canvas *Canvas_Mnem; // the diagram's surface, set when the diagram is built
 using TColor = uint32_t; // $BBGGRR
 
-extern TColor Zvet_Fona;
-extern TColor Sred_Bel_Chern, Sred_Bel_Fon, Sred_Fon_Chern, Sred_Krasn_Chern, Sred_Krasn_Fon;
-extern TColor Sred_Temn_Chern, Sred_Temn_Fon, Sred_Zel_Chern, Sred_Zel_Fon;
-extern int32_t Y_Knopok_Stanz, Y_Knopok_Marsh;
-extern int32_t Sek_Graf_Skor;  // x of the speed chart, seconds
-extern int32_t Stroka_Otladki; // row counter of the speed chart's hidden grid
-extern TLogFont Shrift_Nadpisi;
-extern TMemoryStream Potok_Sohr; // the state image
-extern uint8_t Sohranyat;        // saving allowed
-extern uint8_t Otladka;          // developer mode
-extern int32_t Versiya;          // version of the state image
+extern ZOVAV_SVOJ TColor Zvet_Fona;
+extern ZOVAV_SVOJ TColor Sred_Bel_Chern, Sred_Bel_Fon, Sred_Fon_Chern, Sred_Krasn_Chern, Sred_Krasn_Fon;
+extern ZOVAV_SVOJ TColor Sred_Temn_Chern, Sred_Temn_Fon, Sred_Zel_Chern, Sred_Zel_Fon;
+extern ZOVAV_SVOJ int32_t Y_Knopok_Stanz, Y_Knopok_Marsh;
+extern ZOVAV_SVOJ int32_t Sek_Graf_Skor;  // x of the speed chart, seconds
+extern ZOVAV_SVOJ int32_t Stroka_Otladki; // row counter of the speed chart's hidden grid
+extern ZOVAV_SVOJ TLogFont Shrift_Nadpisi;
+extern ZOVAV_SVOJ TMemoryStream Potok_Sohr; // the state image
+extern ZOVAV_SVOJ uint8_t Sohranyat;        // saving allowed
+extern ZOVAV_SVOJ uint8_t Otladka;          // developer mode
+extern ZOVAV_SVOJ int32_t Versiya;          // version of the state image
 
 // The state image's version.
 constexpr int32_t VERSIYA_SOSTOYANIYA = 2082;

@@ -5,6 +5,8 @@
 // over to a new day.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -30,8 +32,8 @@ inline bool Sekziya_Vihoda(int sekz, int napr)
 // while nothing they read has changed (core/movement.cpp). The tests switch
 // the keeping off to compare with the step taken anew, and read how often a
 // kept second was used.
-extern bool Pamyat_Dvijeniya_Vkl;
-extern long Pamyat_Dvijeniya_Popadanij;
+extern ZOVAV_SVOJ bool Pamyat_Dvijeniya_Vkl;
+extern ZOVAV_SVOJ long Pamyat_Dvijeniya_Popadanij;
 // Whether record a is the key of a kept second for record b: equal in every
 // byte but those of the fields the key leaves out (the phase, the seconds
 // standing, the chart recorder, the report and the minutes on the line).
@@ -58,12 +60,12 @@ struct TSpiski_Desyatij {
     bool est = false;              // the last draw ran through the whole list
     std::vector<TPoezd_Desyatiya> po_desyatim[10];
 };
-extern TSpiski_Desyatij Spiski_Desyatij;
+extern ZOVAV_SVOJ TSpiski_Desyatij Spiski_Desyatij;
 
 // The movement step and the duty officers take the trains of a tenth from
 // these lists while they hold; the tests switch them off to compare with
 // the scan of the whole list.
-extern bool Spiski_Desyatij_Vkl;
+extern ZOVAV_SVOJ bool Spiski_Desyatij_Vkl;
 
 class TPoezda_Desyatiya {
 public:

@@ -3,6 +3,8 @@
 // order they were added and give typed access by 0-based index.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <algorithm>
 #include <cassert>
 #include <functional>
@@ -11,12 +13,12 @@
 
 // Every change of the make-up of any owning list takes the next number of
 // this one count, so that a number names one list's make-up at one time.
-inline unsigned long Schet_Perestroek_Spiskov = 0;
+ZOVAV_SVOJ inline unsigned long Schet_Perestroek_Spiskov = 0;
 
 // Changes of the state that kept answers read (core/model.h), counted; a
 // change of any list's make-up counts there too, as the items a number
 // names may then be others.
-inline unsigned long Schet_Izmenenij = 1;
+ZOVAV_SVOJ inline unsigned long Schet_Izmenenij = 1;
 
 // Owning list of objects.
 template <class T>

@@ -5,6 +5,8 @@
 // timetable at the rates of the settings.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <set>
 #include <string>
 
@@ -34,7 +36,7 @@ int Min_Oborot(int stanz_otpr);
 
 namespace plan_text {
 std::string Zator(const std::string &stanz);
-extern const char *const Net_Konza_Bloka;
+extern ZOVAV_SVOJ const char *const Net_Konza_Bloka;
 std::string Net_Dati(int nomer);
 std::string Diapazon_i_Dati(int nomer);
 std::string Neverna_Periodichnost(int nomer);

@@ -4,6 +4,8 @@
 // the route processing (core/switches.h).
 #pragma once
 
+#include "core/svoi.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -122,7 +124,7 @@ struct TPamyat_Marshruta {
 
 // The kept routes by their record, in 64 slots.
 constexpr int KOL_YACHEEK_MARSHRUTOV = 64;
-extern TPamyat_Marshruta Yacheiki_Marshrutov[KOL_YACHEEK_MARSHRUTOV];
+extern ZOVAV_SVOJ TPamyat_Marshruta Yacheiki_Marshrutov[KOL_YACHEEK_MARSHRUTOV];
 inline size_t Yacheika_Marshruta(uint32_t kl) { return (kl * 0x9E3779B1u) >> 26; }
 
 // The slot holds the route of record kl as its walk found it with the

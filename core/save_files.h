@@ -5,13 +5,15 @@
 // put it in place of the old file.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // Suffix of the temporary file beside each file being written.
-extern const char *const SUFFIKS_VREMENNOGO;
+extern ZOVAV_SVOJ const char *const SUFFIKS_VREMENNOGO;
 
 // A whole-file write in two steps, so that other files can be moved between
 // them (the rotation of older copies).

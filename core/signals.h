@@ -3,6 +3,8 @@
 // the braking rules for one point ahead. Nothing here keeps state of its own.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -21,7 +23,7 @@ int Vich_Svetofor(const TRec_Buf_Dvij &poezd, int sekz);
 // The aspects are kept by section and direction with what they read, and
 // given again while none of it changes. The tests switch the keeping off
 // to compare with the aspects found anew.
-extern bool Pamyat_Aspektov_Vkl;
+extern ZOVAV_SVOJ bool Pamyat_Aspektov_Vkl;
 // The kept aspects are dropped by the model's reset and by each build of
 // the model; their bytes for comparing states.
 void Sbros_Pamyati_Aspektov();

@@ -4,6 +4,8 @@
 // the braking rules decide, and drives the acceleration or braking by steps.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -50,8 +52,8 @@ void Regulyator_Uskoreniya(TRec_Buf_Dvij &poezd, int v, int max_skorost2);
 // nothing the walks read has changed (core/speed.cpp). The tests switch the
 // keeping off to compare with the walks taken anew, and read how often a
 // kept way was used.
-extern bool Pamyat_Puti_Vkl;
-extern long Pamyat_Puti_Popadanij;
+extern ZOVAV_SVOJ bool Pamyat_Puti_Vkl;
+extern ZOVAV_SVOJ long Pamyat_Puti_Popadanij;
 // The kept ways are dropped by the model's reset and by each build of the
 // model; their bytes for comparing states.
 void Sbros_Pamyati_Puti();

@@ -6,6 +6,8 @@
 // next multiple of 16; numbers of more than one byte are big-endian.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -90,8 +92,8 @@ TChtenie_Obraza Chtenie_Obraza(const std::vector<uint8_t> &bajti);
 bool Vosstanovlenie_Sostoyaniya();
 
 // The texts of the two faults.
-extern const char *const TEKST_OSHIBKI_A;
-extern const char *const TEKST_OSHIBKI_B;
+extern ZOVAV_SVOJ const char *const TEKST_OSHIBKI_A;
+extern ZOVAV_SVOJ const char *const TEKST_OSHIBKI_B;
 
 // The close handler's writing: unless the start-up failed or saving is off,
 // the final image with its rotation and GID.bmp, Speed.bmp when Buf_Dvij
@@ -106,7 +108,7 @@ bool Zapis_Kartinki(TKartinka_Grafika kartinka, const std::string &imya);
 
 // Set when the start-up has loaded the layout and the saved state without a
 // fault: the close handler writes only then.
-extern bool Model_Zagrujena;
+extern ZOVAV_SVOJ bool Model_Zagrujena;
 
 // Reports a file that could not be written, once until it is written again.
 void Oshibka_Zapisi(const std::string &imya, const std::string &prichina);

@@ -4,6 +4,8 @@
 // stopping point and the lateness of a queued train against its plan time.
 #pragma once
 
+#include "core/svoi.h"
+
 #include "core/model.h"
 
 // The standing train: called by the movement step for a train whose speed
@@ -41,7 +43,7 @@ inline void Stoyashij_Poezd(TRec_Buf_Dvij &poezd, int stanz)
 // looks for stopping points ahead: always in the program, where the duty
 // officers end the required stops. Tests of the bare movement switch them
 // off.
-extern bool Ostanovki_Vklyucheni;
+extern ZOVAV_SVOJ bool Ostanovki_Vklyucheni;
 inline bool Ostanovki_Vkl() { return Ostanovki_Vklyucheni; }
 void Vkl_Ostanovki(bool vkl);
 

@@ -5,6 +5,8 @@
 // groups (Virt_Gruppi).
 #pragma once
 
+#include "core/svoi.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -73,7 +75,7 @@ struct TPerehodi {
     std::vector<TOgr> ogr;
 };
 enum : uint8_t { OGR_PRYAMO, OGR_STRELKA, OGR_POLNOE };
-extern TPerehodi Perehodi_Sekzij;
+extern ZOVAV_SVOJ TPerehodi Perehodi_Sekzij;
 // Builds the table for the layout loaded now.
 const TPerehodi &Postroit_Perehodi();
 
@@ -264,7 +266,7 @@ private:
 };
 
 // The journal open now; none while nullptr.
-extern TZhurnal_Chtenij *Zhurnal_Chtenij;
+extern ZOVAV_SVOJ TZhurnal_Chtenij *Zhurnal_Chtenij;
 inline TZhurnal_Chtenij *Zhurnal_Chtenij_Otkritij() { return Zhurnal_Chtenij; }
 
 // Opens a journal, emptied, for its lifetime; the one open before is open

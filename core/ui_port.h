@@ -5,6 +5,8 @@
 // dialog with no choice.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <string>
 
 #include <QRect>
@@ -53,7 +55,7 @@ public:
 
 // The port itself, constant-initialised: read by the inline accessor below,
 // which the engine calls every tenth.
-extern platform::Port<UiPort> Port_Okon;
+extern ZOVAV_SVOJ platform::Port<UiPort> Port_Okon;
 
 // Installs an implementation; nullptr puts the headless default back.
 void install_ui_port(UiPort *impl);

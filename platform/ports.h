@@ -4,6 +4,8 @@
 // Qt ones at start-up; a test installs scripted ones.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <cstdint>
 #include <string>
 
@@ -108,8 +110,8 @@ public:
 };
 
 // Both are constant-initialised, so Random may read them from the start.
-extern Generator Platform_Generator;
-extern Port<RandomSource> Random_Port;
+extern ZOVAV_SVOJ Generator Platform_Generator;
+extern ZOVAV_SVOJ Port<RandomSource> Random_Port;
 
 } // namespace detail
 

@@ -2,6 +2,8 @@
 // chart and its time line, dragging with any button, hints and scrolling.
 #pragma once
 
+#include "core/svoi.h"
+
 #include "charts/forms/okno_grafika.h"
 
 class TForm_GDP : public TOkno_Grafika {
@@ -14,4 +16,4 @@ protected:
     void Skrit_Drugie() override;
 };
 
-extern TForm_GDP *Form_GDP;
+extern ZOVAV_SVOJ TForm_GDP *Form_GDP;

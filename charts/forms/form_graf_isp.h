@@ -3,6 +3,8 @@
 // Ctrl, the eraser on the right button, hints and scrolling.
 #pragma once
 
+#include "core/svoi.h"
+
 #include "charts/forms/okno_grafika.h"
 
 class TForm_Graf_Isp : public TOkno_Grafika {
@@ -22,4 +24,4 @@ protected:
     void Skrit_Drugie() override;
 };
 
-extern TForm_Graf_Isp *Form_Graf_Isp;
+extern ZOVAV_SVOJ TForm_Graf_Isp *Form_Graf_Isp;

@@ -2,6 +2,8 @@
 // every train's band, scrolled vertically.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <QScrollArea>
 
 class TVid_Grafika;
@@ -28,4 +30,4 @@ private:
     uint32_t versiya_ = 0;
 };
 
-extern TForm_Speed *Form_Speed;
+extern ZOVAV_SVOJ TForm_Speed *Form_Speed;

@@ -5,6 +5,8 @@
 // added to this class by the console's own sources.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <QKeySequence>
 #include <QMainWindow>
 #include <functional>
@@ -179,4 +181,4 @@ private:
     std::vector<QTimer *> Vlojennie_Taimeri; // the timers of nested pacing
 };
 
-extern TForm1 *Form1;
+extern ZOVAV_SVOJ TForm1 *Form1;

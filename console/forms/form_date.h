@@ -3,6 +3,8 @@
 // and starts the simulation.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <QDialog>
 
 class QAction;
@@ -36,4 +38,4 @@ private:
     void FormHide();
 };
 
-extern TForm_Date *Form_Date;
+extern ZOVAV_SVOJ TForm_Date *Form_Date;

@@ -3,6 +3,8 @@
 // constructor's procedures (console/constructor.h).
 #pragma once
 
+#include "core/svoi.h"
+
 #include <QWidget>
 
 class QAction;
@@ -55,4 +57,4 @@ private:
     bool Chislo(QLineEdit *edit, int &n) const;
 };
 
-extern TForm_Kons *Form_Kons;
+extern ZOVAV_SVOJ TForm_Kons *Form_Kons;

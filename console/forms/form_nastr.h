@@ -3,6 +3,8 @@
 // edit the live settings (console/nastr.h) and the block Buf_Nastr.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <QWidget>
 
 class QAction;
@@ -86,4 +88,4 @@ private:
     bool Podskazki_Knopok = true;
 };
 
-extern TForm_Nastr *Form_Nastr;
+extern ZOVAV_SVOJ TForm_Nastr *Form_Nastr;

@@ -2,6 +2,8 @@
 // reports are written.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <QWidget>
 
 class QAction;
@@ -25,4 +27,4 @@ public:
     QAction *ActionEsc = nullptr;
 };
 
-extern TForm_Spravka *Form_Spravka;
+extern ZOVAV_SVOJ TForm_Spravka *Form_Spravka;

@@ -3,6 +3,8 @@
 // holds the answer, the destination code of the checked radio button.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -34,4 +36,4 @@ private:
     void FormClose();
 };
 
-extern TForm_Stanz_Nazn *Form_Stanz_Nazn;
+extern ZOVAV_SVOJ TForm_Stanz_Nazn *Form_Stanz_Nazn;

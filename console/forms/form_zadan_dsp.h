@@ -5,6 +5,8 @@
 // (core/zadaniya.h); the window only holds the controls.
 #pragma once
 
+#include "core/svoi.h"
+
 #include <string>
 
 #include <QWidget>
@@ -66,4 +68,4 @@ protected:
     void changeEvent(QEvent *e) override;
 };
 
-extern TForm_Zadan_DSP *Form_Zadan_DSP;
+extern ZOVAV_SVOJ TForm_Zadan_DSP *Form_Zadan_DSP;

@@ -4,7 +4,9 @@
 // the chart windows lengthen it.
 #pragma once
 
-extern int Hint_Pause;
+#include "core/svoi.h"
+
+extern ZOVAV_SVOJ int Hint_Pause;
 
 // Makes the hints of the application wait Hint_Pause before they show.
 void Ustan_Hint_Pause();
