@@ -6,7 +6,7 @@
 // label written along a sloping line (Nadpis_Vdol_Linii).
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 // FormCreate.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <cstdint>
 #include <memory>

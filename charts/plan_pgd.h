@@ -4,7 +4,7 @@
 // the right button, and the hint texts of both schedule charts.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <string>
 

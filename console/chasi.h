@@ -3,7 +3,7 @@
 // rewritten. Digits are drawn by flood-filling their segments.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <QImage>
 

@@ -5,7 +5,7 @@
 // The constructor's window only forwards its controls to these procedures.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // the console buttons under the diagram.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // only shows it; it learns what changed through the UI port (mnem_changed).
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <QImage>
 #include <QRect>

@@ -3,7 +3,7 @@
 // every operation does nothing.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // a paused one.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // movement by train number.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <string>
 

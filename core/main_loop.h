@@ -3,7 +3,7 @@
 // and the pause and speed actions of the console.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 // (core/state_registry.h), which Sbros_Modeli() walks.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // over to a new day.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 // order they were added and give typed access by 0-based index.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <algorithm>
 #include <cassert>

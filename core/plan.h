@@ -5,7 +5,7 @@
 // timetable at the rates of the settings.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <set>
 #include <string>

@@ -4,7 +4,7 @@
 // the route processing (core/switches.h).
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <cstddef>
 #include <cstdint>

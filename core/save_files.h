@@ -5,7 +5,7 @@
 // put it in place of the old file.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // the braking rules for one point ahead. Nothing here keeps state of its own.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // the braking rules decide, and drives the acceleration or braking by steps.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <cstdint>
 #include <vector>

@@ -6,7 +6,7 @@
 // next multiple of 16; numbers of more than one byte are big-endian.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // stopping point and the lateness of a queued train against its plan time.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include "core/model.h"
 

@@ -5,7 +5,7 @@
 // groups (Virt_Gruppi).
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 // dialog with no choice.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // Qt ones at start-up; a test installs scripted ones.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <cstdint>
 #include <string>

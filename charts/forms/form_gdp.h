@@ -2,7 +2,7 @@
 // chart and its time line, dragging with any button, hints and scrolling.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include "charts/forms/okno_grafika.h"
 

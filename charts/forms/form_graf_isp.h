@@ -3,7 +3,7 @@
 // Ctrl, the eraser on the right button, hints and scrolling.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include "charts/forms/okno_grafika.h"
 

@@ -2,7 +2,7 @@
 // every train's band, scrolled vertically.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <QScrollArea>
 

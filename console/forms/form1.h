@@ -5,7 +5,7 @@
 // added to this class by the console's own sources.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <QKeySequence>
 #include <QMainWindow>

@@ -3,7 +3,7 @@
 // and starts the simulation.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 // constructor's procedures (console/constructor.h).
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 // edit the live settings (console/nastr.h) and the block Buf_Nastr.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // reports are written.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <QWidget>
 

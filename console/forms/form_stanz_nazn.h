@@ -3,7 +3,7 @@
 // holds the answer, the destination code of the checked radio button.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 // (core/zadaniya.h); the window only holds the controls.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 #include <string>
 

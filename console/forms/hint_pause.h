@@ -4,7 +4,7 @@
 // the chart windows lengthen it.
 #pragma once
 
-#include "core/svoi.h"
+#include "platform/svoi.h"
 
 extern ZOVAV_SVOJ int Hint_Pause;
 
